@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace device {
+
+class TClassDevice;
+
+// What the device layer needs from the application. The main window implements it; tests
+// answer it with plain fields. Device code never includes an application header.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Firmware update state: an update runs, on which device, and whether that device is in
+    // its loader right now (all exchanges but loader frames are refused then).
+    [[nodiscard]] virtual bool firmwareUpdateRunning() const = 0;
+    [[nodiscard]] virtual TClassDevice* firmwareUpdateTarget() const = 0;
+    [[nodiscard]] virtual bool targetInLoader() const = 0;
+    virtual void setTargetInLoader(bool inLoader) = 0;
+
+    // Index of the device in the device table, -1 when it is not there.
+    [[nodiscard]] virtual int deviceIndex(const TClassDevice* device) const = 0;
+    // The user's configuration folder, with a trailing '/'.
+    [[nodiscard]] virtual std::string configPath() const = 0;
+    // A text of the current language by its string-table id.
+    [[nodiscard]] virtual std::u16string getText(int id) const = 0;
+    // The main window is shown.
+    [[nodiscard]] virtual bool mainWindowVisible() const = 0;
+};
+
+}  // namespace device

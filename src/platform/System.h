@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Windows virtual-key codes used by callers of System::isKeyDown.
+namespace vk {
+constexpr int LButton = 0x01;
+constexpr int RButton = 0x02;
+constexpr int MButton = 0x04;
+constexpr int Shift = 0x10;
+constexpr int Control = 0x11;
+constexpr int Menu = 0x12;  // Alt
+constexpr int Capital = 0x14;
+constexpr int Escape = 0x1B;
+constexpr int Space = 0x20;
+constexpr int NumLock = 0x90;
+constexpr int Scroll = 0x91;
+constexpr int LShift = 0xA0;
+constexpr int RShift = 0xA1;
+constexpr int LControl = 0xA2;
+constexpr int RControl = 0xA3;
+constexpr int LMenu = 0xA4;
+constexpr int RMenu = 0xA5;
+}  // namespace vk
+
+// Services of the desktop the program runs on, beyond windows and HID.
+class System {
+public:
+    virtual ~System() = default;
+
+    // The key (a Windows virtual-key code) is held down right now. For the mouse buttons the
+    // logical button is meant: left means the primary button, also for left-handed set-ups.
+    [[nodiscard]] virtual bool isKeyDown(int virtualKey) const = 0;
+    // Caps Lock, Num Lock and Scroll Lock lamps (bits 0, 1, 2).
+    [[nodiscard]] virtual uint32_t lockStates() const = 0;
+};
+
+}  // namespace platform
