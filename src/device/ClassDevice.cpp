@@ -1,0 +1,216 @@
+#include "device/ClassDevice.h"
+
+#include <algorithm>
+
+#include "skin/util/Utilities.h"
+
+namespace device {
+
+namespace {
+
+constexpr PageEntry kBasePages[] = {{87, 87}, {88, 88}, {89, 89}};
+
+char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+bool equalNoCase(const std::u16string& a, const std::u16string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char16_t x, char16_t y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+}  // namespace
+
+std::u16string ProgramLinkPath(const ProgramLinkRecord& link) {
+    std::u16string path;
+    for (size_t i = 0; i + 1 < 1040; i += 2) {
+        const auto c = static_cast<char16_t>(link[i] | link[i + 1] << 8);
+        if (c == 0) break;
+        path.push_back(c);
+    }
+    return path;
+}
+
+TClassDevice::TClassDevice(DeviceEnv env, uint16_t vendor, uint16_t product)
+    : vendorId(vendor), productId(product), env_(env) {
+    lastExchangeTick = env_.loop.tick();
+}
+
+TClassDevice::~TClassDevice() = default;
+
+bool TClassDevice::IsConnected() const { return util::IsDeviceUsable(hidDevice); }
+
+bool TClassDevice::IsSimulated() const { return simulated || vendorId < 0 || productId < 0; }
+
+void TClassDevice::SetSimulated(bool on) {
+    simulated = on;
+    SelectBuiltInFirmware();
+}
+
+bool TClassDevice::IsAvailable(bool requireData) const {
+    const bool updating = host().firmwareUpdateRunning();
+    if ((updating && host().firmwareUpdateTarget() == this) || IsSimulated() || IsConnected())
+        return updating || !requireData || dataReady;
+    return false;
+}
+
+void TClassDevice::Detach() {
+    bus().checkIn(hidDevice);
+    hidDevice = nullptr;
+    firmwareVersion = -1;
+    productName.clear();
+    dataReady = false;
+    busy = false;
+    updateOffered = false;
+    downloadFlag = false;
+    deselected = true;
+    firmwareFileText.clear();
+    SelectBuiltInFirmware();
+    programLinks = {};
+    DeviceLost();
+    StampExchange();
+}
+
+int TClassDevice::PollConnection() {
+    if (loop().terminating()) return 0;
+    int result = 0;
+    if (hidDevice != nullptr && hidDevice->checkedOut() && !hidDevice->pluggedIn()) {
+        Detach();
+        result = -1;
+    }
+    if (hidDevice != nullptr) return result;
+
+    hidDevice = bus().checkOutByCallback([this](platform::HidDevice& hid) { return MatchHidDevice(hid); });
+
+    if (IsSimulated() && !polledOnce) result = 1;
+    const bool connected = IsConnected();
+    if (!IsSimulated() && !connected) return result;
+
+    if (connected) {
+        ++connectGeneration;
+        StampExchange();
+        busy = false;
+        firmwareVersion = hidDevice->attributes().versionNumber;
+        productName = hidDevice->productName();
+        const auto version = static_cast<uint16_t>(firmwareVersion);
+        firmwareSupported = MinFirmwareVersion() <= version && version <= MaxFirmwareVersion();
+        SelectBuiltInFirmware();
+    } else {
+        firmwareSupported = true;  // a simulated device always speaks our protocol
+    }
+    programLinks = {};
+    DeviceFound();
+    if (connected) (void)SendClock();  // nothing to do when the model has no clock report
+    polledOnce = true;
+    return 1;
+}
+
+bool TClassDevice::DispatchInputReport(platform::HidDevice* hid, uint8_t reportId, size_t size,
+                                       const uint8_t* data) {
+    if (loop().terminating() || !firmwareSupported) return false;
+    if (hid == nullptr || hid != hidDevice || !util::IsDeviceUsable(hid)) return false;
+    if (!HandleInputReport(reportId, data, size)) return false;
+    if (size > 0 && data != nullptr) lastReplyCommand = data[0];
+    return true;
+}
+
+void TClassDevice::SelectProfile(int n) {
+    n = MapProfileIndex(n);
+    if (n < 0 || n >= 5) return;
+    shownProfile = n;
+    ProfileSelected(n);
+}
+
+void TClassDevice::SelectPage(int n) {
+    n = MapPageIndex(n);
+    if (n < 0) return;
+    pageRequest = n;
+    if (n >= 4 || !pageSkins[static_cast<size_t>(n)]) return;
+    pageSkins[static_cast<size_t>(n)]->bringToFront();
+    activePage = n;
+    PageSelected(n);
+}
+
+int TClassDevice::PageCaptionId(int i) const {
+    const auto table = PageTable();
+    return i >= 0 && static_cast<size_t>(i) < table.size() ? table[static_cast<size_t>(i)].first
+                                                           : -1;
+}
+
+int TClassDevice::PageHintId(int i) const {
+    const auto table = PageTable();
+    return i >= 0 && static_cast<size_t>(i) < table.size() ? table[static_cast<size_t>(i)].second
+                                                           : -1;
+}
+
+void TClassDevice::DestroyPageSkins() {
+    for (auto& page : pageSkins) page.reset();
+}
+
+void TClassDevice::HidePageSkins() {
+    for (auto& page : pageSkins)
+        if (page) page->hide();
+}
+
+bool TClassDevice::SendClock() {
+    const uint8_t id = ClockReportId();
+    if (id == 0) return false;
+    const uint32_t now = loop().tick();
+    const uint8_t bytes[4] = {static_cast<uint8_t>(now), static_cast<uint8_t>(now >> 8),
+                              static_cast<uint8_t>(now >> 16), static_cast<uint8_t>(now >> 24)};
+    return SetFeatureReport(id, bytes, 4);
+}
+
+bool TClassDevice::HandleInputReport(uint8_t, const uint8_t*, size_t) { return false; }
+
+void TClassDevice::SelectBuiltInFirmware() {
+    firmwareFileVersion = -1;
+    firmwareFileName.clear();
+    builtInFirmware = nullptr;
+    builtInFirmwareSize = 0;
+}
+
+bool TClassDevice::MatchHidDevice(platform::HidDevice&) { return false; }
+
+void TClassDevice::WindowShown(bool) {
+    if (IsConnected() || IsSimulated()) SelectProfile(activeProfile);
+}
+
+void TClassDevice::ApplyChanges(bool commit) {
+    if (commit) appliedProfile = shownProfile;
+}
+
+uint8_t* TClassDevice::GetKeyProgram(int, int& keyIndex, int) {
+    keyIndex = -1;
+    return nullptr;
+}
+
+uint8_t* TClassDevice::GetKeyText(int, int& keyIndex, int) {
+    keyIndex = -1;
+    return nullptr;
+}
+
+uint8_t* TClassDevice::GetProfileRecord(int, uint8_t*& programLink) {
+    programLink = nullptr;
+    return nullptr;
+}
+
+std::span<const PageEntry> TClassDevice::PageTable() const { return kBasePages; }
+
+int TClassDevice::FindProgramProfile(int profile, const std::u16string& path) const {
+    if (profile < 0 || profile >= 5) return -1;
+    if (!equalNoCase(ProgramLinkPath(programLinks[static_cast<size_t>(profile)]), path)) return -1;
+    return std::max(appliedProfile, 0);
+}
+
+bool TClassDevice::BuildPages(const std::string&, int, int) {
+    DestroyPageSkins();
+    activePage = 0;
+    return true;
+}
+
+void TClassDevice::SetPageFont(const std::string& fontName, int charset) {
+    for (auto& page : pageSkins)
+        if (page) page->setFont(fontName, charset);
+}
+
+}  // namespace device

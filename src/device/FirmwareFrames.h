@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "device/Host.h"
+#include "device/LoaderUnlock.h"
+
+namespace device {
+
+// Exchanges one 135-byte loader frame with the firmware update target: fills in the report
+// id, the leave status and the checksum, sends it and reads the matching answer into `frame`.
+// Returns -1 (target gone, frame refused, no or a malformed answer), 3 (verify data differ
+// from `image`, a 64 KiB image or null to skip the comparison) or the answer's status byte.
+[[nodiscard]] int ExchangeFirmwareFrame(Host& host, const uint8_t* image, uint8_t* frame);
+
+// Opens the target's loader (the zero entry report and the eight unlock reports) and starts
+// it with frame 0x80. Returns 2 when an unlock report is refused, else the start frame's result.
+[[nodiscard]] int EnterLoader(Host& host, const LoaderUnlock& unlock);
+
+}  // namespace device

@@ -1,0 +1,136 @@
+#include "device/Keyboard7341.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "skin/util/IniFile.h"
+#include "skin/util/Utilities.h"
+
+namespace device {
+
+namespace p = protocol;
+
+bool KeyboardMirror::store(uint16_t address, const uint8_t* data, size_t size) {
+    const auto into = [&](auto& area, uint16_t base) {
+        if (address < base || address + size > size_t{base} + area.size()) return false;
+        std::memcpy(area.data() + (address - base), data, size);
+        return true;
+    };
+    return into(settings, p::kSettingsAddress) || into(colourMap, p::kColourMapAddress) ||
+           into(keyArea, p::kKeyAreaAddress);
+}
+
+TClassDevice7341::TClassDevice7341(DeviceEnv env)
+    : TClassDevice(env, p::kVendorId, p::kProductId) {
+    const util::IniFile ini(host().configPath() + "config_M412.ini");
+    activeProfile = util::ReadIniNumber(ini, "Setting", "ActiveProfile", 0, false);
+    if (activeProfile < 0 || activeProfile > 4) activeProfile = 0;
+    activePage = util::ReadIniNumber(ini, "Setting", "ActivePage", 2, false);
+    if (activePage < 0 || static_cast<size_t>(activePage) >= PageTable().size()) activePage = 2;
+    appliedProfile = shownProfile = activeProfile;
+    programLinks = {};
+}
+
+TClassDevice7341::~TClassDevice7341() = default;
+
+bool TClassDevice7341::MatchHidDevice(platform::HidDevice& hid) {
+    if (!hid.pluggedIn()) return false;
+    const platform::HidAttributes attributes = hid.attributes();
+    if (attributes.vendorId != vendorId || attributes.productId != productId) return false;
+    const platform::HidCaps caps = hid.caps();
+    if (caps.usagePage != p::kUsagePage || caps.usage != p::kUsage) return false;
+    if (caps.inputReportByteLength != p::kReportSize ||
+        caps.outputReportByteLength != p::kReportSize)
+        return false;
+    return util::HasInputReport(&hid, p::kCommandReportId) &&
+           util::HasOutputReport(&hid, p::kCommandReportId);
+}
+
+bool TClassDevice7341::HandleInputReport(uint8_t reportId, const uint8_t* data, size_t size) {
+    if (reportId != p::kCommandReportId || size != p::kReportDataSize || data == nullptr)
+        return false;
+    if (!firmwareSupported) return true;
+    if (data[0] == p::cmd::ReadMemory) {
+        const auto address = static_cast<uint16_t>(data[1] | data[2] << 8);
+        const size_t length = std::min<size_t>(data[3], p::kChunk);
+        (void)keyboardMirror.store(address, data + 4, length);  // outside every area: ignored
+    }
+    return true;
+}
+
+bool TClassDevice7341::ReadDeviceMemory(uint16_t address, uint16_t length) {
+    if (!firmwareSupported) return false;
+    while (length > 0) {
+        const auto chunk = static_cast<uint16_t>(std::min<size_t>(length, p::kChunk));
+        if (!SendCommand(p::cmd::ReadMemory, address, nullptr, chunk)) return false;
+        address = static_cast<uint16_t>(address + chunk);
+        length = static_cast<uint16_t>(length - chunk);
+    }
+    return true;
+}
+
+bool TClassDevice7341::WriteDeviceMemory(uint16_t address, uint16_t length, const uint8_t* data,
+                                         bool settings) {
+    if (!firmwareSupported) return false;
+    if (length > 0 && data == nullptr) return false;
+    const uint8_t command = settings ? p::cmd::WriteSettings : p::cmd::WriteKeys;
+    while (length > 0) {
+        const auto chunk = static_cast<uint16_t>(std::min<size_t>(length, p::kChunk));
+        if (!SendCommand(command, address, data, chunk)) return false;
+        address = static_cast<uint16_t>(address + chunk);
+        data += chunk;
+        length = static_cast<uint16_t>(length - chunk);
+    }
+    return true;
+}
+
+bool TClassDevice7341::WriteFeatureAndWait(uint8_t reportId, const uint8_t* data,
+                                           uint16_t length, int polls) {
+    while (featureTransfer_ && !loop().terminating()) loop().pump();
+    featureTransfer_ = true;
+    const auto finish = [this](bool result) {
+        featureTransfer_ = false;
+        return result;
+    };
+    if (!SetFeatureReport(reportId, data, length)) return finish(false);
+    if (polls <= 0) polls = 1;
+    for (int i = 0; i < polls; ++i) {
+        uint8_t done = 0;
+        if (GetFeatureReport(p::feature::TransferDone, &done, 1)) {
+            if (done != 0) return finish(true);
+            continue;
+        }
+        if (loop().terminating() || !IsConnected()) return finish(false);
+        PumpWait(1);
+    }
+    return finish(false);
+}
+
+void TClassDevice7341::DeleteStoredData() {
+    const std::string folder = host().configPath();
+    std::remove((folder + "config_M412.ini").c_str());
+    for (int n = 1; n <= 5; ++n) std::remove((folder + "Default" + std::to_string(n) + ".M412").c_str());
+}
+
+bool TClassDevice7341::ParseFirmwareFileName(const std::string& name, int& version,
+                                             int& checksum) const {
+    version = -1;
+    checksum = -1;
+    if (name.size() < 4) return false;
+    std::string extension = name.substr(name.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".hex") return false;
+    // Without "hex" the name ends in the dot that closes the sum field.
+    const std::string stem = name.substr(0, name.size() - 3);
+    unsigned parsedVersion = 0;
+    unsigned parsedSum = 0;
+    const int assigned = std::sscanf(stem.c_str(), "QX-7341-RB2741D-%*[^-]-%*[^.].%*[^-]-%04x-%04x.",
+                                     &parsedVersion, &parsedSum);
+    if (assigned >= 1) version = static_cast<int>(parsedVersion);
+    if (assigned >= 2) checksum = static_cast<int>(parsedSum);
+    return assigned >= 1;
+}
+
+}  // namespace device

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "device/LoaderUnlock.h"
+#include "device/Protocol.h"
+
+namespace sim {
+
+struct SimConfig {
+    uint16_t firmwareVersion = 0x0005;
+    std::u16string productName = u"Vextrion M412-TQX Gaming Keyboard";
+    device::LoaderUnlock loaderUnlock = device::kDefaultLoaderUnlock;
+    // Time a colour map sent with feature report 32 takes to be taken over.
+    uint32_t colourMapBusyMs = 0;
+};
+
+// Things that go wrong on a real bus, set by tests. Counters count down as they take effect.
+struct SimFaults {
+    int dropEchoes = 0;         // answers to the next N commands are never sent
+    uint32_t echoDelayMs = 0;   // every answer arrives this much later
+    int refuseReports = 0;      // the next N transfers (output or feature, either way) fail
+    int unplugAtExchange = 0;   // the Nth transfer from now unplugs the keyboard and fails
+    int firmwareNotReady = 0;   // the next N firmware answer reads find no answer yet
+    int corruptFirmwareChecksum = 0;  // the next N firmware answers carry a wrong checksum
+    uint8_t firmwareStatus = 0;       // non-zero: every firmware answer reports this error
+};
+
+// One transfer as the keyboard saw it, for tests and benchmarks.
+struct SimTransfer {
+    enum class Kind : uint8_t { Output, GetFeature, SetFeature } kind;
+    uint8_t reportId = 0;
+    uint8_t command = 0;     // output reports and firmware frames
+    uint16_t parameter = 0;  // command parameter or frame address
+    uint8_t length = 0;
+    uint64_t atUs = 0;       // bus time when the keyboard took it
+};
+
+// The keyboard's firmware as far as the host can see it: the command interface with its
+// memory, and the firmware loader. Knows nothing of buses or time: the bus hands it each
+// transfer and carries its input reports back.
+class SimKeyboard {
+public:
+    using InputSink = std::function<void(uint8_t reportId, const std::vector<uint8_t>& data)>;
+
+    explicit SimKeyboard(SimConfig config = {});
+
+    [[nodiscard]] const SimConfig& config() const { return config_; }
+    [[nodiscard]] SimFaults& faults() { return faults_; }
+    [[nodiscard]] uint16_t firmwareVersion() const { return config_.firmwareVersion; }
+    void setFirmwareVersion(uint16_t version) { config_.firmwareVersion = version; }
+
+    // Host side, called by the bus for the vendor interface. `nowUs` is the bus time.
+    void setInputSink(InputSink sink) { sink_ = std::move(sink); }
+    [[nodiscard]] bool outputReport(const uint8_t* data, size_t size, uint64_t nowUs);
+    [[nodiscard]] bool getFeature(uint8_t* buffer, size_t size, uint64_t nowUs);
+    [[nodiscard]] bool setFeature(const uint8_t* buffer, size_t size, uint64_t nowUs);
+    // The keyboard was unplugged or lost power: everything volatile is gone.
+    void powerCycle();
+    // Starts again after leaving the loader: runs the flashed firmware, whose version the
+    // image header names (kept as it was when the header is not valid).
+    void restart();
+
+    // The keyboard's memory: 0x000..0x017, 0x100..0x149, 0x180..0x57F; nullptr outside.
+    [[nodiscard]] uint8_t* memory(uint16_t address, size_t size);
+    [[nodiscard]] const std::vector<SimTransfer>& transfers() const { return transfers_; }
+    void clearTransfers() { transfers_.clear(); }
+    [[nodiscard]] size_t commandCount(uint8_t command) const;
+
+    // Firmware loader state.
+    [[nodiscard]] bool inLoader() const { return loaderActive_; }
+    [[nodiscard]] bool loaderUnlocked() const { return unlockStep_ == kUnlocked; }
+    [[nodiscard]] std::array<uint8_t, 0x10000>& flash() { return flash_; }
+    // Set by the loader's leave command: the keyboard restarts (the bus re-plugs it).
+    [[nodiscard]] bool restartRequested() const { return restartRequested_; }
+    void clearRestartRequest() { restartRequested_ = false; }
+
+private:
+    static constexpr int kUnlocked = 1 + device::protocol::kLoaderUnlockReports;
+
+    void command(const uint8_t* report);
+    void answer(uint8_t command, const std::array<uint8_t, 63>& data);
+    void loaderEntry(const uint8_t* data);
+    void firmwareFrame(const uint8_t* frame);
+    [[nodiscard]] bool firmwareAnswer(uint8_t* buffer, size_t size);
+    void resetMemory();
+
+    SimConfig config_;
+    SimFaults faults_;
+    InputSink sink_;
+    std::array<uint8_t, device::protocol::kMemoryEnd> memory_{};
+    std::array<uint8_t, 72> liveColourMap_{};
+    uint64_t colourMapDoneUs_ = 0;
+    std::vector<SimTransfer> transfers_;
+
+    int unlockStep_ = 0;  // 0 nothing, 1 zero report seen, 2..8 unlock reports matched so far
+    bool loaderActive_ = false;
+    bool restartRequested_ = false;
+    std::array<uint8_t, 0x10000> flash_{};
+    std::array<uint8_t, device::protocol::frame::kSize> pendingAnswer_{};
+    bool answerReady_ = false;
+};
+
+}  // namespace sim
