@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "device/Host.h"
+
+namespace app {
+
+// The application's side of the device layer: update state, folders, texts, window state.
+class AppHost final : public device::Host {
+public:
+    explicit AppHost(std::string configPath) : configPath_(std::move(configPath)) {}
+
+    [[nodiscard]] bool firmwareUpdateRunning() const override { return updateRunning_; }
+    [[nodiscard]] device::TClassDevice* firmwareUpdateTarget() const override {
+        return updateTarget_;
+    }
+    [[nodiscard]] bool targetInLoader() const override { return targetInLoader_; }
+    void setTargetInLoader(bool inLoader) override { targetInLoader_ = inLoader; }
+    [[nodiscard]] int deviceIndex(const device::TClassDevice* device) const override;
+    [[nodiscard]] std::string configPath() const override { return configPath_; }
+    [[nodiscard]] std::u16string getText(int id) const override;
+    [[nodiscard]] bool mainWindowVisible() const override { return windowVisible_; }
+
+    void setDevices(std::vector<device::TClassDevice*> devices) { devices_ = std::move(devices); }
+    void setWindowVisible(bool visible) { windowVisible_ = visible; }
+
+private:
+    std::string configPath_;
+    std::vector<device::TClassDevice*> devices_;
+    bool updateRunning_ = false;
+    device::TClassDevice* updateTarget_ = nullptr;
+    bool targetInLoader_ = false;
+    bool windowVisible_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the program was asked to do on its command line.
+struct CommandLine {
+    // The classic words, matched without regard to case.
+    bool destroy = false;        // "Destroy": end the running instance
+    bool destroyDelete = false;  // "DestroyDelete": end it and remove the stored data
+    bool hide = false;           // "Hide": start in the tray only
+    bool demo = false;           // "Demo": a virtual keyboard without any HID traffic
+    bool beta = false;           // "Beta"
+    // Ours.
+    bool sim = false;            // attach a simulated keyboard
+    std::string configDir;       // --config DIR
+    std::string shotsDir;        // --shots DIR
+    bool version = false;
+    bool help = false;
+    std::string error;           // not empty: the line could not be understood
+};
+
+[[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::string>& args);
+[[nodiscard]] std::string CommandLineHelp();
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "BuildInfo.h"
+#include "app/AppHost.h"
+#include "app/CommandLine.h"
+#include "app/DeviceListWindow.h"
+#include "device/Keyboard7341.h"
+#include "platform/linux/LinuxHidBus.h"
+#include "platform/qt/QtLoop.h"
+#include "sim/SimHidBus.h"
+#include "skin/util/Utilities.h"
+
+namespace {
+
+// config/ beside the program, or the user's configuration folder when the program folder is
+// not writable (an installed copy); --config overrides both. Always ends in '/'.
+std::string ResolveConfigPath(const std::string& requested) {
+    QString folder = QString::fromStdString(requested);
+    if (folder.isEmpty()) {
+        const QString programFolder = QString::fromStdString(util::GetProgramFolder());
+        if (QFileInfo(programFolder).isWritable())
+            folder = programFolder + "config";
+        else
+            folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                     "/vextrion-m412";
+    }
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath().toStdString() + "/";
+}
+
+// Renders the window now, and again after the simulated keyboard was unplugged.
+void TakeShots(app::DeviceListWindow& window, const QString& folder, bool simulated) {
+    QDir().mkpath(folder);
+    const auto shoot = [&window, folder](const QString& name) {
+        const QString path = QDir(folder).filePath(name);
+        if (window.grab().save(path)) std::printf("%s\n", qPrintable(path));
+        else std::fprintf(stderr, "vextrion-m412: cannot write %s\n", qPrintable(path));
+    };
+    shoot("device-list.png");
+    if (simulated) {
+        window.plugSimulated(false);
+        QTimer::singleShot(300, &window, [&window, shoot] {
+            shoot("device-list-unplugged.png");
+            QApplication::quit();
+        });
+    } else {
+        QApplication::quit();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const app::CommandLine line = app::ParseCommandLine(args);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "vextrion-m412: %s\n%s", line.error.c_str(),
+                     app::CommandLineHelp().c_str());
+        return 2;
+    }
+    if (line.help) {
+        std::printf("%s", app::CommandLineHelp().c_str());
+        return 0;
+    }
+    if (line.version) {
+        std::printf("vextrion-m412 %s\n", M412_VERSION_TEXT);
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("vextrion-m412");
+    QApplication::setApplicationVersion(M412_VERSION_TEXT);
+
+    platform::QtLoop loop;
+    app::AppHost host(ResolveConfigPath(line.configDir));
+    std::unique_ptr<sim::SimHidBus> simBus;
+    std::unique_ptr<platform::LinuxHidBus> linuxBus;
+    platform::HidBus* bus = nullptr;
+    if (line.sim) {
+        simBus = std::make_unique<sim::SimHidBus>(loop);
+        bus = simBus.get();
+    } else {
+        linuxBus = std::make_unique<platform::LinuxHidBus>();
+        bus = linuxBus.get();
+    }
+
+    device::TClassDevice7341 keyboard({loop, *bus, host});
+    if (line.demo) keyboard.SetSimulated(true);
+    host.setDevices({&keyboard});
+
+    app::DeviceListWindow window(*bus, keyboard, simBus.get());
+    bus->setListener(&window);
+    window.hidDeviceChange();  // a keyboard already plugged in
+    if (simBus) simBus->plug(simBus->addKeyboard());
+
+    if (!line.shotsDir.empty()) {
+        window.show();
+        QTimer::singleShot(300, &window, [&] {
+            TakeShots(window, QString::fromStdString(line.shotsDir), simBus != nullptr);
+        });
+    } else if (!line.hide) {
+        window.show();
+    }
+    host.setWindowVisible(window.isVisible());
+
+    const int result = QApplication::exec();
+    loop.setTerminating(true);
+    bus->setListener(nullptr);
+    return result;
+}

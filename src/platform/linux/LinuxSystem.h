@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/System.h"
+
+struct _XDisplay;
+
+namespace platform {
+
+// Key, button and lock-lamp state from the X server. Without a display (no X session) every
+// key reads as up and every lamp as off.
+class LinuxSystem final : public System {
+public:
+    LinuxSystem();
+    ~LinuxSystem() override;
+    LinuxSystem(const LinuxSystem&) = delete;
+    LinuxSystem& operator=(const LinuxSystem&) = delete;
+
+    [[nodiscard]] bool hasDisplay() const { return display_ != nullptr; }
+
+    [[nodiscard]] bool isKeyDown(int virtualKey) const override;
+    [[nodiscard]] uint32_t lockStates() const override;
+
+private:
+    _XDisplay* display_ = nullptr;
+    bool xkb_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// The command line and the interim device window, driven offscreen with the simulated bus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "TestHost.h"
+#include "app/CommandLine.h"
+#include "app/DeviceListWindow.h"
+#include "device/Keyboard7341.h"
+#include "platform/qt/QtLoop.h"
+#include "sim/SimHidBus.h"
+
+namespace {
+
+TEST(CommandLine, WordsAndOptions) {
+    const auto line = app::ParseCommandLine({"hide", "DEMO", "--sim", "--config", "/tmp/c"});
+    EXPECT_TRUE(line.error.empty());
+    EXPECT_TRUE(line.hide);
+    EXPECT_TRUE(line.demo);
+    EXPECT_TRUE(line.sim);
+    EXPECT_EQ(line.configDir, "/tmp/c");
+    EXPECT_FALSE(line.destroy);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--config"}, {"--shots", ""}, {"--frobnicate"}, {"Destroyer"}})
+        EXPECT_FALSE(app::ParseCommandLine(bad).error.empty()) << bad[0];
+}
+
+TEST(DeviceListWindow, FollowsPlugAndUnplugAndMarksUnsupportedFirmware) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name};
+    QApplication application(argc, argv);
+    platform::QtLoop loop;
+    sim::SimHidBus bus(loop);
+    testing_support::TestHost host;
+    host.config = "/tmp/";
+    device::TClassDevice7341 keyboard({loop, bus, host});
+    app::DeviceListWindow window(bus, keyboard, &bus);
+    bus.setListener(&window);
+
+    const auto settle = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 50) loop.pump();
+    };
+    EXPECT_EQ(window.listedKeyboards(), 0);
+    window.addSimulated();
+    settle();
+    EXPECT_EQ(window.listedKeyboards(), 1);
+    EXPECT_TRUE(keyboard.IsConnected());
+    window.addSimulated();  // the second one carries firmware 0.04
+    settle();
+    EXPECT_EQ(window.listedKeyboards(), 2);
+    window.plugSimulated(false);
+    settle();
+    EXPECT_EQ(window.listedKeyboards(), 1);
+    EXPECT_FALSE(keyboard.firmwareSupported);  // the model moved on to the one left
+    bus.setListener(nullptr);
+}
+
+}  // namespace

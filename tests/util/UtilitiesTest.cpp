@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "TempFolder.h"
+#include "platform/HidDevice.h"
+#include "platform/virtual/VirtualLoop.h"
+#include "skin/util/IniFile.h"
+#include "skin/util/Utilities.h"
+
+namespace {
+
+TEST(Utilities, FormatVersionNumber) {
+    const struct {
+        uint16_t value;
+        const char* text;
+    } cases[] = {{0x0105, "1.05"}, {0x1234, "12.34"}, {0x0005, "0.05"},  {0x0099, "0.99"},
+                 {0x0000, "0.00"}, {0x0ABC, "A.BC"},  {0xFFFF, "FF.FF"}, {0x1000, "10.00"}};
+    for (const auto& c : cases) EXPECT_EQ(util::FormatVersionNumber(c.value), c.text) << c.text;
+}
+
+TEST(Utilities, EscapeMenuCaption) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"-", "-&"},     {"--", "--"},      {"", ""},
+                 {"A&B", "A&&B"}, {"&&", "&&&&"},    {"Save & exit &", "Save && exit &&"},
+                 {"-&", "-&&"},   {"plain", "plain"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(util::EscapeMenuCaption(std::string(c.in)), c.out) << c.in;
+        const std::string in(c.in), out(c.out);
+        EXPECT_EQ(util::EscapeMenuCaption(std::u16string(in.begin(), in.end())),
+                  std::u16string(out.begin(), out.end()))
+            << c.in;
+    }
+    EXPECT_EQ(util::EscapeMenuCaption(u"\u4E2D&\u6587"), u"\u4E2D&&\u6587");
+}
+
+TEST(Utilities, Color3ReadsAndStoresRedGreenBlue) {
+    uint8_t rgb[4] = {0x11, 0x22, 0x33, 0x99};
+    EXPECT_EQ(util::Color3(rgb, util::kNoColour), 0x00332211u);
+
+    EXPECT_EQ(util::Color3(rgb, 0x00A0B0C0u), 0x00A0B0C0u);
+    EXPECT_EQ(rgb[0], 0xC0);
+    EXPECT_EQ(rgb[1], 0xB0);
+    EXPECT_EQ(rgb[2], 0xA0);
+    EXPECT_EQ(rgb[3], 0x99);  // only three bytes are touched
+    EXPECT_EQ(util::Color3(rgb, util::kNoColour), 0x00A0B0C0u);
+}
+
+TEST(Utilities, IniNumbers) {
+    TempFolder dir;
+    util::IniFile ini(dir.file("n.ini"));
+    EXPECT_EQ(util::ReadIniNumber(ini, "N", "k", 7, false), 7);  // no file
+
+    const struct {
+        const char* stored;
+        bool hex;
+        int expected;  // the default is -7
+    } reads[] = {
+        {"00FF", true, 255},        {"0x1f", true, 31},      {"$10", true, 16},
+        {"FFFFFFFF", true, -1},     {"12", false, 12},       {"-12", false, -12},
+        {"+12", false, 12},         {"", false, -7},         {"", true, -7},
+        {"12abc", false, -7},       {"00FG", true, -7},      {"0x", true, -7},
+        {"99999999999", false, -7}, {"100000000", true, -7}, {"1 2", false, -7},
+        {"+-1", false, -7},         {"-1", true, -7},        {"abc", false, -7},
+    };
+    for (const auto& r : reads) {
+        ASSERT_TRUE(ini.write("N", "k", r.stored));
+        EXPECT_EQ(util::ReadIniNumber(ini, "N", "k", -7, r.hex), r.expected)
+            << '"' << r.stored << "\" hex=" << r.hex;
+    }
+    EXPECT_EQ(util::ReadIniNumber(ini, "N", "missing", -7, false), -7);
+
+    const struct {
+        int value;
+        bool hex;
+        const char* stored;
+    } writes[] = {{255, true, "00FF"}, {0x12345, true, "12345"}, {-1, true, "FFFFFFFF"},
+                  {-42, false, "-42"}, {0, false, "0"},          {2147483647, false, "2147483647"}};
+    for (const auto& w : writes) {
+        util::WriteIniNumber(ini, "N", "w", w.value, w.hex);
+        EXPECT_EQ(ini.read("N", "w"), w.stored);
+        EXPECT_EQ(util::ReadIniNumber(ini, "N", "w", 1, w.hex), w.value) << w.stored;
+    }
+}
+
+TEST(Utilities, FileSizeOfKeepsThePosition) {
+    EXPECT_EQ(util::FileSizeOf(nullptr), -1);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite("0123456789", 1, 10, file.get()), 10u);
+    ASSERT_EQ(std::fseek(file.get(), 3, SEEK_SET), 0);
+    EXPECT_EQ(util::FileSizeOf(file.get()), 10);
+    EXPECT_EQ(std::ftell(file.get()), 3);
+    EXPECT_EQ(std::fgetc(file.get()), '3');
+}
+
+TEST(Utilities, WriteFileAtomic) {
+    TempFolder dir;
+    const std::string path = dir.file("data.bin");
+    ASSERT_TRUE(util::WriteFileAtomic(path, "first", 5));
+    ASSERT_TRUE(util::WriteFileAtomic(path, "second!", 7));
+    EXPECT_EQ(dir.get("data.bin"), "second!");
+    ASSERT_TRUE(util::WriteFileAtomic(path, nullptr, 0));
+    EXPECT_EQ(dir.get("data.bin"), "");
+
+    // The permission bits of the file it replaces stay.
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    ASSERT_TRUE(util::WriteFileAtomic(path, "x", 1));
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+
+    // A name just short enough for the file but too long for its temporary companion: the
+    // write fails and the old content stays whole.
+    const std::string longName(250, 'n');
+    dir.put(longName, "old content");
+    EXPECT_FALSE(util::WriteFileAtomic(dir.file(longName), "new", 3));
+    EXPECT_EQ(dir.get(longName), "old content");
+
+    // The rename fails (a folder is in the way): the temporary file goes again.
+    std::filesystem::create_directory(dir.file("sub"));
+    EXPECT_FALSE(util::WriteFileAtomic(dir.file("sub"), "new", 3));
+    EXPECT_FALSE(util::WriteFileAtomic(dir.file("missing/data.bin"), "new", 3));
+    EXPECT_EQ(dir.entryCount(), 3u);
+}
+
+TEST(Utilities, TempFolderFollowsTmpdir) {
+    TempFolder dir;
+    const char* saved = std::getenv("TMPDIR");
+    const std::string restore = saved != nullptr ? saved : "";
+    const std::string folder = dir.file("");  // ends with '/'
+
+    ::setenv("TMPDIR", folder.substr(0, folder.size() - 1).c_str(), 1);
+    EXPECT_EQ(util::GetTempFolder(), folder);
+    ::setenv("TMPDIR", dir.file("gone").c_str(), 1);
+    EXPECT_EQ(util::GetTempFolder(), "/tmp/");
+
+    if (saved != nullptr)
+        ::setenv("TMPDIR", restore.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
+
+TEST(Utilities, ProgramFolderHoldsThisTest) {
+    const std::string folder = util::GetProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(folder + "test_util"));
+}
+
+TEST(Utilities, WaitWithMessagesInVirtualTime) {
+    // Start just before the tick wraps around.
+    platform::VirtualLoop loop(0xFFFFFF00u);
+    int fired = 0;
+    auto timer = loop.createTimer();
+    timer->setInterval(100);
+    timer->setCallback([&] { ++fired; });
+    timer->start();
+
+    util::WaitWithMessages(loop, 500);
+    EXPECT_EQ(platform::ticksSince(loop.tick(), 0xFFFFFF00u), 500u);
+    EXPECT_EQ(fired, 5);
+
+    const uint64_t pumps = loop.pumpCount();
+    loop.setTerminating(true);
+    util::WaitWithMessages(loop, 500);
+    EXPECT_EQ(loop.pumpCount(), pumps);
+
+    // The program starts to end during the wait: the wait ends with it.
+    platform::VirtualLoop ending;
+    ending.postAtUs(120'000, [&] { ending.setTerminating(true); });
+    util::WaitWithMessages(ending, 10'000);
+    EXPECT_EQ(ending.tick(), 120u);
+}
+
+TEST(Utilities, RestartTimer) {
+    platform::VirtualLoop loop;
+    auto timer = loop.createTimer();
+    timer->setInterval(100);
+    int fired = 0;
+    timer->setCallback([&] { ++fired; });
+
+    util::RestartTimer(nullptr, true);
+    util::RestartTimer(timer.get(), false);
+    EXPECT_FALSE(timer->enabled());  // a stopped timer stays stopped
+    util::RestartTimer(timer.get(), true);
+    EXPECT_TRUE(timer->enabled());
+
+    loop.runFor(60);
+    util::RestartTimer(timer.get(), false);  // the interval counts anew from 60 ms
+    loop.runFor(90);
+    EXPECT_EQ(fired, 0);
+    loop.runFor(10);
+    EXPECT_EQ(fired, 1);
+}
+
+class FakeDevice final : public platform::HidDevice {
+public:
+    bool plugged = true;
+    bool out = true;
+
+    platform::HidAttributes attributes() const override { return {}; }
+    std::u16string productName() const override { return {}; }
+    platform::HidCaps caps() const override { return {}; }
+    std::vector<uint8_t> valueReportIds(platform::ReportType type) const override {
+        switch (type) {
+            case platform::ReportType::Input:
+                return {1, 4};
+            case platform::ReportType::Output:
+                return {2};
+            default:
+                return {3};
+        }
+    }
+    bool pluggedIn() const override { return plugged; }
+    bool checkedOut() const override { return out; }
+    uint64_t identity() const override { return 1; }
+    bool writeOutput(const uint8_t*, size_t, size_t& written) override {
+        written = 0;
+        return false;
+    }
+    bool getFeature(uint8_t*, size_t) override { return false; }
+    bool setFeature(const uint8_t*, size_t) override { return false; }
+};
+
+TEST(Utilities, DeviceChecks) {
+    FakeDevice device, other;
+    EXPECT_TRUE(util::IsDeviceUsable(&device));
+    EXPECT_TRUE(util::IsThisDeviceUsable(&device, &device));
+    EXPECT_FALSE(util::IsThisDeviceUsable(&device, &other));
+    EXPECT_FALSE(util::IsDeviceUsable(nullptr));
+    EXPECT_FALSE(util::IsThisDeviceUsable(nullptr, nullptr));
+
+    device.plugged = false;
+    EXPECT_FALSE(util::IsDeviceUsable(&device));
+    device.plugged = true;
+    device.out = false;
+    EXPECT_FALSE(util::IsThisDeviceUsable(&device, &device));
+
+    EXPECT_TRUE(util::HasInputReport(&device, 4));
+    EXPECT_FALSE(util::HasInputReport(&device, 2));  // an output report
+    EXPECT_FALSE(util::HasInputReport(&device, 3));  // a feature report
+    EXPECT_TRUE(util::HasOutputReport(&device, 2));
+    EXPECT_FALSE(util::HasOutputReport(&device, 1));
+    EXPECT_FALSE(util::HasOutputReport(nullptr, 2));
+}
+
+}  // namespace
