@@ -5,4 +5,11 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 scripts/build.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
+# Window tests draw offscreen; the X11 tests (typing, key states, repeat) get their own Xvfb
+# display, started with -noreset so keyboard settings survive between clients.
+export QT_QPA_PLATFORM=offscreen
+if command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-noreset -screen 0 1280x800x24" ctest --output-on-failure -j"$(nproc)" "$@"
+else
+  ctest --output-on-failure -j"$(nproc)" "$@"
+fi

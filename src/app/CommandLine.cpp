@@ -29,17 +29,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             into = args[++i];
         };
-        if (sameWord(arg, "Destroy")) line.destroy = true;
-        else if (sameWord(arg, "DestroyDelete")) line.destroyDelete = true;
-        else if (sameWord(arg, "Hide")) line.hide = true;
-        else if (sameWord(arg, "Demo")) line.demo = true;
-        else if (sameWord(arg, "Beta")) line.beta = true;
-        else if (arg == "--sim") line.sim = true;
-        else if (arg == "--config") value(line.configDir);
-        else if (arg == "--shots") value(line.shotsDir);
-        else if (arg == "--version") line.version = true;
-        else if (arg == "--help" || arg == "-h") line.help = true;
-        else line.error = "unknown argument: " + arg;
+        if (sameWord(arg, "Destroy"))
+            line.destroy = true;
+        else if (sameWord(arg, "DestroyDelete"))
+            line.destroyDelete = true;
+        else if (sameWord(arg, "Hide"))
+            line.hide = true;
+        else if (sameWord(arg, "Demo"))
+            line.demo = true;
+        else if (sameWord(arg, "Beta"))
+            line.beta = true;
+        else if (arg == "--sim")
+            line.sim = true;
+        else if (arg == "--config")
+            value(line.configDir);
+        else if (arg == "--shots")
+            value(line.shotsDir);
+        else if (arg == "--version")
+            line.version = true;
+        else if (arg == "--help" || arg == "-h")
+            line.help = true;
+        else
+            line.error = "unknown argument: " + arg;
         if (!line.error.empty()) break;
     }
     return line;

@@ -14,12 +14,12 @@ struct CommandLine {
     bool demo = false;           // "Demo": a virtual keyboard without any HID traffic
     bool beta = false;           // "Beta"
     // Ours.
-    bool sim = false;            // attach a simulated keyboard
-    std::string configDir;       // --config DIR
-    std::string shotsDir;        // --shots DIR
+    bool sim = false;       // attach a simulated keyboard
+    std::string configDir;  // --config DIR
+    std::string shotsDir;   // --shots DIR
     bool version = false;
     bool help = false;
-    std::string error;           // not empty: the line could not be understood
+    std::string error;  // not empty: the line could not be understood
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -57,8 +57,10 @@ void DeviceListWindow::plugSimulated(bool plugged) {
     for (size_t i = 0; i < simBus_->keyboardCount(); ++i) {
         sim::SimKeyboard& keyboard = simBus_->keyboard(i);
         if (simBus_->isPlugged(keyboard) == plugged) continue;
-        if (plugged) simBus_->plug(keyboard);
-        else simBus_->unplug(keyboard);
+        if (plugged)
+            simBus_->plug(keyboard);
+        else
+            simBus_->unplug(keyboard);
         return;  // one keyboard per click
     }
 }
@@ -71,7 +73,9 @@ void DeviceListWindow::addSimulated() {
     simBus_->plug(simBus_->addKeyboard(config));
 }
 
-int DeviceListWindow::listedKeyboards() const { return list_->count(); }
+int DeviceListWindow::listedKeyboards() const {
+    return list_->count();
+}
 
 void DeviceListWindow::refresh() {
     list_->clear();
@@ -82,17 +86,15 @@ void DeviceListWindow::refresh() {
         const uint16_t version = hid->attributes().versionNumber;
         const bool supported =
             model_.MinFirmwareVersion() <= version && version <= model_.MaxFirmwareVersion();
-        const QString text =
-            QString("%1   firmware %2   %3%4")
-                .arg(QString::fromStdU16String(hid->productName()))
-                .arg(QString::fromStdString(util::FormatVersionNumber(version)))
-                .arg(supported ? "supported" : "not supported by this program")
-                .arg(inUse ? "   (in use)" : "");
+        const QString text = QString("%1   firmware %2   %3%4")
+                                 .arg(QString::fromStdU16String(hid->productName()))
+                                 .arg(QString::fromStdString(util::FormatVersionNumber(version)))
+                                 .arg(supported ? "supported" : "not supported by this program")
+                                 .arg(inUse ? "   (in use)" : "");
         list_->addItem(text);
     }
-    status_->setText(list_->count() == 0
-                         ? "No keyboard attached. Plug in a Vextrion M412-TQX."
-                         : QString("%1 keyboard(s) attached").arg(list_->count()));
+    status_->setText(list_->count() == 0 ? "No keyboard attached. Plug in a Vextrion M412-TQX."
+                                         : QString("%1 keyboard(s) attached").arg(list_->count()));
 }
 
 }  // namespace app

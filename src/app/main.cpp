@@ -39,8 +39,10 @@ void TakeShots(app::DeviceListWindow& window, const QString& folder, bool simula
     QDir().mkpath(folder);
     const auto shoot = [&window, folder](const QString& name) {
         const QString path = QDir(folder).filePath(name);
-        if (window.grab().save(path)) std::printf("%s\n", qPrintable(path));
-        else std::fprintf(stderr, "vextrion-m412: cannot write %s\n", qPrintable(path));
+        if (window.grab().save(path))
+            std::printf("%s\n", qPrintable(path));
+        else
+            std::fprintf(stderr, "vextrion-m412: cannot write %s\n", qPrintable(path));
     };
     shoot("device-list.png");
     if (simulated) {

@@ -10,7 +10,9 @@ namespace {
 
 constexpr PageEntry kBasePages[] = {{87, 87}, {88, 88}, {89, 89}};
 
-char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+char16_t lowerAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+}
 
 bool equalNoCase(const std::u16string& a, const std::u16string& b) {
     return a.size() == b.size() &&
@@ -37,9 +39,13 @@ TClassDevice::TClassDevice(DeviceEnv env, uint16_t vendor, uint16_t product)
 
 TClassDevice::~TClassDevice() = default;
 
-bool TClassDevice::IsConnected() const { return util::IsDeviceUsable(hidDevice); }
+bool TClassDevice::IsConnected() const {
+    return util::IsDeviceUsable(hidDevice);
+}
 
-bool TClassDevice::IsSimulated() const { return simulated || vendorId < 0 || productId < 0; }
+bool TClassDevice::IsSimulated() const {
+    return simulated || vendorId < 0 || productId < 0;
+}
 
 void TClassDevice::SetSimulated(bool on) {
     simulated = on;
@@ -79,7 +85,8 @@ int TClassDevice::PollConnection() {
     }
     if (hidDevice != nullptr) return result;
 
-    hidDevice = bus().checkOutByCallback([this](platform::HidDevice& hid) { return MatchHidDevice(hid); });
+    hidDevice =
+        bus().checkOutByCallback([this](platform::HidDevice& hid) { return MatchHidDevice(hid); });
 
     if (IsSimulated() && !polledOnce) result = 1;
     const bool connected = IsConnected();
@@ -160,7 +167,9 @@ bool TClassDevice::SendClock() {
     return SetFeatureReport(id, bytes, 4);
 }
 
-bool TClassDevice::HandleInputReport(uint8_t, const uint8_t*, size_t) { return false; }
+bool TClassDevice::HandleInputReport(uint8_t, const uint8_t*, size_t) {
+    return false;
+}
 
 void TClassDevice::SelectBuiltInFirmware() {
     firmwareFileVersion = -1;
@@ -169,7 +178,9 @@ void TClassDevice::SelectBuiltInFirmware() {
     builtInFirmwareSize = 0;
 }
 
-bool TClassDevice::MatchHidDevice(platform::HidDevice&) { return false; }
+bool TClassDevice::MatchHidDevice(platform::HidDevice&) {
+    return false;
+}
 
 void TClassDevice::WindowShown(bool) {
     if (IsConnected() || IsSimulated()) SelectProfile(activeProfile);
@@ -194,7 +205,9 @@ uint8_t* TClassDevice::GetProfileRecord(int, uint8_t*& programLink) {
     return nullptr;
 }
 
-std::span<const PageEntry> TClassDevice::PageTable() const { return kBasePages; }
+std::span<const PageEntry> TClassDevice::PageTable() const {
+    return kBasePages;
+}
 
 int TClassDevice::FindProgramProfile(int profile, const std::u16string& path) const {
     if (profile < 0 || profile >= 5) return -1;

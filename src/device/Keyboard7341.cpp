@@ -21,8 +21,7 @@ bool KeyboardMirror::store(uint16_t address, const uint8_t* data, size_t size) {
            into(keyArea, p::kKeyAreaAddress);
 }
 
-TClassDevice7341::TClassDevice7341(DeviceEnv env)
-    : TClassDevice(env, p::kVendorId, p::kProductId) {
+TClassDevice7341::TClassDevice7341(DeviceEnv env) : TClassDevice(env, p::kVendorId, p::kProductId) {
     const util::IniFile ini(host().configPath() + "config_M412.ini");
     activeProfile = util::ReadIniNumber(ini, "Setting", "ActiveProfile", 0, false);
     if (activeProfile < 0 || activeProfile > 4) activeProfile = 0;
@@ -85,8 +84,8 @@ bool TClassDevice7341::WriteDeviceMemory(uint16_t address, uint16_t length, cons
     return true;
 }
 
-bool TClassDevice7341::WriteFeatureAndWait(uint8_t reportId, const uint8_t* data,
-                                           uint16_t length, int polls) {
+bool TClassDevice7341::WriteFeatureAndWait(uint8_t reportId, const uint8_t* data, uint16_t length,
+                                           int polls) {
     while (featureTransfer_ && !loop().terminating()) loop().pump();
     featureTransfer_ = true;
     const auto finish = [this](bool result) {
@@ -110,7 +109,8 @@ bool TClassDevice7341::WriteFeatureAndWait(uint8_t reportId, const uint8_t* data
 void TClassDevice7341::DeleteStoredData() {
     const std::string folder = host().configPath();
     std::remove((folder + "config_M412.ini").c_str());
-    for (int n = 1; n <= 5; ++n) std::remove((folder + "Default" + std::to_string(n) + ".M412").c_str());
+    for (int n = 1; n <= 5; ++n)
+        std::remove((folder + "Default" + std::to_string(n) + ".M412").c_str());
 }
 
 bool TClassDevice7341::ParseFirmwareFileName(const std::string& name, int& version,
@@ -126,8 +126,9 @@ bool TClassDevice7341::ParseFirmwareFileName(const std::string& name, int& versi
     const std::string stem = name.substr(0, name.size() - 3);
     unsigned parsedVersion = 0;
     unsigned parsedSum = 0;
-    const int assigned = std::sscanf(stem.c_str(), "QX-7341-RB2741D-%*[^-]-%*[^.].%*[^-]-%04x-%04x.",
-                                     &parsedVersion, &parsedSum);
+    const int assigned =
+        std::sscanf(stem.c_str(), "QX-7341-RB2741D-%*[^-]-%*[^.].%*[^-]-%04x-%04x.", &parsedVersion,
+                    &parsedSum);
     if (assigned >= 1) version = static_cast<int>(parsedVersion);
     if (assigned >= 2) checksum = static_cast<int>(parsedSum);
     return assigned >= 1;

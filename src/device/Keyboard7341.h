@@ -60,7 +60,14 @@ public:
     [[nodiscard]] bool SupportsFirmwareUpdate() const override { return true; }
     [[nodiscard]] int FirmwareProtocolType() const override { return 3; }
     [[nodiscard]] std::string FirmwareFileMask() const override {
-        return "QX-7341-RB2741D-" "??????" "-*." "??" "-" "????" "-" "????";  // no trigraphs
+        return "QX-7341-RB2741D-"
+               "??????"
+               "-*."
+               "??"
+               "-"
+               "????"
+               "-"
+               "????";  // no trigraphs
     }
     [[nodiscard]] std::string FirmwareCode() const override { return "QX-7341-RB2741D"; }
     [[nodiscard]] bool ParseFirmwareFileName(const std::string& name, int& version,

@@ -16,10 +16,10 @@ constexpr uint16_t kFirmwareMax = 0x0099;
 
 // Command reports (output) and their answers (input): report id, then 63 bytes.
 constexpr uint8_t kCommandReportId = 8;
-constexpr size_t kReportSize = 64;        // with the report id
-constexpr size_t kReportDataSize = 63;    // without it
-constexpr size_t kCommandHeader = 5;      // id, command, parameter (2), length
-constexpr size_t kMaxCommandData = 251;   // what the frame buffer takes
+constexpr size_t kReportSize = 64;                       // with the report id
+constexpr size_t kReportDataSize = 63;                   // without it
+constexpr size_t kCommandHeader = 5;                     // id, command, parameter (2), length
+constexpr size_t kMaxCommandData = 251;                  // what the frame buffer takes
 constexpr size_t kChunk = kReportSize - kCommandHeader;  // 59 data bytes per command
 constexpr uint32_t kEchoTimeoutMs = 5000;
 constexpr uint32_t kPacingMs = 2;

@@ -37,9 +37,13 @@ bool TClassDevice::ExchangeAllowed() const {
     return !(host().firmwareUpdateTarget() == this && host().targetInLoader());
 }
 
-void TClassDevice::StampExchange() { lastExchangeTick = loop().tick(); }
+void TClassDevice::StampExchange() {
+    lastExchangeTick = loop().tick();
+}
 
-void TClassDevice::PumpWait(uint32_t ms) { util::WaitWithMessages(loop(), ms); }
+void TClassDevice::PumpWait(uint32_t ms) {
+    util::WaitWithMessages(loop(), ms);
+}
 
 bool TClassDevice::WaitForTurn() {
     while (!loop().terminating() && IsConnected() && exchangeGeneration == connectGeneration &&
@@ -89,7 +93,8 @@ bool TClassDevice::SendCommand(uint8_t command, uint16_t parameter, const uint8_
 
     const uint32_t start = loop().tick();
     while (!loop().terminating() && exchangeGeneration == connectGeneration && IsConnected() &&
-           lastReplyCommand != command && platform::ticksSince(loop().tick(), start) < p::kEchoTimeoutMs)
+           lastReplyCommand != command &&
+           platform::ticksSince(loop().tick(), start) < p::kEchoTimeoutMs)
         loop().pump();
     return finish(exchangeGeneration == connectGeneration && lastReplyCommand == command);
 }

@@ -40,6 +40,8 @@ public:
 };
 
 // Milliseconds from `since` to `now`, correct across the 32-bit wrap-around.
-[[nodiscard]] inline uint32_t ticksSince(uint32_t now, uint32_t since) { return now - since; }
+[[nodiscard]] inline uint32_t ticksSince(uint32_t now, uint32_t since) {
+    return now - since;
+}
 
 }  // namespace platform

@@ -28,7 +28,7 @@ inline constexpr uint8_t kVendorDescriptor[] = {
     0x85, 0x15, 0x95, 0x4A, 0x09, 0x15, 0xB1, 0x02,        // 21: colour map area
     0x85, 0x16, 0x95, 0x01, 0x09, 0x16, 0xB1, 0x02,        // 22: colour map transfer done
     0x85, 0x20, 0x95, 0x48, 0x09, 0x20, 0xB1, 0x02,        // 32: live colour map
-    0xC0,                    // End Collection
+    0xC0,                                                  // End Collection
 };
 
 // The keyboard's ordinary typing interface: a boot keyboard (8-byte input, 1-byte LED output,
@@ -46,7 +46,9 @@ inline constexpr uint8_t kBootKeyboardDescriptor[] = {
     0xC0,
 };
 
-inline constexpr std::span<const uint8_t> vendorDescriptor() { return kVendorDescriptor; }
+inline constexpr std::span<const uint8_t> vendorDescriptor() {
+    return kVendorDescriptor;
+}
 inline constexpr std::span<const uint8_t> bootKeyboardDescriptor() {
     return kBootKeyboardDescriptor;
 }

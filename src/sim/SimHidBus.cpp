@@ -35,7 +35,9 @@ const InterfaceInfo& bootInfo() {
     return info;
 }
 
-uint64_t nextFrameUs(uint64_t nowUs) { return (nowUs / 1000 + 1) * 1000; }
+uint64_t nextFrameUs(uint64_t nowUs) {
+    return (nowUs / 1000 + 1) * 1000;
+}
 
 }  // namespace
 
@@ -102,7 +104,9 @@ private:
 
 SimHidBus::SimHidBus(platform::Scheduler& scheduler) : scheduler_(scheduler) {}
 
-SimHidBus::~SimHidBus() { *alive_ = false; }
+SimHidBus::~SimHidBus() {
+    *alive_ = false;
+}
 
 SimKeyboard& SimHidBus::addKeyboard(SimConfig config) {
     auto slot = std::make_unique<Slot>();
@@ -130,16 +134,16 @@ void SimHidBus::plug(SimKeyboard& keyboard) {
     keyboard.powerCycle();
     std::weak_ptr<bool> alive = alive_;
     const uint64_t vendorIdentity = nextIdentity_ + 1;
-    keyboard.setInputSink([this, alive, vendorIdentity, &keyboard](uint8_t id,
-                                                                   const std::vector<uint8_t>& d) {
-        if (alive.expired()) return;
-        const uint64_t delay = uint64_t{keyboard.faults().echoDelayMs} * 1000;
-        const uint64_t now = scheduler_.nowUs();
-        const uint64_t at = (usbTiming_ ? nextFrameUs(now) : now) + delay;
-        scheduler_.postAtUs(at, [this, alive, vendorIdentity, id, data = d]() mutable {
-            if (!alive.expired()) deliverInput(vendorIdentity, id, std::move(data));
+    keyboard.setInputSink(
+        [this, alive, vendorIdentity, &keyboard](uint8_t id, const std::vector<uint8_t>& d) {
+            if (alive.expired()) return;
+            const uint64_t delay = uint64_t{keyboard.faults().echoDelayMs} * 1000;
+            const uint64_t now = scheduler_.nowUs();
+            const uint64_t at = (usbTiming_ ? nextFrameUs(now) : now) + delay;
+            scheduler_.postAtUs(at, [this, alive, vendorIdentity, id, data = d]() mutable {
+                if (!alive.expired()) deliverInput(vendorIdentity, id, std::move(data));
+            });
         });
-    });
     devices_.push_back(std::make_unique<SimHidDevice>(*this, keyboard, false, nextIdentity_++));
     devices_.push_back(std::make_unique<SimHidDevice>(*this, keyboard, true, nextIdentity_++));
     notifyChange();

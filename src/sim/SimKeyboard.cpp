@@ -55,8 +55,7 @@ void SimKeyboard::restart() {
         return;
     const uint8_t* text = &flash_[kVersionAt];
     const auto digit = [](uint8_t c) { return c >= '0' && c <= '9'; };
-    if (!digit(text[0]) || !digit(text[1]) || text[2] != '.' || !digit(text[3]) ||
-        !digit(text[4]))
+    if (!digit(text[0]) || !digit(text[1]) || text[2] != '.' || !digit(text[3]) || !digit(text[4]))
         return;
     config_.firmwareVersion = static_cast<uint16_t>((text[0] - '0') << 12 | (text[1] - '0') << 8 |
                                                     (text[3] - '0') << 4 | (text[4] - '0'));
@@ -164,12 +163,12 @@ bool SimKeyboard::getFeature(uint8_t* buffer, size_t size, uint64_t nowUs) {
 bool SimKeyboard::setFeature(const uint8_t* buffer, size_t size, uint64_t nowUs) {
     if (size < 2) return false;
     const uint8_t id = buffer[0];
-    transfers_.push_back({SimTransfer::Kind::SetFeature, id,
-                          size > fr::kCommand ? buffer[fr::kCommand] : uint8_t{0},
-                          size > fr::kLength
-                              ? static_cast<uint16_t>(buffer[fr::kAddress] | buffer[fr::kAddress + 1] << 8)
-                              : uint16_t{0},
-                          size > fr::kLength ? buffer[fr::kLength] : uint8_t{0}, nowUs});
+    transfers_.push_back(
+        {SimTransfer::Kind::SetFeature, id, size > fr::kCommand ? buffer[fr::kCommand] : uint8_t{0},
+         size > fr::kLength
+             ? static_cast<uint16_t>(buffer[fr::kAddress] | buffer[fr::kAddress + 1] << 8)
+             : uint16_t{0},
+         size > fr::kLength ? buffer[fr::kLength] : uint8_t{0}, nowUs});
     switch (id) {
         case p::feature::LoaderEntry:
             if (size != p::kLoaderEntrySize) return false;
@@ -221,7 +220,8 @@ void SimKeyboard::firmwareFrame(const uint8_t* frame) {
             case fr::Start:
                 break;
             case fr::Erase: {
-                const size_t end = std::min<size_t>(address + size_t{frame[fr::kData]} * 128, flash_.size());
+                const size_t end =
+                    std::min<size_t>(address + size_t{frame[fr::kData]} * 128, flash_.size());
                 std::fill(flash_.begin() + address, flash_.begin() + static_cast<long>(end), 0xFF);
                 break;
             }

@@ -22,11 +22,11 @@ struct SimConfig {
 
 // Things that go wrong on a real bus, set by tests. Counters count down as they take effect.
 struct SimFaults {
-    int dropEchoes = 0;         // answers to the next N commands are never sent
-    uint32_t echoDelayMs = 0;   // every answer arrives this much later
-    int refuseReports = 0;      // the next N transfers (output or feature, either way) fail
-    int unplugAtExchange = 0;   // the Nth transfer from now unplugs the keyboard and fails
-    int firmwareNotReady = 0;   // the next N firmware answer reads find no answer yet
+    int dropEchoes = 0;               // answers to the next N commands are never sent
+    uint32_t echoDelayMs = 0;         // every answer arrives this much later
+    int refuseReports = 0;            // the next N transfers (output or feature, either way) fail
+    int unplugAtExchange = 0;         // the Nth transfer from now unplugs the keyboard and fails
+    int firmwareNotReady = 0;         // the next N firmware answer reads find no answer yet
     int corruptFirmwareChecksum = 0;  // the next N firmware answers carry a wrong checksum
     uint8_t firmwareStatus = 0;       // non-zero: every firmware answer reports this error
 };
@@ -38,7 +38,7 @@ struct SimTransfer {
     uint8_t command = 0;     // output reports and firmware frames
     uint16_t parameter = 0;  // command parameter or frame address
     uint8_t length = 0;
-    uint64_t atUs = 0;       // bus time when the keyboard took it
+    uint64_t atUs = 0;  // bus time when the keyboard took it
 };
 
 // The keyboard's firmware as far as the host can see it: the command interface with its

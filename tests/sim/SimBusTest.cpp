@@ -14,7 +14,8 @@ namespace p = device::protocol;
 
 struct Recorder : platform::HidBusListener {
     void hidDeviceChange() override { ++changes; }
-    void hidDeviceData(platform::HidDevice&, uint8_t id, const uint8_t* data, size_t size) override {
+    void hidDeviceData(platform::HidDevice&, uint8_t id, const uint8_t* data,
+                       size_t size) override {
         reports.push_back({id, std::vector<uint8_t>(data, data + size)});
     }
     int changes = 0;
@@ -75,7 +76,8 @@ TEST_F(Bus, ReadAnswersCarryAddressLengthAndContent) {
 }
 
 TEST_F(Bus, WritesOnlyReachTheAreaOfTheirCommand) {
-    std::array<uint8_t, 64> report{p::kCommandReportId, p::cmd::WriteKeys, 0x00, 0x00, 4, 1, 2, 3, 4};
+    std::array<uint8_t, 64> report{
+        p::kCommandReportId, p::cmd::WriteKeys, 0x00, 0x00, 4, 1, 2, 3, 4};
     size_t written = 0;
     ASSERT_TRUE(vendor->writeOutput(report.data(), 64, written));
     EXPECT_NE(*keyboard->memory(0, 1), 1);  // the key command cannot touch the settings

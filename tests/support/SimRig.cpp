@@ -25,7 +25,9 @@ SimRig::~SimRig() {
     if (folder_ != "/tmp") std::filesystem::remove_all(folder_, ignored);
 }
 
-void SimRig::hidDeviceChange() { pollResults.push_back(device->PollConnection()); }
+void SimRig::hidDeviceChange() {
+    pollResults.push_back(device->PollConnection());
+}
 
 void SimRig::hidDeviceData(platform::HidDevice& hid, uint8_t reportId, const uint8_t* data,
                            size_t size) {

@@ -22,7 +22,7 @@ struct Collection {
 
 // Parses a report descriptor into its top-level collections, in order. nullopt for a descriptor
 // that is malformed: truncated items, unbalanced collections, a report id of 0, a report larger
-// than the HID limit, global stack misuse, or no top-level collection at all.
+// than 8192 bytes, global stack misuse, or no top-level collection at all.
 [[nodiscard]] std::optional<std::vector<Collection>> ParseReportDescriptor(const uint8_t* data,
                                                                            size_t size);
 

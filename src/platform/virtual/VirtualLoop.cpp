@@ -59,11 +59,17 @@ VirtualLoop::~VirtualLoop() {
         if (entry.timer != nullptr) entry.timer->detach();
 }
 
-uint32_t VirtualLoop::tick() const { return startTick_ + static_cast<uint32_t>(nowUs_ / 1000); }
+uint32_t VirtualLoop::tick() const {
+    return startTick_ + static_cast<uint32_t>(nowUs_ / 1000);
+}
 
-std::unique_ptr<Timer> VirtualLoop::createTimer() { return std::make_unique<VirtualTimer>(*this); }
+std::unique_ptr<Timer> VirtualLoop::createTimer() {
+    return std::make_unique<VirtualTimer>(*this);
+}
 
-void VirtualLoop::blockUntilUs(uint64_t us) { nowUs_ = std::max(nowUs_, us); }
+void VirtualLoop::blockUntilUs(uint64_t us) {
+    nowUs_ = std::max(nowUs_, us);
+}
 
 VirtualLoop::Key VirtualLoop::schedule(uint64_t atUs, Entry entry) {
     const Key key{std::max(atUs, nowUs_), ++seq_};
@@ -71,7 +77,9 @@ VirtualLoop::Key VirtualLoop::schedule(uint64_t atUs, Entry entry) {
     return key;
 }
 
-void VirtualLoop::cancel(const Key& key) { queue_.erase(key); }
+void VirtualLoop::cancel(const Key& key) {
+    queue_.erase(key);
+}
 
 void VirtualLoop::postAtUs(uint64_t us, std::function<void()> work) {
     schedule(us, Entry{std::move(work), nullptr});

@@ -1,0 +1,55 @@
+// Runs the benchmarks and prints one line per figure ("figure <name> <value> <unit>") from the
+// medians of the repetitions, after the usual console report.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FigureReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.aggregate_name != "median") continue;
+            const std::string name = run.run_name.function_name;
+            for (const auto& [counter, value] : run.counters)
+                if (counter.find('.') != std::string::npos)
+                    figures_[counter] = {value.value, unitOf(counter)};
+            if (name == "BM_CommandCpu")
+                figures_["cpu.command.us"] = {run.GetAdjustedCPUTime(), "us"};
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, figure] : figures_)
+            std::printf("figure %s %.3f %s\n", name.c_str(), figure.first, figure.second.c_str());
+    }
+
+private:
+    static std::string unitOf(const std::string& counter) {
+        if (counter.ends_with(".ms")) return "ms";
+        if (counter.ends_with(".us")) return "us";
+        return "x";
+    }
+    std::map<std::string, std::pair<double, std::string>> figures_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, aggregates.data());
+    args.insert(args.begin() + 1, repetitions.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
