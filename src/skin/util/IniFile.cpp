@@ -163,6 +163,23 @@ Line MakeLine(std::string text) {
     return line;
 }
 
+// Drops the lines `doomed` picks and writes the file back when any went. A missing file has
+// nothing to erase; an unreadable one is left alone.
+template <typename Pick>
+bool EraseLines(const std::string& path, Pick doomed) {
+    Document doc;
+    const LoadResult loaded = Load(path, doc);
+    if (loaded == LoadResult::Missing) return true;
+    if (loaded == LoadResult::Unreadable) return false;
+    std::vector<Line> kept;
+    kept.reserve(doc.lines.size());
+    for (const Line& line : doc.lines)
+        if (!doomed(doc, line)) kept.push_back(line);  // copied: doc is still looked up
+    if (kept.size() == doc.lines.size()) return true;
+    doc.lines = std::move(kept);
+    return Save(path, doc);
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
@@ -235,47 +252,18 @@ bool IniFile::write(const std::string& section, const std::string& key, const st
 }
 
 bool IniFile::eraseKey(const std::string& section, const std::string& key) {
-    Document doc;
-    const LoadResult loaded = Load(path_, doc);
-    if (loaded == LoadResult::Missing) return true;
-    if (loaded == LoadResult::Unreadable) return false;
     const std::string s = Trim(section);
     const std::string k = Trim(key);
-    std::vector<Line> kept;
-    kept.reserve(doc.lines.size());
-    bool erased = false;
-    for (const Line& line : doc.lines) {
-        // Every copy goes, so a later duplicate does not show up in its place.
-        if (line.kind == LineKind::Key && SameName(line.name, k) && InSection(doc, line, s)) {
-            erased = true;
-            continue;
-        }
-        kept.push_back(line);  // copied: later lines still look up their header in doc
-    }
-    if (!erased) return true;
-    doc.lines = std::move(kept);
-    return Save(path_, doc);
+    // Every copy goes, so a later duplicate does not show up in its place.
+    return EraseLines(path_, [&](const Document& doc, const Line& line) {
+        return line.kind == LineKind::Key && SameName(line.name, k) && InSection(doc, line, s);
+    });
 }
 
 bool IniFile::eraseSection(const std::string& section) {
-    Document doc;
-    const LoadResult loaded = Load(path_, doc);
-    if (loaded == LoadResult::Missing) return true;
-    if (loaded == LoadResult::Unreadable) return false;
     const std::string s = Trim(section);
-    std::vector<Line> kept;
-    kept.reserve(doc.lines.size());
-    bool erased = false;
-    for (const Line& line : doc.lines) {
-        if (InSection(doc, line, s)) {
-            erased = true;
-            continue;
-        }
-        kept.push_back(line);  // copied: later lines still look up their header in doc
-    }
-    if (!erased) return true;
-    doc.lines = std::move(kept);
-    return Save(path_, doc);
+    return EraseLines(
+        path_, [&](const Document& doc, const Line& line) { return InSection(doc, line, s); });
 }
 
 std::vector<std::string> IniFile::sections() const {
