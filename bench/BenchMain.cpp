@@ -9,6 +9,17 @@
 
 namespace {
 
+struct TimeFigure {
+    const char* benchmark;
+    const char* figure;
+    const char* unit;
+};
+constexpr TimeFigure kTimeFigures[] = {
+    {"BM_CommandCpu", "cpu.command.us", "us"},
+    {"BM_AdoptMacroByEvents", "cpu.macro.adopt.us", "us"},
+    {"BM_IdentifyFunction", "cpu.template.identify.ns", "ns"},
+};
+
 class FigureReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -19,8 +30,9 @@ public:
             for (const auto& [counter, value] : run.counters)
                 if (counter.find('.') != std::string::npos)
                     figures_[counter] = {value.value, unitOf(counter)};
-            if (name == "BM_CommandCpu")
-                figures_["cpu.command.us"] = {run.GetAdjustedCPUTime(), "us"};
+            // Benchmarks whose median time is itself a figure.
+            for (const auto& [benchmarkName, figure, unit] : kTimeFigures)
+                if (name == benchmarkName) figures_[figure] = {run.GetAdjustedCPUTime(), unit};
         }
     }
     void Finalize() override {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "device/Checksum.h"
+#include "skin/util/Checksum.h"
 #include "device/ClassDevice.h"
 #include "device/Protocol.h"
 
@@ -35,7 +35,7 @@ int ExchangeFirmwareFrame(Host& host, const uint8_t* image, uint8_t* frame) {
     const uint8_t command = frame[fr::kCommand];
     if (command == fr::Leave) frame[fr::kStatus] = fr::kLeaveStatus;
     frame[fr::kReportId] = target->FirmwareReportId();
-    frame[fr::kChecksum] = Sum8(frame, fr::kChecksum);
+    frame[fr::kChecksum] = util::Sum8(frame, fr::kChecksum);
 
     bool sent = false;
     for (int attempt = 0; attempt < kAttempts && !sent; ++attempt) {
@@ -63,7 +63,7 @@ int ExchangeFirmwareFrame(Host& host, const uint8_t* image, uint8_t* frame) {
     }
     if (!received) return -1;
 
-    if (Sum8(answer.data(), fr::kChecksum) != answer[fr::kChecksum] ||
+    if (util::Sum8(answer.data(), fr::kChecksum) != answer[fr::kChecksum] ||
         addressOf(answer.data()) != addressOf(frame) || answer[fr::kLength] != frame[fr::kLength] ||
         answer[fr::kCommand] != command)
         return -1;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/Checksum.h"
+#include "skin/util/Checksum.h"
 
 namespace sim {
 
@@ -18,7 +18,7 @@ constexpr std::array<uint8_t, 22> kFactorySettings = {0, 0, 5, 0, 1, 8, 2, 0, 3,
                                                       0, 0, 0, 0, 0, 0, 7, 1, 2, 1, 1};
 
 void putSum(uint8_t* area, size_t size) {
-    const uint16_t sum = device::Sum16(p::kAreaChecksumStart, area, size);
+    const uint16_t sum = util::Sum16(p::kAreaChecksumStart, area, size);
     area[size] = static_cast<uint8_t>(sum);
     area[size + 1] = static_cast<uint8_t>(sum >> 8);
 }
@@ -210,7 +210,7 @@ void SimKeyboard::firmwareFrame(const uint8_t* frame) {
     const size_t length = frame[fr::kLength];
     answerReady_ = true;
 
-    if (device::Sum8(frame, fr::kChecksum) != frame[fr::kChecksum] || length > fr::kMaxData ||
+    if (util::Sum8(frame, fr::kChecksum) != frame[fr::kChecksum] || length > fr::kMaxData ||
         address + length > flash_.size()) {
         status = 0x0E;  // bad frame
     } else if (!loaderActive_) {
@@ -243,7 +243,7 @@ void SimKeyboard::firmwareFrame(const uint8_t* frame) {
         }
     }
     if (faults_.firmwareStatus != 0) status = faults_.firmwareStatus;
-    pendingAnswer_[fr::kChecksum] = device::Sum8(pendingAnswer_.data(), fr::kChecksum);
+    pendingAnswer_[fr::kChecksum] = util::Sum8(pendingAnswer_.data(), fr::kChecksum);
     if (faults_.corruptFirmwareChecksum > 0) {
         --faults_.corruptFirmwareChecksum;
         pendingAnswer_[fr::kChecksum] ^= 0x5A;

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "SimRig.h"
-#include "device/Checksum.h"
+#include "skin/util/Checksum.h"
 #include "device/FirmwareFrames.h"
 #include "device/Protocol.h"
 #include "platform/hid/ReportDescriptor.h"

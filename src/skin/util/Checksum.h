@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace device {
+namespace util {
 
 // 16-bit additive checksum: the start value plus every byte, modulo 65536.
 [[nodiscard]] inline uint16_t Sum16(uint16_t start, const uint8_t* data, size_t size) {
@@ -19,4 +19,4 @@ namespace device {
     return static_cast<uint8_t>(sum);
 }
 
-}  // namespace device
+}  // namespace util

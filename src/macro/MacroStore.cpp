@@ -1,0 +1,342 @@
+#include "macro/MacroStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "macro/FunctionTemplates.h"
+#include "skin/util/Checksum.h"
+#include "skin/util/Utilities.h"
+
+namespace macro {
+
+namespace {
+
+std::u16string Numbered(const char* pattern, int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, pattern, n);
+    return std::u16string(text, text + std::char_traits<char>::length(text));
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+KeyRecord DefaultKeyRecord() {
+    KeyRecord record;
+    const auto& macroTemplate = FunctionTemplates()[kTemplateMacro].bytes;
+    std::copy(macroTemplate.begin(), macroTemplate.end(), record.bytes.begin() + kFunctionOffset);
+    record.setRepeatCount(1);
+    record.setDelayOptions(kRecordDelays | kRecordAfter);
+    record.setFixedDelay(20);
+    record.setRepeatMode(0);
+    return record;
+}
+
+bool ReadCheckedFile(const std::string& path, uint8_t* bytes, size_t size, uint16_t checksumStart) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
+    if (std::fread(bytes, 1, size, file.get()) != size) return false;
+    if (util::FileSizeOf(file.get()) != static_cast<long>(size)) return false;
+    return util::Sum16(checksumStart, bytes, size - 2) == ReadU16(bytes + size - 2);
+}
+
+MacroStore::MacroStore(std::string configPath) : configPath_(std::move(configPath)) {}
+
+void MacroStore::select(int index) {
+    selected_ = index >= 0 && static_cast<size_t>(index) < list_.size() ? index : -1;
+    if (observer_ != nullptr) observer_->selectionChanged(selected_);
+}
+
+void MacroStore::rebuildList() {
+    list_.clear();
+    for (int i = 0; i < count; ++i) list_.push_back(slots[static_cast<size_t>(i)].name());
+    selected_ = -1;
+    if (observer_ != nullptr) observer_->listRebuilt(list_);
+}
+
+bool MacroStore::LoadMacroStore(bool rebuild) {
+    auto image = std::make_unique<std::array<uint8_t, kStoreFileSize>>();
+    bool valid = ReadCheckedFile(storePath(), image->data(), image->size(), kStoreChecksumStart);
+    const uint16_t stored = ReadU16(image->data());
+    valid = valid && stored <= kMaxMacros;
+    if (valid) {
+        count = stored;
+        for (size_t i = 0; i < kMaxMacros; ++i)
+            std::copy_n(image->data() + 2 + i * kRecordSize, kRecordSize, slots[i].bytes.begin());
+        for (int i = 0; i < count; ++i) slots[static_cast<size_t>(i)].terminateName();
+    } else {
+        // A missing or damaged store is replaced at once by an empty one that is valid.
+        count = 0;
+        slots.fill(KeyRecord{});
+        (void)SaveMacroStore();
+    }
+    if (rebuild) rebuildList();
+    return valid;
+}
+
+bool MacroStore::SaveMacroStore() {
+    std::error_code ignored;
+    std::filesystem::create_directories(configPath_, ignored);
+    auto image = std::make_unique<std::array<uint8_t, kStoreFileSize>>();
+    WriteU16(image->data(), count);
+    for (size_t i = 0; i < kMaxMacros; ++i)
+        std::copy(slots[i].bytes.begin(), slots[i].bytes.end(),
+                  image->data() + 2 + i * kRecordSize);
+    WriteU16(image->data() + kStoreFileSize - 2,
+             util::Sum16(kStoreChecksumStart, image->data(), kStoreFileSize - 2));
+    return util::WriteFileAtomic(storePath(), image->data(), image->size());
+}
+
+int MacroStore::FindMacroByName(const std::u16string& name) const {
+    for (int i = 0; i < count; ++i)
+        if (slots[static_cast<size_t>(i)].name() == name) return i;
+    return -1;
+}
+
+int MacroStore::FindMacroByEvents(const KeyRecord& record, int start) const {
+    const FunctionView wanted = record.function();
+    for (int i = start < 0 ? 0 : start; i < count; ++i) {
+        const FunctionView slot = slots[static_cast<size_t>(i)].function();
+        if (slot.rawEventCount() != wanted.rawEventCount()) continue;
+        bool same = true;
+        for (size_t e = 0; e < wanted.eventCount() && same; ++e)
+            same = slot.event(e) == wanted.event(e);
+        if (same) return i;
+    }
+    return -1;
+}
+
+int MacroStore::AddMacro(const std::u16string& name) {
+    if (list_.size() >= kMaxMacros || count >= kMaxMacros) return -1;
+    const int index = count;
+    list_.insert(list_.begin() + index, name);
+    if (observer_ != nullptr) observer_->itemAdded(static_cast<size_t>(index), name);
+    working = DefaultKeyRecord();
+    ++count;
+    const bool stored = name.empty() ? StoreWorkingRecord(index) : SetWorkingName(index, name);
+    if (!stored) {
+        --count;
+        list_.erase(list_.begin() + index);
+        if (observer_ != nullptr) observer_->itemRemoved(static_cast<size_t>(index));
+        return -1;
+    }
+    nameEdit = working.name();
+    return index;
+}
+
+int MacroStore::AppendMacroRecord(const std::u16string& name, const KeyRecord& record) {
+    if (count >= kMaxMacros) return -1;
+    KeyRecord& slot = slots[count];
+    slot = DefaultKeyRecord();
+    slot.setName(name);
+    std::copy(record.bytes.begin() + kFunctionOffset, record.bytes.end(),
+              slot.bytes.begin() + kFunctionOffset);
+    return count++;
+}
+
+bool MacroStore::StoreWorkingRecord(int index) {
+    if (!used(index)) return false;
+    const auto i = static_cast<size_t>(index);
+    if (i < list_.size()) {
+        list_[i] = working.name();
+        if (observer_ != nullptr) observer_->itemChanged(i, list_[i]);
+    }
+    slots[i] = working;
+    return true;
+}
+
+bool MacroStore::SetWorkingName(int index, const std::u16string& name) {
+    if (!used(index) || name.empty()) return false;
+    working.setName(name);
+    return StoreWorkingRecord(index);
+}
+
+bool MacroStore::RenameMacro(int index, const std::u16string& name, bool alsoWorking) {
+    if (!used(index) || name.empty()) return false;
+    const auto i = static_cast<size_t>(index);
+    slots[i].setName(name);
+    if (i < list_.size()) {
+        list_[i] = slots[i].name();
+        if (observer_ != nullptr) observer_->itemChanged(i, list_[i]);
+    }
+    if (alsoWorking) std::copy_n(slots[i].bytes.begin(), 32, working.bytes.begin());
+    return true;
+}
+
+void MacroStore::DeleteMacro(int index) {
+    if (!used(index) || static_cast<size_t>(index) >= list_.size()) return;
+    const int previous = selected_;
+    list_.erase(list_.begin() + index);
+    if (observer_ != nullptr) observer_->itemRemoved(static_cast<size_t>(index));
+    for (int i = index; i + 1 < count; ++i)
+        slots[static_cast<size_t>(i)] = slots[static_cast<size_t>(i) + 1];
+    --count;
+    const int last = static_cast<int>(list_.size()) - 1;
+    select(list_.empty() ? -1 : std::min(std::max(previous, 0), last));
+}
+
+bool MacroStore::NameEmptyMacros(bool all) {
+    std::vector<int> candidates;
+    if (all) {
+        for (size_t i = 0; i < list_.size(); ++i) candidates.push_back(static_cast<int>(i));
+    } else if (selected_ >= 0) {
+        candidates.push_back(selected_);
+    }
+    int n = 0;
+    bool named = false;
+    for (int index : candidates) {
+        if (!list_[static_cast<size_t>(index)].empty()) continue;
+        for (; n < static_cast<int>(kMaxMacros); ++n) {
+            const std::u16string name = Numbered("New-%05d", n + 1);
+            if (FindMacroByName(name) >= 0) continue;
+            named |= RenameMacro(index, name, index == selected_);
+            break;
+        }
+    }
+    if (named) select(selected_);
+    return named;
+}
+
+int MacroStore::CopyMacro() {
+    std::u16string name;
+    for (int j = 0; j < static_cast<int>(kMaxMacros) && name.empty(); ++j) {
+        const std::u16string candidate = Numbered("Copy-%05d", j);
+        if (FindMacroByName(candidate) < 0) name = candidate;
+    }
+    if (name.empty()) return -1;
+    const KeyRecord kept = working;
+    const int index = AddMacro(u"");
+    if (index < 0) return -1;
+    working = kept;
+    (void)SetWorkingName(index, name);
+    select(index);
+    return index;
+}
+
+std::u16string MacroStore::suffixed(const std::u16string& base, int k) const {
+    const std::string digits = "#" + std::to_string(k);
+    const std::u16string suffix(digits.begin(), digits.end());
+    const size_t room = kNameChars > suffix.size() ? kNameChars - suffix.size() : 0;
+    return (base.size() + suffix.size() > kNameChars ? base.substr(0, room) : base) + suffix;
+}
+
+int MacroStore::ImportMacroFile(const std::string& path) {
+    std::array<uint8_t, kMacroFileSize> file{};
+    if (!ReadCheckedFile(path, file.data(), file.size(), kMacroFileChecksumStart)) return -1;
+    KeyRecord imported;
+    std::copy_n(file.begin(), kRecordSize, imported.bytes.begin());
+    imported.terminateName();
+
+    const std::u16string base = imported.name();
+    std::u16string candidate = base;
+    for (int k = 1; FindMacroByName(candidate) >= 0 && k <= static_cast<int>(kMaxMacros) + 1; ++k)
+        candidate = suffixed(base, k);
+    if (FindMacroByName(candidate) >= 0) return -1;
+
+    // Only the function comes from the file: name and editor settings stay what is on screen.
+    std::array<uint8_t, kFunctionOffset> onScreen{};
+    std::copy_n(working.bytes.begin(), kFunctionOffset, onScreen.begin());
+    int slot = FindMacroByName(u"");
+    if (slot < 0) slot = AddMacro(candidate);
+    if (slot < 0) return -1;
+
+    working = imported;
+    std::copy(onScreen.begin(), onScreen.end(), working.bytes.begin());
+    // A file without a name still lands; the empty name is given a New-number below.
+    if (!SetWorkingName(slot, candidate)) {
+        working.setName(candidate);
+        (void)StoreWorkingRecord(slot);
+    }
+    (void)NameEmptyMacros(true);
+    select(slot);
+    return slot;
+}
+
+bool MacroStore::CanExport() const {
+    return !list_.empty() && selected_ >= 0 && working.function().eventCount() > 0 &&
+           !working.name().empty();
+}
+
+bool MacroStore::ExportMacroFile(const std::string& path) const {
+    if (!CanExport()) return false;
+    std::array<uint8_t, kMacroFileSize> file{};
+    std::copy(working.bytes.begin(), working.bytes.end(), file.begin());
+    WriteU16(file.data() + kRecordSize,
+             util::Sum16(kMacroFileChecksumStart, file.data(), kRecordSize));
+    return util::WriteFileAtomic(path, file.data(), file.size());
+}
+
+void MacroStore::AdoptMacroByEvents(KeyRecord& record) {
+    FunctionView function = record.function();
+    if (function.rawEventCount() == 0) return;
+    const KeyRecord received = record;
+    LoadMacroStore(false);
+
+    std::fill_n(record.bytes.begin(), 41, uint8_t{0});
+    record.setDelayOptions(kRecordDelays | kRecordAfter);
+    record.setFixedDelay(20);
+    record.setRepeatCount(function.parameter() != 0 ? function.parameter() : 1);
+    record.setRepeatMode(function.repeatUntilPressed() ? 1 : function.parameter() != 0 ? 0 : 2);
+
+    const int found = FindMacroByEvents(record, 0);
+    if (found >= 0) {
+        std::copy_n(slots[static_cast<size_t>(found)].bytes.begin(), 32, record.bytes.begin());
+    } else {
+        for (int j = 0; j < static_cast<int>(kMaxMacros); ++j) {
+            const std::u16string name = Numbered("[%05d]", j);
+            if (FindMacroByName(name) >= 0) continue;
+            const int added = AppendMacroRecord(name, received);
+            if (added >= 0) {
+                (void)SaveMacroStore();
+                std::copy_n(slots[static_cast<size_t>(added)].bytes.begin(), 32,
+                            record.bytes.begin());
+            }
+            break;
+        }
+    }
+    if (observer_ != nullptr) observer_->storeChanged();
+}
+
+void MacroStore::AdoptMacroByName(KeyRecord& record) {
+    if (record.function().rawEventCount() == 0) return;
+    LoadMacroStore(false);
+    record.terminateName();
+    const std::u16string name = record.name();
+
+    bool needNew = false;
+    std::u16string newName = name;
+    const int a = FindMacroByName(name);
+    if (a < 0) {
+        needNew = true;
+    } else {
+        const int b = FindMacroByEvents(record, a);
+        if (b == a) return;  // already there
+        for (int k = 1; k <= static_cast<int>(kMaxMacros); ++k) {
+            const std::u16string candidate = suffixed(name, k);
+            const int holder = FindMacroByName(candidate);
+            if (holder < 0) {
+                needNew = true;
+                newName = candidate;
+                break;
+            }
+            if (holder == b) break;
+        }
+        if (!needNew && b >= 0)
+            std::copy_n(slots[static_cast<size_t>(b)].bytes.begin(), 32, record.bytes.begin());
+    }
+    if (!needNew) return;
+
+    const int added = AppendMacroRecord(newName, record);
+    if (added < 0) return;
+    KeyRecord& slot = slots[static_cast<size_t>(added)];
+    std::copy_n(slot.bytes.begin(), 32, record.bytes.begin());
+    std::copy_n(record.bytes.begin(), kFunctionOffset, slot.bytes.begin());
+    (void)SaveMacroStore();
+    if (observer_ != nullptr) observer_->storeChanged();
+}
+
+}  // namespace macro
