@@ -31,6 +31,26 @@ public:
     [[nodiscard]] std::string configPath() const override { return "/nonexistent/"; }
     [[nodiscard]] std::u16string getText(int) const override { return {}; }
     [[nodiscard]] bool mainWindowVisible() const override { return true; }
+    void postKeyAction(int) override {}
+    void refreshPages(device::TClassDevice&) override {}
+    void refreshSettingDisplays(device::TClassDevice&) override {}
+    void setControlsEnabled(bool) override {}
+    void clearKeyHighlights(device::TClassDevice&) override {}
+    void refreshLiveLighting(device::TClassDevice&) override {}
+    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {
+        return false;
+    }
+    void pauseProgramWatch(bool) override {}
+};
+
+class BenchSystem final : public platform::System {
+public:
+    [[nodiscard]] bool isKeyDown(int) const override { return false; }
+    [[nodiscard]] uint32_t lockStates() const override { return 0; }
+    [[nodiscard]] int keyboardDelay() const override { return 1; }
+    [[nodiscard]] int keyboardSpeed() const override { return 31; }
+    void setKeyboardDelay(int, bool) override {}
+    void setKeyboardSpeed(int, bool) override {}
 };
 
 // A keyboard model attached to one simulated keyboard, bus events routed to it.
@@ -50,7 +70,8 @@ struct Rig : platform::HidBusListener {
     platform::VirtualLoop loop;
     sim::SimHidBus bus{loop};
     BenchHost host;
-    device::TClassDevice7341 model{{loop, bus, host}};
+    BenchSystem system;
+    device::TClassDevice7341 model{{loop, bus, host, system}};
 };
 
 constexpr double kFrameMs = 1.0;

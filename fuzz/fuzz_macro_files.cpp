@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Write(store.storePath(), bytes, image.size());
     if (store.LoadMacroStore(true)) {
         for (int i = 0; i < store.count; ++i) {
-            macro::KeyRecord record = store.slots[static_cast<size_t>(i)];
+            macro::KeyRecord record = store.records[static_cast<size_t>(i)];
             (void)store.FindMacroByEvents(record, i);
             store.AdoptMacroByName(record);
         }

@@ -1,6 +1,7 @@
 #include "app/AppHost.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace app {
 
@@ -14,6 +15,12 @@ std::u16string AppHost::getText(int id) const {
     if (id == -1) return u"[???]";
     const std::string text = "[" + std::to_string(id) + "]";
     return {text.begin(), text.end()};
+}
+
+void AppHost::postKeyAction(int wParam) {
+    // Starting programs and typing texts arrive with the main window; until then a key press
+    // is only noted.
+    std::fprintf(stderr, "vextrion-m412: programmable key action 0x%04X\n", wParam);
 }
 
 }  // namespace app

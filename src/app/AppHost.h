@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,30 @@ public:
     [[nodiscard]] std::string configPath() const override { return configPath_; }
     [[nodiscard]] std::u16string getText(int id) const override;
     [[nodiscard]] bool mainWindowVisible() const override { return windowVisible_; }
+    void postKeyAction(int wParam) override;
+    void refreshPages(device::TClassDevice&) override { changed(); }
+    void refreshSettingDisplays(device::TClassDevice&) override { changed(); }
+    void setControlsEnabled(bool) override {}
+    void clearKeyHighlights(device::TClassDevice&) override {}
+    void refreshLiveLighting(device::TClassDevice&) override {}
+    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {
+        return false;  // no keyboard picture yet
+    }
+    void pauseProgramWatch(bool) override {}
+
+    // Called whenever what the window shows of a device may have changed.
+    void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
 
     void setDevices(std::vector<device::TClassDevice*> devices) { devices_ = std::move(devices); }
     void setWindowVisible(bool visible) { windowVisible_ = visible; }
 
 private:
+    void changed() {
+        if (onChanged_) onChanged_();
+    }
+
     std::string configPath_;
+    std::function<void()> onChanged_;
     std::vector<device::TClassDevice*> devices_;
     bool updateRunning_ = false;
     device::TClassDevice* updateTarget_ = nullptr;

@@ -32,10 +32,10 @@ public:
     [[nodiscard]] int listedKeyboards() const;
     void plugSimulated(bool plugged);
     void addSimulated();
-
-private:
+    // Lists the keyboards and the state of the one in use anew.
     void refresh();
 
+private:
     platform::HidBus& bus_;
     device::TClassDevice& model_;
     sim::SimHidBus* simBus_;

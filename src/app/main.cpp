@@ -11,7 +11,9 @@
 #include "app/CommandLine.h"
 #include "app/DeviceListWindow.h"
 #include "device/Keyboard7341.h"
+#include "macro/MacroStore.h"
 #include "platform/linux/LinuxHidBus.h"
+#include "platform/linux/LinuxSystem.h"
 #include "platform/qt/QtLoop.h"
 #include "sim/SimHidBus.h"
 #include "skin/util/Utilities.h"
@@ -92,11 +94,15 @@ int main(int argc, char** argv) {
         bus = linuxBus.get();
     }
 
-    device::TClassDevice7341 keyboard({loop, *bus, host});
+    platform::LinuxSystem system;
+    macro::MacroStore macros(host.configPath());
+    device::TClassDevice7341 keyboard({loop, *bus, host, system}, &macros);
+    keyboard.LoadProfiles(-1);
     if (line.demo) keyboard.SetSimulated(true);
     host.setDevices({&keyboard});
 
     app::DeviceListWindow window(*bus, keyboard, simBus.get());
+    host.setOnChanged([&window] { window.refresh(); });
     bus->setListener(&window);
     window.hidDeviceChange();  // a keyboard already plugged in
     if (simBus) simBus->plug(simBus->addKeyboard());

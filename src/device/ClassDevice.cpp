@@ -22,16 +22,6 @@ bool equalNoCase(const std::u16string& a, const std::u16string& b) {
 
 }  // namespace
 
-std::u16string ProgramLinkPath(const ProgramLinkRecord& link) {
-    std::u16string path;
-    for (size_t i = 0; i + 1 < 1040; i += 2) {
-        const auto c = static_cast<char16_t>(link[i] | link[i + 1] << 8);
-        if (c == 0) break;
-        path.push_back(c);
-    }
-    return path;
-}
-
 TClassDevice::TClassDevice(DeviceEnv env, uint16_t vendor, uint16_t product)
     : vendorId(vendor), productId(product), env_(env) {
     lastExchangeTick = env_.loop.tick();
@@ -200,7 +190,7 @@ uint8_t* TClassDevice::GetKeyText(int, int& keyIndex, int) {
     return nullptr;
 }
 
-uint8_t* TClassDevice::GetProfileRecord(int, uint8_t*& programLink) {
+ProfileRecord* TClassDevice::GetProfileRecord(int, uint8_t*& programLink) {
     programLink = nullptr;
     return nullptr;
 }

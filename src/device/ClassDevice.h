@@ -10,8 +10,11 @@
 
 #include "device/Host.h"
 #include "device/Page.h"
+#include "device/ProfileRecord.h"
+#include "macro/KeyRecord.h"
 #include "platform/HidBus.h"
 #include "platform/Loop.h"
+#include "platform/System.h"
 
 namespace device {
 
@@ -20,11 +23,8 @@ struct DeviceEnv {
     platform::Loop& loop;
     platform::HidBus& bus;
     Host& host;
+    platform::System& system;
 };
-
-// A program link: UTF-16 path of up to 520 characters and a 16-bit flag (1042 bytes).
-using ProgramLinkRecord = std::array<uint8_t, 1042>;
-[[nodiscard]] std::u16string ProgramLinkPath(const ProgramLinkRecord& link);
 
 // (caption id, hint id) of one page.
 using PageEntry = std::pair<int, int>;
@@ -106,6 +106,7 @@ public:
     [[nodiscard]] platform::Loop& loop() const { return env_.loop; }
     [[nodiscard]] platform::HidBus& bus() const { return env_.bus; }
     [[nodiscard]] Host& host() const { return env_.host; }
+    [[nodiscard]] platform::System& system() const { return env_.system; }
 
     // ---- What a model says about itself and how it behaves ----
     virtual void DeviceLost() {}
@@ -133,10 +134,12 @@ public:
                                                    const std::string& /*path*/) {
         return false;
     }
-    [[nodiscard]] virtual uint8_t* GetKeyRecord(int /*key*/, int /*profile*/) { return nullptr; }
+    [[nodiscard]] virtual macro::KeyRecord* GetKeyRecord(int /*key*/, int /*profile*/) {
+        return nullptr;
+    }
     [[nodiscard]] virtual uint8_t* GetKeyProgram(int /*key*/, int& keyIndex, int /*profile*/);
     [[nodiscard]] virtual uint8_t* GetKeyText(int /*key*/, int& keyIndex, int /*profile*/);
-    [[nodiscard]] virtual uint8_t* GetProfileRecord(int profile, uint8_t*& programLink);
+    [[nodiscard]] virtual ProfileRecord* GetProfileRecord(int profile, uint8_t*& programLink);
     [[nodiscard]] virtual std::span<const PageEntry> PageTable() const;
     [[nodiscard]] virtual int FindProgramProfile(int profile, const std::u16string& path) const;
     [[nodiscard]] virtual bool BuildPages(const std::string& skinFolder, int left, int top);

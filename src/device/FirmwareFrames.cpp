@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "skin/util/Checksum.h"
 #include "device/ClassDevice.h"
 #include "device/Protocol.h"
+#include "skin/util/Checksum.h"
 
 namespace device {
 

@@ -28,6 +28,23 @@ public:
     [[nodiscard]] virtual std::u16string getText(int id) const = 0;
     // The main window is shown.
     [[nodiscard]] virtual bool mainWindowVisible() const = 0;
+
+    // ---- What the keyboard model tells the window ----
+    // A programmable key was pressed: the window starts its program or types its text.
+    // `wParam` = action byte + 256 × device index.
+    virtual void postKeyAction(int wParam) = 0;
+    // The shown profile changed as a whole (all pages re-read it), or only its settings.
+    virtual void refreshPages(TClassDevice& device) = 0;
+    virtual void refreshSettingDisplays(TClassDevice& device) = 0;
+    // Long keyboard work locks the window's controls.
+    virtual void setControlsEnabled(bool enabled) = 0;
+    virtual void clearKeyHighlights(TClassDevice& device) = 0;
+    // The keyboard picture shows the live lighting anew.
+    virtual void refreshLiveLighting(TClassDevice& device) = 0;
+    // The live lighting may be refreshed now (window shown, in front, nothing in the way).
+    [[nodiscard]] virtual bool lightingRefreshAllowed(const TClassDevice& device) const = 0;
+    // Switching profiles by program pauses while the program links change.
+    virtual void pauseProgramWatch(bool paused) = 0;
 };
 
 }  // namespace device

@@ -21,7 +21,24 @@ bool KeyboardMirror::store(uint16_t address, const uint8_t* data, size_t size) {
            into(keyArea, p::kKeyAreaAddress);
 }
 
-TClassDevice7341::TClassDevice7341(DeviceEnv env) : TClassDevice(env, p::kVendorId, p::kProductId) {
+void KeyboardMirror::loadFrom(const ProfileRecord& profile) {
+    settings = profile.settings;
+    colourMap = profile.colourMap;
+    for (int k = 0; k < kProgrammableKeys; ++k)
+        std::copy(profile.keyBlocks[static_cast<size_t>(k)].begin(),
+                  profile.keyBlocks[static_cast<size_t>(k)].end(), keyArea.begin() + 256 * k);
+}
+
+void LiveLighting::clear() {
+    layout.fill(0);
+    keyPositions.fill(0);
+    colours.fill(0);
+    aux.fill(0xFF);
+    valid = false;
+}
+
+TClassDevice7341::TClassDevice7341(DeviceEnv env, macro::MacroStore* macros)
+    : TClassDevice(env, p::kVendorId, p::kProductId), macros_(macros) {
     const util::IniFile ini(host().configPath() + "config_M412.ini");
     activeProfile = util::ReadIniNumber(ini, "Setting", "ActiveProfile", 0, false);
     if (activeProfile < 0 || activeProfile > 4) activeProfile = 0;
@@ -29,6 +46,17 @@ TClassDevice7341::TClassDevice7341(DeviceEnv env) : TClassDevice(env, p::kVendor
     if (activePage < 0 || static_cast<size_t>(activePage) >= PageTable().size()) activePage = 2;
     appliedProfile = shownProfile = activeProfile;
     programLinks = {};
+    lighting.clear();
+
+    const auto timer = [this](uint32_t ms, void (TClassDevice7341::*handler)()) {
+        auto made = loop().createTimer();
+        made->setInterval(ms);
+        made->setCallback([this, handler] { (this->*handler)(); });
+        return made;
+    };
+    sendTimer_ = timer(100, &TClassDevice7341::onSendTimer);
+    rereadTimer_ = timer(200, &TClassDevice7341::onRereadTimer);
+    lightingTimer_ = timer(50, &TClassDevice7341::onLightingTimer);
 }
 
 TClassDevice7341::~TClassDevice7341() = default;
@@ -50,12 +78,65 @@ bool TClassDevice7341::HandleInputReport(uint8_t reportId, const uint8_t* data, 
     if (reportId != p::kCommandReportId || size != p::kReportDataSize || data == nullptr)
         return false;
     if (!firmwareSupported) return true;
-    if (data[0] == p::cmd::ReadMemory) {
-        const auto address = static_cast<uint16_t>(data[1] | data[2] << 8);
-        const size_t length = std::min<size_t>(data[3], p::kChunk);
-        (void)keyboardMirror.store(address, data + 4, length);  // outside every area: ignored
+    switch (data[0]) {
+        case p::cmd::ReadSettings:
+            if (shownProfile != activeProfile && !host().mainWindowVisible()) break;
+            if (storeDepth == 0) {
+                std::copy_n(data + 1, settings::Checked, shown().settings.begin());
+                host().refreshSettingDisplays(*this);
+            } else if (!std::equal(data + 1, data + 1 + settings::Checked,
+                                   shown().settings.begin())) {
+                resyncNeeded = true;
+            }
+            break;
+        case p::cmd::ReadMemory: {
+            const auto address = static_cast<uint16_t>(data[1] | data[2] << 8);
+            const size_t length = std::min<size_t>(data[3], p::kChunk);
+            (void)keyboardMirror.store(address, data + 4, length);  // outside every area: ignored
+            break;
+        }
+        case p::cmd::KeyAction:
+            host().postKeyAction(data[1] + 256 * host().deviceIndex(this));
+            break;
+        case p::cmd::StoredDataChanged:
+            rereadTimer_->start();
+            break;
+        default:
+            break;
     }
     return true;
+}
+
+ProfileRecord* TClassDevice7341::profileAt(int profile) {
+    if (profile == -1) profile = shownProfile;
+    return profile >= 0 && profile < kProfileCount ? &profiles[static_cast<size_t>(profile)]
+                                                   : nullptr;
+}
+
+macro::KeyRecord* TClassDevice7341::GetKeyRecord(int key, int profile) {
+    ProfileRecord* record = profileAt(profile);
+    if (record == nullptr || key < 0 || key >= kProgrammableKeys) return nullptr;
+    return &record->keyRecords[static_cast<size_t>(key)];
+}
+
+uint8_t* TClassDevice7341::GetKeyProgram(int key, int& keyIndex, int profile) {
+    keyIndex = key;
+    ProfileRecord* record = profileAt(profile);
+    if (record == nullptr || key < 0 || key >= kProgrammableKeys) return nullptr;
+    return record->keyPrograms[static_cast<size_t>(key)].data();
+}
+
+uint8_t* TClassDevice7341::GetKeyText(int key, int& keyIndex, int profile) {
+    keyIndex = key;
+    ProfileRecord* record = profileAt(profile);
+    if (record == nullptr || key < 0 || key >= kProgrammableKeys) return nullptr;
+    return record->keyTexts[static_cast<size_t>(key)].data();
+}
+
+ProfileRecord* TClassDevice7341::GetProfileRecord(int profile, uint8_t*& programLink) {
+    ProfileRecord* record = profileAt(profile);
+    programLink = record != nullptr ? record->programLink.data() : nullptr;
+    return record;
 }
 
 bool TClassDevice7341::ReadDeviceMemory(uint16_t address, uint16_t length) {
@@ -70,10 +151,10 @@ bool TClassDevice7341::ReadDeviceMemory(uint16_t address, uint16_t length) {
 }
 
 bool TClassDevice7341::WriteDeviceMemory(uint16_t address, uint16_t length, const uint8_t* data,
-                                         bool settings) {
+                                         bool settingsArea) {
     if (!firmwareSupported) return false;
     if (length > 0 && data == nullptr) return false;
-    const uint8_t command = settings ? p::cmd::WriteSettings : p::cmd::WriteKeys;
+    const uint8_t command = settingsArea ? p::cmd::WriteSettings : p::cmd::WriteKeys;
     while (length > 0) {
         const auto chunk = static_cast<uint16_t>(std::min<size_t>(length, p::kChunk));
         if (!SendCommand(command, address, data, chunk)) return false;
@@ -104,13 +185,6 @@ bool TClassDevice7341::WriteFeatureAndWait(uint8_t reportId, const uint8_t* data
         PumpWait(1);
     }
     return finish(false);
-}
-
-void TClassDevice7341::DeleteStoredData() {
-    const std::string folder = host().configPath();
-    std::remove((folder + "config_M412.ini").c_str());
-    for (int n = 1; n <= 5; ++n)
-        std::remove((folder + "Default" + std::to_string(n) + ".M412").c_str());
 }
 
 bool TClassDevice7341::ParseFirmwareFileName(const std::string& name, int& version,

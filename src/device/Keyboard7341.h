@@ -2,36 +2,125 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "device/ClassDevice.h"
+#include "device/KeyboardTables.h"
 #include "device/LoaderUnlock.h"
+#include "device/ProfileRecord.h"
 #include "device/Protocol.h"
+
+namespace macro {
+class MacroStore;
+}
 
 namespace device {
 
 // The last known content of the keyboard's three memory areas.
 struct KeyboardMirror {
-    std::array<uint8_t, protocol::kSettingsSize> settings{};
-    std::array<uint8_t, protocol::kColourMapSize> colourMap{};
+    SettingsBlock settings{};
+    UserColourMap colourMap{};
     std::array<uint8_t, protocol::kKeyAreaSize> keyArea{};
 
     // Stores `size` bytes read at keyboard `address` when they fall inside one area; false
     // (nothing stored) otherwise.
     bool store(uint16_t address, const uint8_t* data, size_t size);
+    // Takes the keyboard's part of a profile.
+    void loadFrom(const ProfileRecord& profile);
+    [[nodiscard]] const uint8_t* keyBlock(int key) const { return keyArea.data() + 256 * key; }
 };
 
-// The M412 keyboard.
+// The live lighting as the keyboard reports it.
+struct LiveLighting {
+    std::array<uint8_t, 7> layout{};
+    std::array<uint8_t, 256> keyPositions{};
+    std::array<uint8_t, 3 * 8 * 32 + 5> colours{};
+    std::array<uint8_t, 8 * 32> aux{};
+    bool valid = false;
+
+    [[nodiscard]] int rows() const { return layout[2]; }
+    [[nodiscard]] int columns() const { return layout[3]; }
+    void clear();
+};
+
+// The M412 keyboard: five profiles in memory and in files, the mirror of the keyboard's
+// memory, and the sequences that keep keyboard, profiles and files in step.
 class TClassDevice7341 : public TClassDevice {
 public:
-    explicit TClassDevice7341(DeviceEnv env);
+    // `macros` takes over the macros found on keys (may be null: then keys keep theirs as
+    // they come).
+    TClassDevice7341(DeviceEnv env, macro::MacroStore* macros = nullptr);
     ~TClassDevice7341() override;
 
+    // ---- Data ----
     bool suppressSend = false;  // selecting a profile sends no preview while set
+    std::array<ProfileRecord, kProfileCount> profiles{};
     KeyboardMirror keyboardMirror;
+    LiveLighting lighting;
+    int storeDepth = 0;
+    bool resyncNeeded = false;
+    bool previewSent = false;
+    uint8_t pendingPreview = 0;  // bit 0 settings, bit 1 colour map
+    uint8_t indicatorFlags = 0;
+    int restoreDelay = -1;
+    int restoreSpeed = -1;
+    int liveDelay = -1;
+    int liveSpeed = -1;
+
+    [[nodiscard]] ProfileRecord& shown() { return profiles[static_cast<size_t>(shownProfile)]; }
+    [[nodiscard]] const ProfileRecord& shown() const {
+        return profiles[static_cast<size_t>(shownProfile)];
+    }
 
     // The loader's unlock bytes: a setting shared with the keyboard's loader.
     [[nodiscard]] const LoaderUnlock& loaderUnlock() const { return loaderUnlock_; }
     void setLoaderUnlock(const LoaderUnlock& bytes) { loaderUnlock_ = bytes; }
+
+    // ---- Model data ----
+    void MakeDefaultProfile(int profile);
+    void RefreshChecksums();
+    [[nodiscard]] int CurrentEffectRow() const;
+    [[nodiscard]] int CurrentEffectCode() const;
+    [[nodiscard]] int EffectSpeed(int code) const;
+    [[nodiscard]] int EffectColour(int code) const;
+    // RGB of a basic colour (index -1: the effect's colour); false when there is none.
+    [[nodiscard]] bool EffectColourRgb(int code, int index, tables::Rgb& rgb) const;
+    [[nodiscard]] static int FindEffect(int code);
+    void SetUserCell(int layer, int keyNameIndex, int value);
+    [[nodiscard]] int UserCell(int layer, int keyNameIndex, bool forDisplay) const;
+    // Painting on the keyboard picture toggles a key between dark and the paint colour.
+    void PaintKey(int keyNameIndex);
+    [[nodiscard]] uint32_t LockState() const;
+
+    // ---- Profiles on disk ----
+    [[nodiscard]] std::string ProfileFilePath(int n) const;
+    void LoadProfiles(int n);
+    void SaveProfiles(int n);
+    void SaveActiveState();
+    void SetActiveProfile(int n);
+    bool WriteProfileFile(int n, const std::string& path);
+    [[nodiscard]] bool ReadProfileFile(int n, const std::string& path);
+    void SyncProgramLinks();
+
+    // ---- Keyboard sequences ----
+    void ApplyRepeat(int delay, int speed, bool persist);
+    // A profile's pair applied for real: kept for later sessions and restored on Cancel.
+    void ApplyRepeatForReal(const ProfileRecord& profile);
+    // Reads the live colours again (when the layout is known) and redraws the picture.
+    void RefreshLiveLighting();
+    [[nodiscard]] bool ReadLighting();
+    [[nodiscard]] bool ReadAll();
+    [[nodiscard]] bool AdoptKeyboard();
+    void Store(bool withActivate);
+    // part 0: settings changed, 1: colour map painted.
+    void Preview(int part, bool revert, bool exiting);
+    void Reread();
+    void FactoryReset();
+    // Sends 0x07, 0x23 or 0x71 (clearing the indicator flags first) or any other command;
+    // 0x22 always carries its two bytes.
+    [[nodiscard]] bool SendModelCommand(uint8_t command);
 
     // Memory transfers in 59-byte commands; read answers land in keyboardMirror.
     [[nodiscard]] bool ReadDeviceMemory(uint16_t address, uint16_t length);
@@ -41,12 +130,32 @@ public:
     [[nodiscard]] bool WriteFeatureAndWait(uint8_t reportId, const uint8_t* data, uint16_t length,
                                            int polls);
 
+    [[nodiscard]] platform::Timer& sendTimer() { return *sendTimer_; }
+    [[nodiscard]] platform::Timer& rereadTimer() { return *rereadTimer_; }
+    [[nodiscard]] platform::Timer& lightingTimer() { return *lightingTimer_; }
+
+    // ---- The model's answers ----
+    void DeviceLost() override;
+    void DeviceFound() override;
     [[nodiscard]] bool HandleInputReport(uint8_t reportId, const uint8_t* data,
                                          size_t size) override;
     [[nodiscard]] uint8_t LoaderEntryReportId() const override { return 6; }
     [[nodiscard]] uint8_t FirmwareReportId() const override { return 5; }
     [[nodiscard]] uint8_t CommandReportId() const override { return protocol::kCommandReportId; }
     [[nodiscard]] bool MatchHidDevice(platform::HidDevice& hid) override;
+    void ProfileSelected(int n) override;
+    void WindowShown(bool visible) override;
+    void DiscardChanges(bool exiting) override;
+    void ApplyChanges(bool commit) override;
+    void ResetProfile() override;
+    void WindowMoved() override;
+    [[nodiscard]] bool IsForeignProfilePath(const std::string& path) const override;
+    [[nodiscard]] bool TransferProfileFile(bool import, int profile,
+                                           const std::string& path) override;
+    [[nodiscard]] macro::KeyRecord* GetKeyRecord(int key, int profile) override;
+    [[nodiscard]] uint8_t* GetKeyProgram(int key, int& keyIndex, int profile) override;
+    [[nodiscard]] uint8_t* GetKeyText(int key, int& keyIndex, int profile) override;
+    [[nodiscard]] ProfileRecord* GetProfileRecord(int profile, uint8_t*& programLink) override;
     [[nodiscard]] bool HasMouseFunctions() const override { return false; }
     [[nodiscard]] std::string FirmwareFileLabel() const override { return "M412 F/W file"; }
     void DeleteStoredData() override;
@@ -74,8 +183,19 @@ public:
                                              int& checksum) const override;
 
 private:
+    [[nodiscard]] ProfileRecord* profileAt(int profile);
+    [[nodiscard]] uint8_t keyPosition(int keyNameIndex) const;
+    void onSendTimer();
+    void onRereadTimer();
+    void onLightingTimer();
+    void resetState();
+
+    macro::MacroStore* macros_;
     LoaderUnlock loaderUnlock_ = kDefaultLoaderUnlock;
     bool featureTransfer_ = false;  // a WriteFeatureAndWait is in progress
+    std::unique_ptr<platform::Timer> sendTimer_;
+    std::unique_ptr<platform::Timer> rereadTimer_;
+    std::unique_ptr<platform::Timer> lightingTimer_;
 };
 
 }  // namespace device

@@ -250,7 +250,7 @@ void MacroEditor::SelectMacro(int index) {
     if (store_.selected() < 0) {
         record = DefaultKeyRecord();
     } else {
-        const KeyRecord& slot = store_.slots[static_cast<size_t>(store_.selected())];
+        const KeyRecord& slot = store_.records[static_cast<size_t>(store_.selected())];
         std::copy_n(slot.bytes.begin(), 32, record.bytes.begin());
         std::copy(slot.bytes.begin() + kFunctionOffset, slot.bytes.end(),
                   record.bytes.begin() + kFunctionOffset);

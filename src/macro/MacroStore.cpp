@@ -19,10 +19,6 @@ std::u16string Numbered(const char* pattern, int n) {
     return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 KeyRecord DefaultKeyRecord() {
@@ -36,14 +32,6 @@ KeyRecord DefaultKeyRecord() {
     return record;
 }
 
-bool ReadCheckedFile(const std::string& path, uint8_t* bytes, size_t size, uint16_t checksumStart) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    if (std::fread(bytes, 1, size, file.get()) != size) return false;
-    if (util::FileSizeOf(file.get()) != static_cast<long>(size)) return false;
-    return util::Sum16(checksumStart, bytes, size - 2) == ReadU16(bytes + size - 2);
-}
-
 MacroStore::MacroStore(std::string configPath) : configPath_(std::move(configPath)) {}
 
 void MacroStore::select(int index) {
@@ -53,25 +41,25 @@ void MacroStore::select(int index) {
 
 void MacroStore::rebuildList() {
     list_.clear();
-    for (int i = 0; i < count; ++i) list_.push_back(slots[static_cast<size_t>(i)].name());
+    for (int i = 0; i < count; ++i) list_.push_back(records[static_cast<size_t>(i)].name());
     selected_ = -1;
     if (observer_ != nullptr) observer_->listRebuilt(list_);
 }
 
 bool MacroStore::LoadMacroStore(bool rebuild) {
     auto image = std::make_unique<std::array<uint8_t, kStoreFileSize>>();
-    bool valid = ReadCheckedFile(storePath(), image->data(), image->size(), kStoreChecksumStart);
+    bool valid = util::ReadCheckedFile(storePath(), image->data(), image->size(), kStoreChecksumStart);
     const uint16_t stored = ReadU16(image->data());
     valid = valid && stored <= kMaxMacros;
     if (valid) {
         count = stored;
         for (size_t i = 0; i < kMaxMacros; ++i)
-            std::copy_n(image->data() + 2 + i * kRecordSize, kRecordSize, slots[i].bytes.begin());
-        for (int i = 0; i < count; ++i) slots[static_cast<size_t>(i)].terminateName();
+            std::copy_n(image->data() + 2 + i * kRecordSize, kRecordSize, records[i].bytes.begin());
+        for (int i = 0; i < count; ++i) records[static_cast<size_t>(i)].terminateName();
     } else {
         // A missing or damaged store is replaced at once by an empty one that is valid.
         count = 0;
-        slots.fill(KeyRecord{});
+        records.fill(KeyRecord{});
         (void)SaveMacroStore();
     }
     if (rebuild) rebuildList();
@@ -84,7 +72,7 @@ bool MacroStore::SaveMacroStore() {
     auto image = std::make_unique<std::array<uint8_t, kStoreFileSize>>();
     WriteU16(image->data(), count);
     for (size_t i = 0; i < kMaxMacros; ++i)
-        std::copy(slots[i].bytes.begin(), slots[i].bytes.end(),
+        std::copy(records[i].bytes.begin(), records[i].bytes.end(),
                   image->data() + 2 + i * kRecordSize);
     WriteU16(image->data() + kStoreFileSize - 2,
              util::Sum16(kStoreChecksumStart, image->data(), kStoreFileSize - 2));
@@ -93,14 +81,14 @@ bool MacroStore::SaveMacroStore() {
 
 int MacroStore::FindMacroByName(const std::u16string& name) const {
     for (int i = 0; i < count; ++i)
-        if (slots[static_cast<size_t>(i)].name() == name) return i;
+        if (records[static_cast<size_t>(i)].name() == name) return i;
     return -1;
 }
 
 int MacroStore::FindMacroByEvents(const KeyRecord& record, int start) const {
     const FunctionView wanted = record.function();
     for (int i = start < 0 ? 0 : start; i < count; ++i) {
-        const FunctionView slot = slots[static_cast<size_t>(i)].function();
+        const FunctionView slot = records[static_cast<size_t>(i)].function();
         if (slot.rawEventCount() != wanted.rawEventCount()) continue;
         bool same = true;
         for (size_t e = 0; e < wanted.eventCount() && same; ++e)
@@ -130,7 +118,7 @@ int MacroStore::AddMacro(const std::u16string& name) {
 
 int MacroStore::AppendMacroRecord(const std::u16string& name, const KeyRecord& record) {
     if (count >= kMaxMacros) return -1;
-    KeyRecord& slot = slots[count];
+    KeyRecord& slot = records[count];
     slot = DefaultKeyRecord();
     slot.setName(name);
     std::copy(record.bytes.begin() + kFunctionOffset, record.bytes.end(),
@@ -145,7 +133,7 @@ bool MacroStore::StoreWorkingRecord(int index) {
         list_[i] = working.name();
         if (observer_ != nullptr) observer_->itemChanged(i, list_[i]);
     }
-    slots[i] = working;
+    records[i] = working;
     return true;
 }
 
@@ -158,12 +146,12 @@ bool MacroStore::SetWorkingName(int index, const std::u16string& name) {
 bool MacroStore::RenameMacro(int index, const std::u16string& name, bool alsoWorking) {
     if (!used(index) || name.empty()) return false;
     const auto i = static_cast<size_t>(index);
-    slots[i].setName(name);
+    records[i].setName(name);
     if (i < list_.size()) {
-        list_[i] = slots[i].name();
+        list_[i] = records[i].name();
         if (observer_ != nullptr) observer_->itemChanged(i, list_[i]);
     }
-    if (alsoWorking) std::copy_n(slots[i].bytes.begin(), 32, working.bytes.begin());
+    if (alsoWorking) std::copy_n(records[i].bytes.begin(), 32, working.bytes.begin());
     return true;
 }
 
@@ -173,7 +161,7 @@ void MacroStore::DeleteMacro(int index) {
     list_.erase(list_.begin() + index);
     if (observer_ != nullptr) observer_->itemRemoved(static_cast<size_t>(index));
     for (int i = index; i + 1 < count; ++i)
-        slots[static_cast<size_t>(i)] = slots[static_cast<size_t>(i) + 1];
+        records[static_cast<size_t>(i)] = records[static_cast<size_t>(i) + 1];
     --count;
     const int last = static_cast<int>(list_.size()) - 1;
     select(list_.empty() ? -1 : std::min(std::max(previous, 0), last));
@@ -226,7 +214,7 @@ std::u16string MacroStore::suffixed(const std::u16string& base, int k) const {
 
 int MacroStore::ImportMacroFile(const std::string& path) {
     std::array<uint8_t, kMacroFileSize> file{};
-    if (!ReadCheckedFile(path, file.data(), file.size(), kMacroFileChecksumStart)) return -1;
+    if (!util::ReadCheckedFile(path, file.data(), file.size(), kMacroFileChecksumStart)) return -1;
     KeyRecord imported;
     std::copy_n(file.begin(), kRecordSize, imported.bytes.begin());
     imported.terminateName();
@@ -284,7 +272,7 @@ void MacroStore::AdoptMacroByEvents(KeyRecord& record) {
 
     const int found = FindMacroByEvents(record, 0);
     if (found >= 0) {
-        std::copy_n(slots[static_cast<size_t>(found)].bytes.begin(), 32, record.bytes.begin());
+        std::copy_n(records[static_cast<size_t>(found)].bytes.begin(), 32, record.bytes.begin());
     } else {
         for (int j = 0; j < static_cast<int>(kMaxMacros); ++j) {
             const std::u16string name = Numbered("[%05d]", j);
@@ -292,7 +280,7 @@ void MacroStore::AdoptMacroByEvents(KeyRecord& record) {
             const int added = AppendMacroRecord(name, received);
             if (added >= 0) {
                 (void)SaveMacroStore();
-                std::copy_n(slots[static_cast<size_t>(added)].bytes.begin(), 32,
+                std::copy_n(records[static_cast<size_t>(added)].bytes.begin(), 32,
                             record.bytes.begin());
             }
             break;
@@ -326,13 +314,13 @@ void MacroStore::AdoptMacroByName(KeyRecord& record) {
             if (holder == b) break;
         }
         if (!needNew && b >= 0)
-            std::copy_n(slots[static_cast<size_t>(b)].bytes.begin(), 32, record.bytes.begin());
+            std::copy_n(records[static_cast<size_t>(b)].bytes.begin(), 32, record.bytes.begin());
     }
     if (!needNew) return;
 
     const int added = AppendMacroRecord(newName, record);
     if (added < 0) return;
-    KeyRecord& slot = slots[static_cast<size_t>(added)];
+    KeyRecord& slot = records[static_cast<size_t>(added)];
     std::copy_n(slot.bytes.begin(), 32, record.bytes.begin());
     std::copy_n(record.bytes.begin(), kFunctionOffset, slot.bytes.begin());
     (void)SaveMacroStore();

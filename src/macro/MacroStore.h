@@ -40,7 +40,7 @@ public:
 
     // ---- State ----
     uint16_t count = 0;
-    std::array<KeyRecord, kMaxMacros> slots{};
+    std::array<KeyRecord, kMaxMacros> records{};
     KeyRecord working = DefaultKeyRecord();  // the record on screen
     std::u16string nameEdit;                 // the macro-name edit
 
@@ -100,10 +100,5 @@ private:
     int selected_ = -1;
     MacroListObserver* observer_ = nullptr;
 };
-
-// Loads and checks one file of `size` bytes whose last two bytes are Sum16 (start) of the rest.
-// False when the file cannot be read, has another size or a wrong checksum.
-[[nodiscard]] bool ReadCheckedFile(const std::string& path, uint8_t* bytes, size_t size,
-                                   uint16_t checksumStart);
 
 }  // namespace macro

@@ -35,6 +35,25 @@ public:
     [[nodiscard]] virtual bool isKeyDown(int virtualKey) const = 0;
     // Caps Lock, Num Lock and Scroll Lock lamps (bits 0, 1, 2).
     [[nodiscard]] virtual uint32_t lockStates() const = 0;
+
+    // Keyboard auto-repeat in the classic units that profiles store: delay 0..3 (250 ms steps
+    // from 250 ms) and speed 0..31 (about 2.5 to 30 characters per second). -1 when unknown.
+    [[nodiscard]] virtual int keyboardDelay() const = 0;
+    [[nodiscard]] virtual int keyboardSpeed() const = 0;
+    // `persist`: keep the value for later sessions where the desktop can.
+    virtual void setKeyboardDelay(int value, bool persist) = 0;
+    virtual void setKeyboardSpeed(int value, bool persist) = 0;
 };
+
+// Conversions between those units and milliseconds.
+[[nodiscard]] inline int RepeatDelayMs(int delay) {
+    return (delay < 0 ? 0 : delay > 3 ? 3 : delay) * 250 + 250;
+}
+[[nodiscard]] inline int RepeatIntervalMs(int speed) {
+    const int s = speed < 0 ? 0 : speed > 31 ? 31 : speed;
+    // 2.5 characters per second at 0 up to 30 at 31, in even steps.
+    const double rate = 2.5 + s * (27.5 / 31.0);
+    return static_cast<int>(1000.0 / rate + 0.5);
+}
 
 }  // namespace platform

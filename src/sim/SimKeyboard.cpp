@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "device/KeyboardTables.h"
 #include "skin/util/Checksum.h"
 
 namespace sim {
@@ -11,11 +12,6 @@ namespace p = device::protocol;
 namespace fr = device::protocol::frame;
 
 namespace {
-
-// Factory content of the settings area: game mode off, brightness 5, multicolour, speed 2,
-// effect group 3, full-key rollover.
-constexpr std::array<uint8_t, 22> kFactorySettings = {0, 0, 5, 0, 1, 8, 2, 0, 3, 0, 0,
-                                                      0, 0, 0, 0, 0, 0, 7, 1, 2, 1, 1};
 
 void putSum(uint8_t* area, size_t size) {
     const uint16_t sum = util::Sum16(p::kAreaChecksumStart, area, size);
@@ -30,15 +26,74 @@ SimKeyboard::SimKeyboard(SimConfig config) : config_(std::move(config)) {
     resetMemory();
 }
 
+// Factory content: the default settings, a few keys lit white, every programmable key off.
 void SimKeyboard::resetMemory() {
+    namespace t = device::tables;
     memory_.fill(0);
-    std::copy(kFactorySettings.begin(), kFactorySettings.end(), memory_.begin());
+    std::copy(t::kDefaultSettings.begin(), t::kDefaultSettings.end(), memory_.begin());
+    putSum(&memory_[p::kSettingsAddress], 22);
+    for (uint8_t position : t::kDefaultLitPositions)
+        memory_[p::kColourMapAddress + static_cast<size_t>(t::MapCell(position))] = 8;
+    putSum(&memory_[p::kColourMapAddress], 72);
+    for (int key = 0; key < 4; ++key) {
+        uint8_t* block = &memory_[p::kKeyAreaAddress + static_cast<size_t>(key) * 256];
+        std::copy(t::kDisabledKeyFunction.begin(), t::kDisabledKeyFunction.end(), block);
+        putSum(block, 254);
+    }
+    followStored();
+}
+
+std::array<uint8_t, 24> SimKeyboard::storedSettings() const {
+    std::array<uint8_t, 24> out{};
+    std::copy_n(memory_.begin() + p::kSettingsAddress, out.size(), out.begin());
+    return out;
+}
+
+std::array<uint8_t, 72> SimKeyboard::storedMap() const {
+    std::array<uint8_t, 72> out{};
+    std::copy_n(memory_.begin() + p::kColourMapAddress, out.size(), out.begin());
+    return out;
+}
+
+// The keyboard shows what it has stored (after a store, a drop, a reset or a power-up).
+void SimKeyboard::followStored() {
+    liveSettings_ = storedSettings();
+    liveMap_ = storedMap();
+    previewBracket_ = false;
+}
+
+void SimKeyboard::announce(uint8_t code, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> report(p::kReportDataSize, 0);
+    report[0] = code;
+    std::copy_n(bytes.begin(), std::min(bytes.size(), report.size() - 1), report.begin() + 1);
+    if (sink_) sink_(p::kCommandReportId, report);
+}
+
+void SimKeyboard::pressProgrammableKey(uint8_t action) {
+    announce(p::cmd::KeyAction, {action});
+}
+
+void SimKeyboard::changeSettingsByUser(const std::array<uint8_t, 22>& settings) {
+    std::copy(settings.begin(), settings.end(), memory_.begin() + p::kSettingsAddress);
+    putSum(&memory_[p::kSettingsAddress], 22);
+    followStored();
+    announce(p::cmd::ReadSettings, {settings.begin(), settings.end()});
+}
+
+void SimKeyboard::changeMemoryByUser(uint16_t address, const std::vector<uint8_t>& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (uint8_t* cell = memory(static_cast<uint16_t>(address + i), 1)) *cell = bytes[i];
+    // The firmware keeps its own checksums right.
     putSum(&memory_[p::kSettingsAddress], 22);
     putSum(&memory_[p::kColourMapAddress], 72);
-    for (int key = 0; key < 4; ++key) putSum(&memory_[p::kKeyAreaAddress + key * 256], 254);
+    for (int key = 0; key < 4; ++key)
+        putSum(&memory_[p::kKeyAreaAddress + static_cast<size_t>(key) * 256], 254);
+    followStored();
+    announce(p::cmd::StoredDataChanged, {});
 }
 
 void SimKeyboard::powerCycle() {
+    followStored();
     unlockStep_ = 0;
     loaderActive_ = false;
     answerReady_ = false;
@@ -86,6 +141,27 @@ bool SimKeyboard::outputReport(const uint8_t* data, size_t size, uint64_t nowUs)
     return true;
 }
 
+void SimKeyboard::writeMemory(uint8_t code, uint16_t address, const uint8_t* data, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        const auto at = static_cast<uint16_t>(address + i);
+        const bool keyArea = at >= p::kKeyAreaAddress && at < p::kMemoryEnd;
+        if (keyArea != (code == p::cmd::WriteKeys)) continue;  // wrong command for the area
+        // Inside a preview the keyboard only shows the settings and colours; they are not kept.
+        if (previewBracket_) {
+            if (at < p::kSettingsAddress + liveSettings_.size())
+                liveSettings_[at - p::kSettingsAddress] = data[i];
+            else if (at >= p::kColourMapAddress && at < p::kColourMapAddress + liveMap_.size())
+                liveMap_[at - p::kColourMapAddress] = data[i];
+            continue;
+        }
+        if (uint8_t* cell = memory(at, 1)) *cell = data[i];
+        if (at < p::kSettingsAddress + liveSettings_.size())
+            liveSettings_[at - p::kSettingsAddress] = data[i];
+        else if (at >= p::kColourMapAddress && at < p::kColourMapAddress + liveMap_.size())
+            liveMap_[at - p::kColourMapAddress] = data[i];
+    }
+}
+
 void SimKeyboard::answer(uint8_t command, const std::array<uint8_t, 63>& data) {
     if (faults_.dropEchoes > 0) {
         --faults_.dropEchoes;
@@ -105,7 +181,8 @@ void SimKeyboard::command(const uint8_t* report) {
 
     switch (code) {
         case p::cmd::ReadSettings:
-            std::copy_n(&memory_[p::kSettingsAddress], 22, out.begin() + 1);
+            // The settings in effect, a preview included.
+            std::copy_n(liveSettings_.begin(), 22, out.begin() + 1);
             break;
         case p::cmd::ReadMemory: {
             out[1] = report[2];
@@ -119,18 +196,24 @@ void SimKeyboard::command(const uint8_t* report) {
         }
         case p::cmd::WriteKeys:
         case p::cmd::WriteSettings:
-            for (size_t i = 0; i < length; ++i) {
-                const auto at = static_cast<uint16_t>(address + i);
-                const bool keyArea = at >= p::kKeyAreaAddress && at < p::kMemoryEnd;
-                if (keyArea != (code == p::cmd::WriteKeys)) continue;  // wrong command for area
-                if (uint8_t* cell = memory(at, 1)) *cell = payload[i];
-            }
+            writeMemory(code, address, payload, length);
+            break;
+        case p::cmd::PreviewBegin:
+            previewBracket_ = true;
+            break;
+        case p::cmd::PreviewEnd:
+            previewBracket_ = false;
+            previewEnd_ = {payload[0], payload[1]};
+            break;
+        case p::cmd::StoreEnd:
+        case p::cmd::PreviewDrop:
+            followStored();
             break;
         case p::cmd::FactoryReset:
             resetMemory();
             break;
         default:
-            break;  // every other command is simply acknowledged
+            break;  // 0x02 and unknown commands are simply acknowledged
     }
     answer(code, out);
 }
@@ -178,8 +261,8 @@ bool SimKeyboard::setFeature(const uint8_t* buffer, size_t size, uint64_t nowUs)
             firmwareFrame(buffer);
             return true;
         case p::feature::LiveColourMap:
-            if (loaderActive_ || size < 1 + liveColourMap_.size()) return false;
-            std::copy_n(buffer + 1, liveColourMap_.size(), liveColourMap_.begin());
+            if (loaderActive_ || size < 1 + liveMap_.size()) return false;
+            std::copy_n(buffer + 1, liveMap_.size(), liveMap_.begin());
             colourMapDoneUs_ = nowUs + uint64_t{config_.colourMapBusyMs} * 1000;
             return true;
         default:

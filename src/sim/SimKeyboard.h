@@ -66,8 +66,24 @@ public:
     // image header names (kept as it was when the header is not valid).
     void restart();
 
-    // The keyboard's memory: 0x000..0x017, 0x100..0x149, 0x180..0x57F; nullptr outside.
+    // The keyboard's stored memory: 0x000..0x017, 0x100..0x149, 0x180..0x57F; nullptr outside.
     [[nodiscard]] uint8_t* memory(uint16_t address, size_t size);
+    // What the keyboard shows right now: the stored settings and colour map, or a preview.
+    [[nodiscard]] const std::array<uint8_t, 24>& liveSettings() const { return liveSettings_; }
+    [[nodiscard]] const std::array<uint8_t, 72>& liveColourMap() const { return liveMap_; }
+    [[nodiscard]] bool previewing() const {
+        return liveSettings_ != storedSettings() || liveMap_ != storedMap();
+    }
+    // The two bytes that came with the last preview end.
+    [[nodiscard]] std::array<uint8_t, 2> previewEndBytes() const { return previewEnd_; }
+
+    // ---- What a user does on the keyboard itself ----
+    // Presses a programmable key: the keyboard announces the action byte (report 0x11).
+    void pressProgrammableKey(uint8_t action);
+    // Changes the stored settings with an Fn combination and announces them (report 0x01).
+    void changeSettingsByUser(const std::array<uint8_t, 22>& settings);
+    // Changes stored memory (e.g. a key recorded on the keyboard) and announces it (0x72).
+    void changeMemoryByUser(uint16_t address, const std::vector<uint8_t>& bytes);
     [[nodiscard]] const std::vector<SimTransfer>& transfers() const { return transfers_; }
     void clearTransfers() { transfers_.clear(); }
     [[nodiscard]] size_t commandCount(uint8_t command) const;
@@ -84,6 +100,11 @@ private:
     static constexpr int kUnlocked = 1 + device::protocol::kLoaderUnlockReports;
 
     void command(const uint8_t* report);
+    void writeMemory(uint8_t command, uint16_t address, const uint8_t* data, size_t length);
+    void followStored();
+    [[nodiscard]] std::array<uint8_t, 24> storedSettings() const;
+    [[nodiscard]] std::array<uint8_t, 72> storedMap() const;
+    void announce(uint8_t code, const std::vector<uint8_t>& bytes);
     void answer(uint8_t command, const std::array<uint8_t, 63>& data);
     void loaderEntry(const uint8_t* data);
     void firmwareFrame(const uint8_t* frame);
@@ -94,7 +115,10 @@ private:
     SimFaults faults_;
     InputSink sink_;
     std::array<uint8_t, device::protocol::kMemoryEnd> memory_{};
-    std::array<uint8_t, 72> liveColourMap_{};
+    std::array<uint8_t, 24> liveSettings_{};
+    std::array<uint8_t, 72> liveMap_{};
+    bool previewBracket_ = false;  // between 0x21 and 0x22: writes go to the live copy
+    std::array<uint8_t, 2> previewEnd_{};
     uint64_t colourMapDoneUs_ = 0;
     std::vector<SimTransfer> transfers_;
 

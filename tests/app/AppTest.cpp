@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "FakeSystem.h"
 #include "TestHost.h"
 #include "app/CommandLine.h"
 #include "app/DeviceListWindow.h"
@@ -36,7 +37,8 @@ TEST(DeviceListWindow, FollowsPlugAndUnplugAndMarksUnsupportedFirmware) {
     sim::SimHidBus bus(loop);
     testing_support::TestHost host;
     host.config = "/tmp/";
-    device::TClassDevice7341 keyboard({loop, bus, host});
+    testing_support::FakeSystem system;
+    device::TClassDevice7341 keyboard({loop, bus, host, system});
     app::DeviceListWindow window(bus, keyboard, &bus);
     bus.setListener(&window);
 

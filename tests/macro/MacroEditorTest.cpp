@@ -139,8 +139,8 @@ TEST_F(Editor, MacroEventsRoundTripAndUnshowableEventsDrop) {
                                          0x10E2 /* Mute */};
     for (size_t i = 0; i < words.size(); ++i) source.function().setEvent(i, words[i]);
     source.function().setEventCount(words.size());
-    store.slots[0] = source;
-    store.slots[0].setName(u"m");
+    store.records[0] = source;
+    store.records[0].setName(u"m");
     editor.SelectMacro(0);
     ASSERT_EQ(editor.controls.events.size(), 5u);
     EXPECT_EQ(editor.controls.events[1].text, u"20 ms");
@@ -149,7 +149,7 @@ TEST_F(Editor, MacroEventsRoundTripAndUnshowableEventsDrop) {
     EXPECT_TRUE(store.working.delayOptions() & macro::kRecordDelays);
     ASSERT_TRUE(editor.Commit());
     EXPECT_EQ(events(), (std::vector<uint16_t>{0x0004, 0xC014, 0x4004, 0x2001, 0x10E2}));
-    EXPECT_EQ(store.slots[0].function().eventCount(), 5u);
+    EXPECT_EQ(store.records[0].function().eventCount(), 5u);
 }
 
 TEST_F(Editor, MacroCommitLimitsAndRepeatModes) {
@@ -188,7 +188,7 @@ TEST_F(Editor, OkInTheManagerSavesEvenWithoutASelection) {
     macro::MacroStore onDisk(folder());
     ASSERT_TRUE(onDisk.LoadMacroStore(false));
     EXPECT_EQ(onDisk.count, 1);
-    EXPECT_EQ(onDisk.slots[0].name(), u"New-00001");
+    EXPECT_EQ(onDisk.records[0].name(), u"New-00001");
     std::filesystem::remove_all(folder());
 }
 

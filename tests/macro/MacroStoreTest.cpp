@@ -114,7 +114,7 @@ TEST_F(Store, ValidStoreLoadsWithNamesCutTo15Characters) {
     ASSERT_TRUE(store->SaveMacroStore());
     MacroStore again(folder.string() + "/");
     ASSERT_TRUE(again.LoadMacroStore(false));
-    EXPECT_EQ(again.slots[1].name(), u"Sixteen-chars-x");
+    EXPECT_EQ(again.records[1].name(), u"Sixteen-chars-x");
 }
 
 TEST_F(Store, NewAndCopyNames) {
@@ -125,14 +125,14 @@ TEST_F(Store, NewAndCopyNames) {
     EXPECT_TRUE(store->NameEmptyMacros(true));
     EXPECT_EQ(store->listItems(),
               (std::vector<std::u16string>{u"New-00001", u"New-00002", u"New-00003"}));
-    EXPECT_EQ(store->slots[2].name(), u"New-00003");
+    EXPECT_EQ(store->records[2].name(), u"New-00003");
 
     store->working = MacroWithEvents({0x0004, 0x4004});
     ASSERT_EQ(store->CopyMacro(), 3);
     ASSERT_EQ(store->CopyMacro(), 4);
-    EXPECT_EQ(store->slots[3].name(), u"Copy-00000");
-    EXPECT_EQ(store->slots[4].name(), u"Copy-00001");
-    EXPECT_EQ(store->slots[4].function().event(1), 0x4004);  // the copy keeps the events
+    EXPECT_EQ(store->records[3].name(), u"Copy-00000");
+    EXPECT_EQ(store->records[4].name(), u"Copy-00001");
+    EXPECT_EQ(store->records[4].function().event(1), 0x4004);  // the copy keeps the events
     EXPECT_EQ(store->selected(), 4);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Store, DeleteKeepsTheSelectionInRange) {
     EXPECT_EQ(store->selected(), 1);
     EXPECT_EQ(store->count, 2);
     store->DeleteMacro(0);
-    EXPECT_EQ(store->slots[0].name(), u"b");
+    EXPECT_EQ(store->records[0].name(), u"b");
     store->DeleteMacro(0);
     EXPECT_EQ(store->selected(), -1);
     store->DeleteMacro(0);  // nothing left: nothing happens
@@ -178,7 +178,7 @@ TEST_F(Store, ExportAndImportWithSuffixes) {
     store->working.setFixedDelay(55);  // what is on screen now
     const int imported = store->ImportMacroFile(exported);
     ASSERT_GE(imported, 0);
-    const KeyRecord& slot = store->slots[static_cast<size_t>(imported)];
+    const KeyRecord& slot = store->records[static_cast<size_t>(imported)];
     EXPECT_EQ(slot.name(), u"Combo#2");
     EXPECT_EQ(slot.function().event(1), 0xC014);
     EXPECT_EQ(slot.fixedDelay(), 55);
@@ -187,7 +187,7 @@ TEST_F(Store, ExportAndImportWithSuffixes) {
     store->working.setName(u"ABCDEFGHIJKLMNO");
     ASSERT_TRUE(store->StoreWorkingRecord(0));
     ASSERT_TRUE(store->ExportMacroFile(exported));
-    EXPECT_EQ(store->slots[static_cast<size_t>(store->ImportMacroFile(exported))].name(),
+    EXPECT_EQ(store->records[static_cast<size_t>(store->ImportMacroFile(exported))].name(),
               u"ABCDEFGHIJKLM#1");
 }
 
@@ -224,7 +224,7 @@ TEST_F(Store, DamagedMacroFilesAreIgnored) {
     WriteAll(folder / "x.macro", good);
     const int index = store->ImportMacroFile((folder / "x.macro").string());
     ASSERT_EQ(index, 0);
-    EXPECT_EQ(store->slots[0].name(), u"New-00001");
+    EXPECT_EQ(store->records[0].name(), u"New-00001");
 }
 
 TEST_F(Store, AdoptByEventsNamesKnownMacrosAndAddsNewOnes) {
@@ -253,7 +253,7 @@ TEST_F(Store, AdoptByEventsNamesKnownMacrosAndAddsNewOnes) {
     MacroStore onDisk(folder.string() + "/");
     ASSERT_TRUE(onDisk.LoadMacroStore(false));
     EXPECT_EQ(onDisk.count, 3);
-    EXPECT_EQ(onDisk.slots[2].name(), u"[00001]");
+    EXPECT_EQ(onDisk.records[2].name(), u"[00001]");
 
     KeyRecord empty = MacroWithEvents({});
     empty.setName(u"keep");
@@ -280,7 +280,7 @@ TEST_F(Store, AdoptByNameKeepsMatchesAndSuffixesClashes) {
     store->AdoptMacroByName(clash);
     EXPECT_EQ(clash.name(), u"Run#1");
     ASSERT_EQ(store->count, 2);
-    EXPECT_EQ(store->slots[1].fixedDelay(), 99);  // the profile's editor settings come along
+    EXPECT_EQ(store->records[1].fixedDelay(), 99);  // the profile's editor settings come along
     // The same clash again finds Run#1.
     KeyRecord again = MacroWithEvents({0x0009});
     again.setName(u"Run");
@@ -292,18 +292,18 @@ TEST_F(Store, AdoptByNameKeepsMatchesAndSuffixesClashes) {
     fresh.setName(u"Fresh");
     store->AdoptMacroByName(fresh);
     EXPECT_EQ(store->count, 3);
-    EXPECT_EQ(store->slots[2].name(), u"Fresh");
+    EXPECT_EQ(store->records[2].name(), u"Fresh");
 }
 
 TEST_F(Store, DamagedEventCountsAreNeverFollowedPast125) {
     store->LoadMacroStore(true);
     add(u"big");
-    store->slots[0].function().bytes()[3] = 200;
+    store->records[0].function().bytes()[3] = 200;
     KeyRecord probe;
     probe.function().bytes()[3] = 200;
     probe.function().setEvent(0, 0x1234);
     EXPECT_EQ(store->FindMacroByEvents(probe, 0), -1);  // events differ in the first 125 words
-    probe = store->slots[0];
+    probe = store->records[0];
     EXPECT_EQ(store->FindMacroByEvents(probe, -5), 0);
 }
 

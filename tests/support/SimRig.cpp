@@ -12,7 +12,7 @@ SimRig::SimRig(sim::SimConfig config, bool plugged, uint32_t startTick) : loop(s
     host.config = folder_ + "/";
     bus.setListener(this);
     keyboard = &bus.addKeyboard(std::move(config));
-    device = std::make_unique<device::TClassDevice7341>(device::DeviceEnv{loop, bus, host});
+    device = std::make_unique<device::TClassDevice7341>(device::DeviceEnv{loop, bus, host, system});
     if (plugged) {
         bus.plug(*keyboard);
         attach();

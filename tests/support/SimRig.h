@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeSystem.h"
 #include "TestHost.h"
 #include "device/Keyboard7341.h"
 #include "platform/HidBus.h"
@@ -29,6 +30,7 @@ public:
     platform::VirtualLoop loop;  // first: everything below posts to it
     sim::SimHidBus bus{loop};
     TestHost host;
+    FakeSystem system;
     sim::SimKeyboard* keyboard = nullptr;
     std::unique_ptr<device::TClassDevice7341> device;
     std::vector<int> pollResults;  // every PollConnection answer, in order

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "device/Host.h"
 
@@ -28,6 +29,30 @@ public:
         return {text.begin(), text.end()};
     }
     [[nodiscard]] bool mainWindowVisible() const override { return visible; }
+
+    std::vector<int> keyActions;
+    int pageRefreshes = 0;
+    int settingRefreshes = 0;
+    int lightingRefreshes = 0;
+    int highlightClears = 0;
+    bool controlsEnabled = true;
+    int controlsDisabledTimes = 0;
+    bool lightingAllowed = true;
+    int watchPauses = 0;
+
+    void postKeyAction(int wParam) override { keyActions.push_back(wParam); }
+    void refreshPages(device::TClassDevice&) override { ++pageRefreshes; }
+    void refreshSettingDisplays(device::TClassDevice&) override { ++settingRefreshes; }
+    void setControlsEnabled(bool enabled) override {
+        controlsEnabled = enabled;
+        if (!enabled) ++controlsDisabledTimes;
+    }
+    void clearKeyHighlights(device::TClassDevice&) override { ++highlightClears; }
+    void refreshLiveLighting(device::TClassDevice&) override { ++lightingRefreshes; }
+    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {
+        return lightingAllowed;
+    }
+    void pauseProgramWatch(bool paused) override { watchPauses += paused ? 1 : 0; }
 };
 
 }  // namespace testing_support

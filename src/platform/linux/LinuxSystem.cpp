@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -118,6 +119,54 @@ uint32_t LinuxSystem::lockStates() const {
         if (index >= 0 && index < 32 && (lit & (1u << index)) != 0) states |= 1u << i;
     }
     return states;
+}
+
+bool LinuxSystem::repeatRate(unsigned& delayMs, unsigned& intervalMs) const {
+    return display_ != nullptr && xkb_ &&
+           XkbGetAutoRepeatRate(display_, XkbUseCoreKbd, &delayMs, &intervalMs) != False;
+}
+
+void LinuxSystem::setRepeatRate(unsigned delayMs, unsigned intervalMs) {
+    if (display_ == nullptr || !xkb_) return;
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delayMs, intervalMs);
+    XFlush(display_);
+}
+
+int LinuxSystem::keyboardDelay() const {
+    unsigned delayMs = 0;
+    unsigned intervalMs = 0;
+    if (!repeatRate(delayMs, intervalMs)) return -1;
+    // The nearest of the four steps.
+    const int step = (static_cast<int>(delayMs) - 250 + 125) / 250;
+    return step < 0 ? 0 : step > 3 ? 3 : step;
+}
+
+int LinuxSystem::keyboardSpeed() const {
+    unsigned delayMs = 0;
+    unsigned intervalMs = 0;
+    if (!repeatRate(delayMs, intervalMs)) return -1;
+    int best = 0;
+    for (int s = 1; s <= 31; ++s) {
+        const auto distance = [&](int speed) {
+            return std::abs(RepeatIntervalMs(speed) - static_cast<int>(intervalMs));
+        };
+        if (distance(s) < distance(best)) best = s;
+    }
+    return best;
+}
+
+void LinuxSystem::setKeyboardDelay(int value, bool) {
+    unsigned delayMs = 0;
+    unsigned intervalMs = 0;
+    if (!repeatRate(delayMs, intervalMs)) return;
+    setRepeatRate(static_cast<unsigned>(RepeatDelayMs(value)), intervalMs);
+}
+
+void LinuxSystem::setKeyboardSpeed(int value, bool) {
+    unsigned delayMs = 0;
+    unsigned intervalMs = 0;
+    if (!repeatRate(delayMs, intervalMs)) return;
+    setRepeatRate(delayMs, static_cast<unsigned>(RepeatIntervalMs(value)));
 }
 
 }  // namespace platform

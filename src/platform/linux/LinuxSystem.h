@@ -21,8 +21,16 @@ public:
 
     [[nodiscard]] bool isKeyDown(int virtualKey) const override;
     [[nodiscard]] uint32_t lockStates() const override;
+    [[nodiscard]] int keyboardDelay() const override;
+    [[nodiscard]] int keyboardSpeed() const override;
+    // X has no lasting setting of its own: `persist` changes nothing here.
+    void setKeyboardDelay(int value, bool persist) override;
+    void setKeyboardSpeed(int value, bool persist) override;
 
 private:
+    [[nodiscard]] bool repeatRate(unsigned& delayMs, unsigned& intervalMs) const;
+    void setRepeatRate(unsigned delayMs, unsigned intervalMs);
+
     _XDisplay* display_ = nullptr;
     bool xkb_ = false;
 };

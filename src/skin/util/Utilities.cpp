@@ -1,5 +1,7 @@
 #include "skin/util/Utilities.h"
 
+#include "skin/util/Checksum.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -249,6 +251,17 @@ bool WriteFileAtomic(const std::string& path, const void* bytes, size_t size) {
         ::close(dirFd);
     }
     return true;
+}
+
+bool ReadCheckedFile(const std::string& path, uint8_t* bytes, size_t size, uint16_t checksumStart) {
+    if (size < 2) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    const bool whole = std::fread(bytes, 1, size, file) == size &&
+                       FileSizeOf(file) == static_cast<long>(size);
+    std::fclose(file);
+    return whole && Sum16(checksumStart, bytes, size - 2) ==
+                        static_cast<uint16_t>(bytes[size - 2] | bytes[size - 1] << 8);
 }
 
 }  // namespace util

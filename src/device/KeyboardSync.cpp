@@ -1,0 +1,315 @@
+// Keeping keyboard, profiles and files in step: reading after attach, Apply, live previews,
+// Cancel, factory reset and re-reading after the keyboard changed itself.
+#include <algorithm>
+#include <cstring>
+
+#include "device/Keyboard7341.h"
+#include "macro/AssignmentMenu.h"
+#include "macro/MacroStore.h"
+#include "skin/util/Utilities.h"
+
+namespace device {
+
+namespace p = protocol;
+
+bool TClassDevice7341::SendModelCommand(uint8_t command) {
+    if (command == p::cmd::StoreEnd || command == p::cmd::PreviewDrop ||
+        command == p::cmd::FactoryReset)
+        indicatorFlags = 0;
+    if (command == p::cmd::PreviewEnd) {
+        const uint8_t data[2] = {indicatorFlags,
+                                 shownProfile != activeProfile ? uint8_t{1} : uint8_t{0}};
+        return SendCommand(command, 0, data, 2);
+    }
+    return SendCommand(command, 0, nullptr, 0);
+}
+
+void TClassDevice7341::ApplyRepeat(int delay, int speed, bool persist) {
+    if (!IsConnected() || !firmwareSupported) return;
+    platform::System& sys = system();
+    if (sys.keyboardDelay() != delay) sys.setKeyboardDelay(delay, persist);
+    if (sys.keyboardSpeed() != speed) sys.setKeyboardSpeed(speed, persist);
+    liveDelay = delay;
+    liveSpeed = speed;
+}
+
+void TClassDevice7341::ApplyRepeatForReal(const ProfileRecord& profile) {
+    ApplyRepeat(profile.repeatDelay, profile.repeatSpeed, true);
+    restoreDelay = profile.repeatDelay;
+    restoreSpeed = profile.repeatSpeed;
+}
+
+bool TClassDevice7341::ReadLighting() {
+    lighting.clear();
+    auto& layout = lighting.layout;
+    bool ok = GetFeatureReport(p::feature::LightLayout, layout.data(), 7);
+    if (ok) {
+        layout[2] = std::min<uint8_t>(layout[2], 8);
+        layout[3] = std::min<uint8_t>(layout[3], 32);
+        layout[4] = std::min<uint8_t>(layout[4], 8);
+        layout[5] = std::min<uint8_t>(layout[5], 32);
+        ok = layout[2] != 0 && layout[3] != 0 && layout[4] != 0 && layout[5] != 0 &&
+             GetFeatureReport(p::feature::KeyPositions, lighting.keyPositions.data(), 256) &&
+             GetFeatureReport(p::feature::LightColours, lighting.colours.data(),
+                              static_cast<uint16_t>(3 * layout[2] * layout[3] + 5)) &&
+             GetFeatureReport(p::feature::LightAux, lighting.aux.data(),
+                              static_cast<uint16_t>(layout[4] * layout[5]));
+    }
+    if (!ok) lighting.clear();
+    lighting.valid = ok;
+    return ok;
+}
+
+void TClassDevice7341::RefreshLiveLighting() {
+    if (lighting.valid)
+        (void)GetFeatureReport(p::feature::LightColours, lighting.colours.data(),
+                               static_cast<uint16_t>(3 * lighting.rows() * lighting.columns() + 5));
+    host().refreshLiveLighting(*this);
+}
+
+bool TClassDevice7341::ReadAll() {
+    LoadProfiles(activeProfile);
+    if (!firmwareSupported) return false;
+    if (!SendModelCommand(p::cmd::ReadSettings)) return false;
+    if (!GetFeatureReport(p::feature::SettingsArea, keyboardMirror.settings.data(),
+                          p::kSettingsSize) &&
+        !ReadDeviceMemory(p::kSettingsAddress, p::kSettingsSize))
+        return false;
+    if (!GetFeatureReport(p::feature::ColourMapArea, keyboardMirror.colourMap.data(),
+                          p::kColourMapSize) &&
+        !ReadDeviceMemory(p::kColourMapAddress, p::kColourMapSize))
+        return false;
+    return ReadDeviceMemory(p::kKeyAreaAddress, p::kKeyAreaSize);
+}
+
+bool TClassDevice7341::AdoptKeyboard() {
+    if (!firmwareSupported) return false;
+    KeyboardMirror& mirror = keyboardMirror;
+    if (!AreaChecksumValid(mirror.settings.data(), mirror.settings.size()) ||
+        !AreaChecksumValid(mirror.colourMap.data(), mirror.colourMap.size()))
+        return false;
+    for (int k = 0; k < kProgrammableKeys; ++k)
+        if (!AreaChecksumValid(mirror.keyBlock(k), 256)) return false;
+
+    ProfileRecord& active = profiles[static_cast<size_t>(activeProfile)];
+    active.settings = mirror.settings;
+    active.colourMap = mirror.colourMap;
+    bool repaired = false;
+    for (int k = 0; k < kProgrammableKeys; ++k) {
+        KeyBlock& block = active.keyBlocks[static_cast<size_t>(k)];
+        std::copy_n(mirror.keyBlock(k), 256, block.begin());
+        repaired |= macro::IdentifyFunction(macro::FunctionView(block.data()));
+        macro::KeyRecord& record = active.keyRecords[static_cast<size_t>(k)];
+        if (!std::equal(block.begin(), block.begin() + 254,
+                        record.bytes.begin() + macro::kFunctionOffset))
+            std::copy_n(block.begin(), 254, record.bytes.begin() + macro::kFunctionOffset);
+        if (record.function().type() == macro::kMacro && macros_ != nullptr)
+            macros_->AdoptMacroByEvents(record);
+    }
+    active.refreshChecksum();
+    SaveProfiles(activeProfile);
+    return !repaired;
+}
+
+void TClassDevice7341::Store(bool withActivate) {
+    if (storeDepth == 0) (void)SendModelCommand(p::cmd::ReadSettings);
+    ++storeDepth;
+    host().clearKeyHighlights(*this);
+    sendTimer_->stop();
+    rereadTimer_->stop();
+    host().setControlsEnabled(false);
+    if (withActivate) SetActiveProfile(shownProfile);
+    RefreshChecksums();
+    ApplyRepeatForReal(shown());
+
+    if (firmwareSupported && SendModelCommand(p::cmd::StoreBegin)) {
+        KeyboardMirror& mirror = keyboardMirror;
+        const ProfileRecord& profile = shown();
+        resyncNeeded = false;
+        RefreshAreaChecksum(mirror.settings.data(), mirror.settings.size());
+        RefreshAreaChecksum(mirror.colourMap.data(), mirror.colourMap.size());
+        bool written = true;
+        if (profile.settings != mirror.settings)
+            written = WriteDeviceMemory(p::kSettingsAddress, p::kSettingsSize,
+                                        profile.settings.data(), true);
+        if (written && profile.colourMap != mirror.colourMap)
+            written = WriteDeviceMemory(p::kColourMapAddress, p::kColourMapSize,
+                                        profile.colourMap.data(), true);
+        for (int k = 0; written && k < kProgrammableKeys; ++k) {
+            const KeyBlock& block = profile.keyBlocks[static_cast<size_t>(k)];
+            if (!std::equal(block.begin(), block.end(), mirror.keyBlock(k)))
+                written = WriteDeviceMemory(static_cast<uint16_t>(p::kKeyAreaAddress + 256 * k),
+                                            256, block.data(), false);
+        }
+        while (resyncNeeded) {
+            resyncNeeded = false;
+            if (loop().terminating()) break;
+            if (WriteDeviceMemory(p::kSettingsAddress, p::kSettingsSize, profile.settings.data(),
+                                  true))
+                break;
+            loop().pump();
+        }
+        const bool ended = SendModelCommand(p::cmd::StoreEnd);
+        RefreshLiveLighting();
+        // The keyboard holds the profile only when every write got through; otherwise the
+        // mirror keeps what is known, so the next Apply writes the rest again.
+        if (written && ended) mirror.loadFrom(profile);
+    }
+
+    if (--storeDepth == 0) (void)SendModelCommand(p::cmd::ReadSettings);
+    SaveProfiles(-1);
+    previewSent = false;
+    pendingPreview = 0;
+    host().setControlsEnabled(true);
+}
+
+void TClassDevice7341::Preview(int part, bool revert, bool exiting) {
+    if (!firmwareSupported) return;
+    if (host().firmwareUpdateRunning()) {
+        sendTimer_->start();
+        return;
+    }
+    if (revert && !previewSent) return;
+    if (revert && !exiting) host().setControlsEnabled(false);
+    if (!revert && (part == 0 || part == 1)) pendingPreview |= static_cast<uint8_t>(1 << part);
+    if (busy) {
+        if (!revert) {
+            sendTimer_->start();  // the timer sends it once the keyboard is free
+            return;
+        }
+        while (busy && IsConnected() && !loop().terminating()) loop().pump();
+    }
+    if (revert) {
+        if (SendModelCommand(p::cmd::PreviewDrop) && !exiting && ReadAll() && !AdoptKeyboard())
+            Store(false);
+        pendingPreview = 0;
+        if (!exiting) host().setControlsEnabled(true);
+        return;
+    }
+    if (SendModelCommand(p::cmd::PreviewBegin)) {
+        if (pendingPreview & 1) {
+            pendingPreview &= static_cast<uint8_t>(~1);
+            (void)WriteDeviceMemory(p::kSettingsAddress, p::kSettingsSize, shown().settings.data(),
+                                    true);
+        }
+        if (pendingPreview & 2) {
+            pendingPreview &= static_cast<uint8_t>(~2);
+            (void)WriteFeatureAndWait(p::feature::LiveColourMap, shown().colourMap.data(), 72, 100);
+        }
+    }
+    (void)SendModelCommand(p::cmd::PreviewEnd);
+    RefreshLiveLighting();
+    previewSent = true;
+}
+
+void TClassDevice7341::Reread() {
+    if (!firmwareSupported) return;
+    if (busy || host().firmwareUpdateRunning()) {
+        rereadTimer_->start();
+        return;
+    }
+    if (ReadAll() && !AdoptKeyboard()) Store(false);
+    host().refreshPages(*this);
+}
+
+void TClassDevice7341::FactoryReset() {
+    if (!firmwareSupported) return;
+    host().setControlsEnabled(false);
+    while (busy && IsConnected() && !loop().terminating()) loop().pump();
+    if (SendModelCommand(p::cmd::FactoryReset) && ReadAll() && !AdoptKeyboard()) Store(false);
+    host().setControlsEnabled(true);
+}
+
+void TClassDevice7341::resetState() {
+    indicatorFlags = 0;
+    previewSent = false;
+    pendingPreview = 0;
+    storeDepth = 0;
+    resyncNeeded = false;
+    lighting.clear();
+}
+
+void TClassDevice7341::DeviceLost() {
+    lighting.clear();
+    indicatorFlags = 0;
+}
+
+void TClassDevice7341::DeviceFound() {
+    resetState();
+    LoadProfiles(activeProfile);
+    if (firmwareSupported) {
+        if (SendModelCommand(p::cmd::ReadSettings) && SendModelCommand(p::cmd::ReadSettings)) {
+            (void)ReadLighting();
+            if (SendModelCommand(p::cmd::PreviewDrop) && ReadAll() && !AdoptKeyboard())
+                Store(false);
+        }
+        ApplyRepeatForReal(profiles[static_cast<size_t>(activeProfile)]);
+    }
+    dataReady = true;
+}
+
+void TClassDevice7341::ProfileSelected(int) {
+    indicatorFlags = 0;
+    host().refreshPages(*this);
+    if (!suppressSend) Preview(0, false, false);
+}
+
+void TClassDevice7341::WindowShown(bool) {
+    if (!IsConnected() && !IsSimulated()) {
+        lightingTimer_->stop();
+        return;
+    }
+    SelectProfile(activeProfile);
+    (void)SendModelCommand(p::cmd::ReadSettings);
+    lightingTimer_->start();
+}
+
+void TClassDevice7341::DiscardChanges(bool exiting) {
+    lightingTimer_->stop();
+    if (restoreDelay >= 0 && restoreSpeed >= 0) ApplyRepeat(restoreDelay, restoreSpeed, false);
+    if (!exiting) {
+        LoadProfiles(-1);
+        suppressSend = true;
+        SelectProfile(activeProfile);
+        suppressSend = false;
+        host().clearKeyHighlights(*this);
+    }
+    Preview(0, true, exiting);
+}
+
+void TClassDevice7341::ApplyChanges(bool commit) {
+    TClassDevice::ApplyChanges(commit);
+    Store(true);
+}
+
+void TClassDevice7341::ResetProfile() {
+    host().clearKeyHighlights(*this);
+    MakeDefaultProfile(shownProfile);
+    SaveProfiles(shownProfile);
+    FactoryReset();
+    host().refreshPages(*this);
+}
+
+void TClassDevice7341::WindowMoved() {
+    if (lightingTimer_->enabled()) lightingTimer_->start();
+}
+
+void TClassDevice7341::onSendTimer() {
+    sendTimer_->stop();
+    Preview(-1, false, false);
+}
+
+void TClassDevice7341::onRereadTimer() {
+    rereadTimer_->stop();
+    Reread();
+}
+
+void TClassDevice7341::onLightingTimer() {
+    // Repeating timer: when it may not refresh now it simply comes back in 50 ms.
+    if (loop().terminating() || host().firmwareUpdateRunning() || busy ||
+        !host().lightingRefreshAllowed(*this))
+        return;
+    RefreshLiveLighting();
+}
+
+}  // namespace device

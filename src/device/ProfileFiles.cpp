@@ -1,0 +1,130 @@
+// The five profile files and config_M412.ini.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "device/Keyboard7341.h"
+#include "skin/util/IniFile.h"
+#include "skin/util/Utilities.h"
+
+namespace device {
+
+namespace {
+
+bool ReadProfile(const std::string& path, ProfileRecord& into) {
+    std::array<uint8_t, kProfileSize> bytes{};
+    if (!util::ReadCheckedFile(path, bytes.data(), bytes.size(), kProfileChecksumStart))
+        return false;
+    into.fromBytes(bytes);
+    return true;
+}
+
+bool WriteProfile(const std::string& path, ProfileRecord& profile) {
+    profile.refreshChecksum();
+    std::array<uint8_t, kProfileSize> bytes{};
+    profile.toBytes(bytes);
+    return util::WriteFileAtomic(path, bytes.data(), bytes.size());
+}
+
+std::string Normalised(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return path;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+    return (error ? absolute.lexically_normal() : canonical).string();
+}
+
+}  // namespace
+
+std::string TClassDevice7341::ProfileFilePath(int n) const {
+    const std::string folder = host().configPath();
+    if (n < 0 || n >= kProfileCount) return folder;
+    return folder + "Default" + std::to_string(n + 1) + ".M412";
+}
+
+void TClassDevice7341::LoadProfiles(int n) {
+    if (n < -1 || n >= kProfileCount) return;
+    for (int p = 0; p < kProfileCount; ++p) {
+        if (n != -1 && n != p) continue;
+        if (ReadProfile(ProfileFilePath(p), profiles[static_cast<size_t>(p)])) continue;
+        // Missing or damaged: a default profile takes its place, on disk too.
+        MakeDefaultProfile(p);
+        SaveProfiles(p);
+    }
+    SyncProgramLinks();
+    const ProfileRecord& active = profiles[static_cast<size_t>(activeProfile)];
+    keyboardMirror.loadFrom(active);
+    restoreDelay = active.repeatDelay;
+    restoreSpeed = active.repeatSpeed;
+}
+
+void TClassDevice7341::SaveProfiles(int n) {
+    if (n < -1 || n >= kProfileCount) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(host().configPath(), ignored);
+    for (int p = 0; p < kProfileCount; ++p)
+        if (n == -1 || n == p)
+            (void)WriteProfile(ProfileFilePath(p), profiles[static_cast<size_t>(p)]);  // silent
+    SyncProgramLinks();
+}
+
+void TClassDevice7341::SaveActiveState() {
+    util::IniFile ini(host().configPath() + "config_M412.ini");
+    util::WriteIniNumber(ini, "Setting", "ActiveProfile", activeProfile, false);
+    util::WriteIniNumber(ini, "Setting", "ActivePage", activePage, false);
+}
+
+void TClassDevice7341::SetActiveProfile(int n) {
+    if (n == -1) n = shownProfile;
+    if (n < 0 || n >= kProfileCount) return;
+    activeProfile = n;
+    SaveActiveState();
+}
+
+bool TClassDevice7341::WriteProfileFile(int n, const std::string& path) {
+    ProfileRecord* profile = profileAt(n);
+    return profile != nullptr && WriteProfile(path, *profile);
+}
+
+bool TClassDevice7341::ReadProfileFile(int n, const std::string& path) {
+    ProfileRecord* profile = profileAt(n);
+    ProfileRecord scratch;
+    if (profile == nullptr || !ReadProfile(path, scratch)) return false;
+    *profile = scratch;
+    SyncProgramLinks();
+    return true;
+}
+
+bool TClassDevice7341::IsForeignProfilePath(const std::string& path) const {
+    const std::string wanted = Normalised(path);
+    for (int p = 0; p < kProfileCount; ++p)
+        if (Normalised(ProfileFilePath(p)) == wanted) return false;
+    return true;
+}
+
+bool TClassDevice7341::TransferProfileFile(bool import, int profile, const std::string& path) {
+    if (!import) return WriteProfileFile(profile, path);
+    if (!ReadProfileFile(profile, path)) return false;
+    host().refreshPages(*this);
+    return true;
+}
+
+void TClassDevice7341::DeleteStoredData() {
+    std::remove((host().configPath() + "config_M412.ini").c_str());
+    for (int p = 0; p < kProfileCount; ++p) std::remove(ProfileFilePath(p).c_str());
+}
+
+void TClassDevice7341::SyncProgramLinks() {
+    host().pauseProgramWatch(true);
+    for (size_t j = 0; j < programLinks.size(); ++j) {
+        ProgramLinkRecord& link = programLinks[j];
+        link[1040] = link[1041] = 0;
+        if (link != profiles[j].programLink) {
+            link = profiles[j].programLink;
+            link[1040] = link[1041] = 0;
+        }
+    }
+    host().pauseProgramWatch(false);
+}
+
+}  // namespace device

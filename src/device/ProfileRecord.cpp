@@ -1,0 +1,92 @@
+#include "device/ProfileRecord.h"
+
+#include <bit>
+#include <cstring>
+
+#include "skin/util/Checksum.h"
+
+namespace device {
+
+namespace {
+
+// Walks the serialised layout once, in one direction or the other.
+template <typename Bytes, typename Record, typename Copy>
+void Walk(Bytes* bytes, Record& record, Copy copy) {
+    size_t at = 0;
+    const auto field = [&](auto& value) {
+        copy(bytes + at, &value, sizeof value);
+        at += sizeof value;
+    };
+    const auto array = [&](auto& block) {
+        copy(bytes + at, block.data(), block.size());
+        at += block.size();
+    };
+    array(record.name);
+    array(record.programLink);
+    for (auto& key : record.keyRecords) array(key.bytes);
+    for (auto& text : record.keyPrograms) array(text);
+    for (auto& text : record.keyTexts) array(text);
+    for (auto& block : record.keyBlocks) array(block);
+    array(record.settings);
+    array(record.colourMap);
+    field(record.repeatDelay);
+    field(record.repeatSpeed);
+    field(record.paintColour);
+    field(record.checksum);
+}
+
+}  // namespace
+
+// Little-endian machines only: the integers are copied as they lie in memory.
+static_assert(std::endian::native == std::endian::little);
+
+void ProfileRecord::toBytes(std::array<uint8_t, kProfileSize>& out) const {
+    Walk(out.data(), *this,
+         [](uint8_t* at, const void* from, size_t n) { std::memcpy(at, from, n); });
+}
+
+void ProfileRecord::fromBytes(const std::array<uint8_t, kProfileSize>& in) {
+    Walk(in.data(), *this, [](const uint8_t* at, void* to, size_t n) { std::memcpy(to, at, n); });
+}
+
+uint16_t ProfileRecord::computeChecksum() const {
+    std::array<uint8_t, kProfileSize> bytes;
+    toBytes(bytes);
+    return util::Sum16(kProfileChecksumStart, bytes.data(), kProfileSize - 2);
+}
+
+std::u16string ProfileRecord::nameText() const {
+    std::u16string text;
+    for (size_t i = 0; i + 1 < 40; i += 2) {
+        const auto c = static_cast<char16_t>(name[i] | name[i + 1] << 8);
+        if (c == 0) break;
+        text.push_back(c);
+    }
+    return text;
+}
+
+void ProfileRecord::setName(const std::u16string& text) {
+    name.fill(0);
+    for (size_t i = 0; i < text.size() && i < 20; ++i) macro::WriteU16(&name[2 * i], text[i]);
+}
+
+std::u16string ProgramLinkPath(const ProgramLinkRecord& link) {
+    std::u16string path;
+    for (size_t i = 0; i + 1 < 1040; i += 2) {
+        const auto c = static_cast<char16_t>(link[i] | link[i + 1] << 8);
+        if (c == 0) break;
+        path.push_back(c);
+    }
+    return path;
+}
+
+void RefreshAreaChecksum(uint8_t* area, size_t size) {
+    macro::WriteU16(area + size - 2, util::Sum16(protocol::kAreaChecksumStart, area, size - 2));
+}
+
+bool AreaChecksumValid(const uint8_t* area, size_t size) {
+    return util::Sum16(protocol::kAreaChecksumStart, area, size - 2) ==
+           macro::ReadU16(area + size - 2);
+}
+
+}  // namespace device

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <set>
+
+#include "platform/System.h"
+
+namespace testing_support {
+
+// Key states, lamps and key repeat as plain fields; counts the repeat changes.
+class FakeSystem final : public platform::System {
+public:
+    std::set<int> down;
+    uint32_t lamps = 0;
+    int delay = 1;
+    int speed = 31;
+    int repeatChanges = 0;
+    bool lastPersist = false;
+
+    [[nodiscard]] bool isKeyDown(int virtualKey) const override {
+        return down.count(virtualKey) != 0;
+    }
+    [[nodiscard]] uint32_t lockStates() const override { return lamps; }
+    [[nodiscard]] int keyboardDelay() const override { return delay; }
+    [[nodiscard]] int keyboardSpeed() const override { return speed; }
+    void setKeyboardDelay(int value, bool persist) override {
+        delay = value;
+        lastPersist = persist;
+        ++repeatChanges;
+    }
+    void setKeyboardSpeed(int value, bool persist) override {
+        speed = value;
+        lastPersist = persist;
+        ++repeatChanges;
+    }
+};
+
+}  // namespace testing_support
