@@ -10,10 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "device/Keyboard7341.h"
 #include "device/Protocol.h"
+#include "macro/KeyRecord.h"
 #include "platform/virtual/VirtualLoop.h"
 #include "sim/SimHidBus.h"
 
@@ -28,7 +31,8 @@ public:
     [[nodiscard]] bool targetInLoader() const override { return false; }
     void setTargetInLoader(bool) override {}
     [[nodiscard]] int deviceIndex(const device::TClassDevice*) const override { return 0; }
-    [[nodiscard]] std::string configPath() const override { return "/nonexistent/"; }
+    [[nodiscard]] std::string configPath() const override { return folder; }
+    std::string folder = "/nonexistent/";
     [[nodiscard]] std::u16string getText(int) const override { return {}; }
     [[nodiscard]] bool mainWindowVisible() const override { return true; }
     void postKeyAction(int) override {}
@@ -53,23 +57,30 @@ public:
     void setKeyboardSpeed(int, bool) override {}
 };
 
-// A keyboard model attached to one simulated keyboard, bus events routed to it.
+// A keyboard model attached to one simulated keyboard, bus events routed to it, with its
+// files in a folder of its own.
 struct Rig : platform::HidBusListener {
     explicit Rig(bool usbTiming) {
+        char pattern[] = "/tmp/m412-bench-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) host.folder = std::string(made) + "/";
+        model.LoadProfiles(-1);
         bus.setUsbTiming(usbTiming);
         bus.setListener(this);
         bus.plug(bus.addKeyboard());
         loop.runUntil([this] { return model.IsConnected(); }, 100);
         loop.runFor(10);  // the attach exchange is long past
     }
+    ~Rig() override {
+        if (host.folder != "/nonexistent/") std::filesystem::remove_all(host.folder);
+    }
     void hidDeviceChange() override { (void)model.PollConnection(); }
     void hidDeviceData(platform::HidDevice& hid, uint8_t id, const uint8_t* data,
                        size_t size) override {
         (void)model.DispatchInputReport(&hid, id, size, data);
     }
+    BenchHost host;
     platform::VirtualLoop loop;
     sim::SimHidBus bus{loop};
-    BenchHost host;
     BenchSystem system;
     device::TClassDevice7341 model{{loop, bus, host, system}};
 };
@@ -93,6 +104,40 @@ double UsbMinimumMs(int commands) {
     return commands * 2 * kFrameMs;
 }
 
+// The same two minimums for any logged sequence of commands and feature transfers.
+struct Minimums {
+    double rule = 0;
+    double usb = 0;
+};
+Minimums MinimumsOf(const std::vector<sim::SimTransfer>& transfers) {
+    Minimums m;
+    double stamp = -1e9;
+    double finished = 0;
+    for (const auto& transfer : transfers) {
+        const double start = std::max(stamp + p::kPacingMs, finished);
+        const bool command = transfer.kind == sim::SimTransfer::Kind::Output;
+        stamp = start + kFrameMs;
+        finished = stamp + (command ? kFrameMs : 0);
+        m.usb += command ? 2 * kFrameMs : kFrameMs;
+    }
+    m.rule = finished;
+    return m;
+}
+
+// Shown profile with new settings, a painted colour map and new functions on all four keys.
+void ChangeEverything(device::TClassDevice7341& model, int round) {
+    auto& profile = model.shown();
+    profile.settings[device::settings::Brightness] = static_cast<uint8_t>(round % 5);
+    profile.colourMap[static_cast<size_t>(round % 72)] ^= 1;
+    for (int k = 0; k < 4; ++k) {
+        macro::FunctionView f = model.GetKeyRecord(k, -1)->function();
+        f.setType(macro::kMultimedia);
+        f.setCaptionId(static_cast<uint8_t>(22 + (round + k) % 8));
+        f.setEventCount(1);
+        f.setEvent(0, static_cast<uint16_t>(0x10B0 + round % 16 + k));
+    }
+}
+
 constexpr int kRead1024Commands = (1024 + p::kChunk - 1) / p::kChunk;  // 18
 
 void BM_Read1024(benchmark::State& state) {
@@ -114,6 +159,66 @@ void BM_Read1024(benchmark::State& state) {
     state.counters["protocol.read1024.vs_usb"] = measuredMs / UsbMinimumMs(kRead1024Commands);
 }
 BENCHMARK(BM_Read1024)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Everything the model does when a keyboard arrives: settings, lighting, the whole memory.
+void BM_Attach(benchmark::State& state) {
+    Minimums minimum;
+    double measuredMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Rig rig(true);
+        rig.bus.keyboard(0).clearTransfers();
+        state.ResumeTiming();
+        const uint64_t start = rig.loop.nowUs();
+        rig.model.DeviceFound();
+        measuredMs = static_cast<double>(rig.loop.nowUs() - start) / 1000.0;
+        state.PauseTiming();
+        minimum = MinimumsOf(rig.bus.keyboard(0).transfers());
+        state.ResumeTiming();
+    }
+    state.counters["protocol.attach.ms"] = measuredMs;
+    state.counters["protocol.attach.ratio"] = measuredMs / minimum.rule;
+    state.counters["protocol.attach.vs_usb"] = measuredMs / minimum.usb;
+}
+BENCHMARK(BM_Attach)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Apply after changing settings, colour map and all four keys.
+void BM_ApplyAll(benchmark::State& state) {
+    Minimums minimum;
+    double measuredMs = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Rig rig(true);
+        ChangeEverything(rig.model, ++round);
+        rig.bus.keyboard(0).clearTransfers();
+        state.ResumeTiming();
+        const uint64_t start = rig.loop.nowUs();
+        rig.model.ApplyChanges(true);
+        measuredMs = static_cast<double>(rig.loop.nowUs() - start) / 1000.0;
+        state.PauseTiming();
+        minimum = MinimumsOf(rig.bus.keyboard(0).transfers());
+        state.ResumeTiming();
+    }
+    state.counters["protocol.apply_all.ms"] = measuredMs;
+    state.counters["protocol.apply_all.ratio"] = measuredMs / minimum.rule;
+    state.counters["protocol.apply_all.vs_usb"] = measuredMs / minimum.usb;
+}
+BENCHMARK(BM_ApplyAll)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// CPU time of that Apply, five profile files included (no bus timing: the keyboard answers
+// at once).
+void BM_ApplyAllCpu(benchmark::State& state) {
+    Rig rig(false);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChangeEverything(rig.model, ++round);
+        state.ResumeTiming();
+        rig.model.ApplyChanges(true);
+    }
+}
+BENCHMARK(BM_ApplyAllCpu)->Unit(benchmark::kMicrosecond);
 
 // CPU spent on one command: framing, pacing, the write, the echo wait and its dispatch.
 void BM_CommandCpu(benchmark::State& state) {

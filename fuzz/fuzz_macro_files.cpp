@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the macro store loader and the single-macro import, as files.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

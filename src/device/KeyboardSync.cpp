@@ -126,8 +126,8 @@ void TClassDevice7341::Store(bool withActivate) {
         KeyboardMirror& mirror = keyboardMirror;
         const ProfileRecord& profile = shown();
         resyncNeeded = false;
-        RefreshAreaChecksum(mirror.settings.data(), mirror.settings.size());
-        RefreshAreaChecksum(mirror.colourMap.data(), mirror.colourMap.size());
+        // The mirror's checksums stay as the keyboard has them: recomputing them would hide
+        // a damaged checksum, and the keyboard would never be repaired.
         bool written = true;
         if (profile.settings != mirror.settings)
             written = WriteDeviceMemory(p::kSettingsAddress, p::kSettingsSize,

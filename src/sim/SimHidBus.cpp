@@ -66,8 +66,13 @@ public:
         written = 0;
         if (!usable() || data == nullptr || !bus_.beginTransfer(*this)) return false;
         // The typing interface takes its LED report and nothing else.
-        const bool ok = vendor_ ? keyboard_.outputReport(data, length, bus_.scheduler_.nowUs())
-                                : length == info().caps.outputReportByteLength;
+        bool ok = false;
+        if (vendor_) {
+            ok = keyboard_.outputReport(data, length, bus_.scheduler_.nowUs());
+        } else if (length == info().caps.outputReportByteLength) {
+            keyboard_.setLeds(data[length - 1]);
+            ok = true;
+        }
         if (ok) written = length;
         bus_.afterTransfer(*this);
         return ok;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "device/KeyboardTables.h"
+#include "sim/SimLayout.h"
+#include "sim/SimLighting.h"
 #include "skin/util/Checksum.h"
 
 namespace sim {
@@ -167,6 +169,7 @@ void SimKeyboard::answer(uint8_t command, const std::array<uint8_t, 63>& data) {
         --faults_.dropEchoes;
         return;
     }
+    if (faults_.dropEchoAt > 0 && --faults_.dropEchoAt == 0) return;
     auto report = std::vector<uint8_t>(data.begin(), data.end());
     report[0] = command;
     if (sink_) sink_(p::kCommandReportId, report);
@@ -234,6 +237,25 @@ bool SimKeyboard::getFeature(uint8_t* buffer, size_t size, uint64_t nowUs) {
             return reply(&memory_[p::kSettingsAddress], p::kSettingsSize);
         case p::feature::ColourMapArea:
             return reply(&memory_[p::kColourMapAddress], p::kColourMapSize);
+        case p::feature::LightLayout: {
+            const auto report = layout::LayoutReport();
+            return reply(report.data(), report.size());
+        }
+        case p::feature::KeyPositions: {
+            const auto report = layout::KeyPositionsReport();
+            return reply(report.data(), report.size());
+        }
+        case p::feature::LightAux: {
+            const auto report = layout::AuxReport();
+            return reply(report.data(), report.size());
+        }
+        case p::feature::LightColours: {
+            const lighting::Lamps lamps{(leds_ & 1) != 0, (leds_ & 2) != 0, (leds_ & 4) != 0,
+                                        (liveSettings_[1] & 0x01) != 0 || liveSettings_[0] != 0};
+            const auto report =
+                lighting::LightColoursReport(liveSettings_.data(), liveMap_.data(), nowUs, lamps);
+            return reply(report.data(), report.size());
+        }
         case p::feature::TransferDone: {
             const uint8_t done = nowUs >= colourMapDoneUs_ ? 1 : 0;
             return reply(&done, 1);

@@ -23,6 +23,7 @@ struct SimConfig {
 // Things that go wrong on a real bus, set by tests. Counters count down as they take effect.
 struct SimFaults {
     int dropEchoes = 0;               // answers to the next N commands are never sent
+    int dropEchoAt = 0;               // the answer to the Nth command from now is never sent
     uint32_t echoDelayMs = 0;         // every answer arrives this much later
     int refuseReports = 0;            // the next N transfers (output or feature, either way) fail
     int unplugAtExchange = 0;         // the Nth transfer from now unplugs the keyboard and fails
@@ -77,6 +78,10 @@ public:
     // The two bytes that came with the last preview end.
     [[nodiscard]] std::array<uint8_t, 2> previewEndBytes() const { return previewEnd_; }
 
+    // The lamps the host switched with the typing interface's LED report (bit 0 Num Lock,
+    // bit 1 Caps Lock, bit 2 Scroll Lock).
+    void setLeds(uint8_t leds) { leds_ = leds; }
+
     // ---- What a user does on the keyboard itself ----
     // Presses a programmable key: the keyboard announces the action byte (report 0x11).
     void pressProgrammableKey(uint8_t action);
@@ -120,6 +125,7 @@ private:
     bool previewBracket_ = false;  // between 0x21 and 0x22: writes go to the live copy
     std::array<uint8_t, 2> previewEnd_{};
     uint64_t colourMapDoneUs_ = 0;
+    uint8_t leds_ = 0;
     std::vector<SimTransfer> transfers_;
 
     int unlockStep_ = 0;  // 0 nothing, 1 zero report seen, 2..8 unlock reports matched so far

@@ -6,11 +6,11 @@
 #include <numeric>
 
 #include "SimRig.h"
-#include "skin/util/Checksum.h"
 #include "device/FirmwareFrames.h"
 #include "device/Protocol.h"
 #include "platform/hid/ReportDescriptor.h"
 #include "sim/Descriptors.h"
+#include "skin/util/Checksum.h"
 
 namespace {
 

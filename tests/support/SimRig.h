@@ -7,6 +7,7 @@
 #include "FakeSystem.h"
 #include "TestHost.h"
 #include "device/Keyboard7341.h"
+#include "macro/MacroStore.h"
 #include "platform/HidBus.h"
 #include "platform/virtual/VirtualLoop.h"
 #include "sim/SimHidBus.h"
@@ -26,12 +27,16 @@ public:
 
     // Pumps until the keyboard is attached (true) or 100 ms passed.
     bool attach();
+    // Empty when keyboard memory, mirror, active profile and the profile files agree; else
+    // what differs.
+    [[nodiscard]] std::string disagreement() const;
 
     platform::VirtualLoop loop;  // first: everything below posts to it
     sim::SimHidBus bus{loop};
     TestHost host;
     FakeSystem system;
     sim::SimKeyboard* keyboard = nullptr;
+    std::unique_ptr<macro::MacroStore> macros;
     std::unique_ptr<device::TClassDevice7341> device;
     std::vector<int> pollResults;  // every PollConnection answer, in order
     int unclaimedReports = 0;

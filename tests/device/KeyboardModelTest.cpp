@@ -1,0 +1,366 @@
+// The keyboard model against the simulated keyboard, in virtual time: attach, Apply, previews,
+// Cancel, factory reset, re-reads, key actions and the profile files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "SimRig.h"
+#include "device/KeyboardTables.h"
+#include "macro/FunctionTemplates.h"
+#include "skin/util/Checksum.h"
+#include "skin/util/IniFile.h"
+#include "skin/util/Utilities.h"
+
+namespace {
+
+using testing_support::SimRig;
+using Kind = sim::SimTransfer::Kind;
+namespace p = device::protocol;
+namespace s = device::settings;
+namespace t = device::tables;
+
+// Commands the keyboard received, in order, with the memory writes as (command, length).
+std::vector<uint8_t> Commands(const sim::SimKeyboard& keyboard) {
+    std::vector<uint8_t> out;
+    for (const auto& transfer : keyboard.transfers())
+        if (transfer.kind == Kind::Output) out.push_back(transfer.command);
+    return out;
+}
+
+size_t Count(const sim::SimKeyboard& keyboard, Kind kind, uint8_t id) {
+    size_t n = 0;
+    for (const auto& transfer : keyboard.transfers())
+        n += transfer.kind == kind && transfer.reportId == id;
+    return n;
+}
+
+int KeyIndex(std::string_view name) {
+    return static_cast<int>(std::find(t::kKeyNames.begin(), t::kKeyNames.end(), name) -
+                            t::kKeyNames.begin());
+}
+
+TEST(KeyboardData, DefaultProfiles) {
+    SimRig rig({}, false);
+    auto& d = *rig.device;
+    d.MakeDefaultProfile(-1);
+    const device::ProfileRecord& third = d.profiles[2];
+    EXPECT_EQ(third.nameText(), u"PROFILE3");
+    EXPECT_EQ(third.repeatDelay, 1);
+    EXPECT_EQ(third.repeatSpeed, 31);
+    EXPECT_EQ(macro::ReadU16(&third.settings[22]),
+              util::Sum16(0x8032, t::kDefaultSettings.data(), 22));
+    EXPECT_EQ(third.checksum, third.computeChecksum());
+    EXPECT_EQ(std::count(third.colourMap.begin(), third.colourMap.begin() + 72, 8), 16);
+    EXPECT_EQ(std::count(third.colourMap.begin(), third.colourMap.begin() + 72, 0), 56);
+    // Every key starts disabled: the "Button off" function, in block and record alike.
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(third.keyBlocks[k][1], 77);
+        EXPECT_TRUE(std::equal(third.keyBlocks[k].begin(), third.keyBlocks[k].begin() + 254,
+                               third.keyRecords[k].bytes.begin() + 46));
+    }
+}
+
+TEST(KeyboardData, Effects) {
+    SimRig rig({}, false);
+    auto& d = *rig.device;
+    d.MakeDefaultProfile(-1);
+    auto& settings = d.shown().settings;
+    settings[s::EffectGroup] = 3;
+    settings[s::EffectVariant + 3] = 0;
+    EXPECT_EQ(d.CurrentEffectRow(), 9);
+    EXPECT_EQ(d.CurrentEffectCode(), 5);
+    EXPECT_EQ(d.EffectSpeed(5), settings[s::Speed]);
+    EXPECT_EQ(d.EffectColour(5), settings[s::ColourIndex]);
+    EXPECT_EQ(d.EffectSpeed(2), -1);   // constantly bright has no speed
+    EXPECT_EQ(d.EffectColour(4), -1);  // trial of light has no colour
+    t::Rgb rgb{};
+    EXPECT_TRUE(d.EffectColourRgb(5, 6, rgb));
+    EXPECT_EQ(rgb, (t::Rgb{255, 0, 255}));
+    EXPECT_FALSE(d.EffectColourRgb(5, 8, rgb));  // multicolour has no one colour
+    settings[s::EffectGroup] = 7;
+    EXPECT_EQ(d.CurrentEffectRow(), 0);
+    EXPECT_EQ(device::TClassDevice7341::FindEffect(11), 17);
+    EXPECT_EQ(device::TClassDevice7341::FindEffect(42), -1);
+}
+
+TEST(KeyboardData, UserCellsAndIndicatorKeys) {
+    SimRig rig;
+    auto& d = *rig.device;
+    ASSERT_TRUE(d.lighting.valid);
+    const int caps = KeyIndex("KEY_CAPSLOCK");
+    EXPECT_EQ(d.UserCell(0, caps, false), 0);
+    d.PaintKey(caps);
+    EXPECT_EQ(d.UserCell(0, caps, false), 1);  // paint colour 0 + 1
+    EXPECT_EQ(d.indicatorFlags & 0x02, 0x02);
+    d.indicatorFlags = 0;
+    EXPECT_EQ(d.UserCell(0, caps, true), 0);  // Caps Lock off and not painted now: dark
+    rig.system.lamps = 0x01;                  // Caps Lock on
+    EXPECT_EQ(d.UserCell(0, caps, true), 1);
+    d.PaintKey(caps);
+    EXPECT_EQ(d.UserCell(0, caps, false), 0);  // painting again clears it
+
+    // A key without a position, or out in the columns the map does not cover, changes nothing.
+    const auto before = d.shown().colourMap;
+    d.SetUserCell(0, KeyIndex("KEY_K56"), 3);
+    d.SetUserCell(0, 500, 3);
+    EXPECT_EQ(d.shown().colourMap, before);
+}
+
+TEST(Attach, ReadsTheKeyboardAndAgreesWithIt) {
+    SimRig rig;
+    EXPECT_TRUE(rig.device->dataReady);
+    EXPECT_TRUE(rig.device->lighting.valid);
+    EXPECT_EQ(rig.disagreement(), "");
+    // A factory keyboard matches the default profile: nothing is written.
+    EXPECT_EQ(rig.keyboard->commandCount(p::cmd::StoreBegin), 0u);
+    EXPECT_EQ(rig.keyboard->commandCount(p::cmd::WriteSettings), 0u);
+}
+
+TEST(Attach, DamagedKeyboardSettingsAreReplacedByTheProfile) {
+    SimRig rig({}, false);
+    rig.keyboard->memory(0, 24)[23] ^= 0x55;  // settings checksum wrong
+    rig.bus.plug(*rig.keyboard);
+    ASSERT_TRUE(rig.attach());
+    rig.loop.runFor(10);
+    const auto commands = Commands(*rig.keyboard);
+    const auto begin = std::find(commands.begin(), commands.end(), p::cmd::StoreBegin);
+    ASSERT_NE(begin, commands.end());
+    EXPECT_EQ(*(begin + 1), p::cmd::WriteSettings);
+    EXPECT_EQ(*(begin + 2), p::cmd::StoreEnd);  // only the area that differs
+    EXPECT_EQ(rig.disagreement(), "");
+}
+
+TEST(Attach, KeyboardContentIsTakenOverAndMacrosNamed) {
+    SimRig rig({}, false);
+    // The keyboard holds a settings change and a macro on key 2 that the program never saw.
+    rig.keyboard->memory(0, 24)[s::Brightness] = 2;
+    device::RefreshAreaChecksum(rig.keyboard->memory(0, 24), 24);
+    uint8_t* block = rig.keyboard->memory(p::kKeyAreaAddress + 512, 256);
+    std::fill(block, block + 256, 0);
+    block[0] = macro::kMacro;
+    block[1] = 7;
+    block[2] = 1;
+    block[3] = 2;
+    block[4] = 0x04;
+    block[6] = 0x04;
+    block[7] = 0x40;
+    device::RefreshAreaChecksum(block, 256);
+    rig.bus.plug(*rig.keyboard);
+    ASSERT_TRUE(rig.attach());
+    const auto& active = rig.device->profiles[0];
+    EXPECT_EQ(active.settings[s::Brightness], 2);
+    EXPECT_EQ(active.keyRecords[2].name(), u"[00000]");
+    EXPECT_EQ(rig.macros->count, 1);
+    EXPECT_EQ(rig.keyboard->commandCount(p::cmd::StoreBegin), 0u);
+    EXPECT_EQ(rig.disagreement(), "");
+}
+
+TEST(Apply, NothingChangedSendsOnlyTheBracket) {
+    SimRig rig;
+    rig.keyboard->clearTransfers();
+    rig.device->ApplyChanges(true);
+    EXPECT_EQ(Commands(*rig.keyboard),
+              (std::vector<uint8_t>{p::cmd::ReadSettings, p::cmd::StoreBegin, p::cmd::StoreEnd,
+                                    p::cmd::ReadSettings}));
+    EXPECT_EQ(rig.disagreement(), "");
+    EXPECT_TRUE(rig.host.controlsEnabled);
+}
+
+TEST(Apply, EverythingChangedIsWrittenAndStored) {
+    SimRig rig;
+    auto& d = *rig.device;
+    d.SelectProfile(3);
+    d.shown().settings[s::Brightness] = 1;
+    d.Preview(0, false, false);  // as the page does after every change
+    d.PaintKey(KeyIndex("KEY_Q"));
+    for (int k = 0; k < 4; ++k)
+        macro::FunctionTemplates()[static_cast<size_t>(16 + k)].copyTo(
+            d.GetKeyRecord(k, -1)->function());
+    d.shown().repeatDelay = 3;
+    d.shown().repeatSpeed = 10;
+    d.ApplyChanges(true);
+    EXPECT_EQ(d.activeProfile, 3);
+    EXPECT_EQ(rig.disagreement(), "");
+    EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 1);
+    EXPECT_EQ(rig.keyboard->memory(p::kKeyAreaAddress + 256 * 3, 256)[1], 26);  // Stop
+    EXPECT_EQ(rig.system.delay, 3);
+    EXPECT_EQ(rig.system.speed, 10);
+    EXPECT_TRUE(rig.system.lastPersist);
+    util::IniFile ini(rig.host.config + "config_M412.ini");
+    EXPECT_EQ(util::ReadIniNumber(ini, "Setting", "ActiveProfile", -1, false), 3);
+
+    // A new model on the same folder starts where this one ended.
+    device::TClassDevice7341 again({rig.loop, rig.bus, rig.host, rig.system});
+    again.LoadProfiles(-1);
+    EXPECT_EQ(again.activeProfile, 3);
+    EXPECT_EQ(again.profiles[3].settings[s::Brightness], 1);
+}
+
+TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
+    SimRig rig;
+    auto& d = *rig.device;
+    rig.keyboard->clearTransfers();
+    d.shown().settings[s::Brightness] = 3;
+    d.shown().settings[s::LightingFlag] = 1;
+    d.Preview(0, false, false);
+    EXPECT_EQ(
+        Commands(*rig.keyboard),
+        (std::vector<uint8_t>{p::cmd::PreviewBegin, p::cmd::WriteSettings, p::cmd::PreviewEnd}));
+    EXPECT_EQ(rig.keyboard->transfers()[1].length, 24);
+    EXPECT_EQ(rig.keyboard->previewEndBytes(), (std::array<uint8_t, 2>{0, 0}));
+    EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 3);
+    EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 5);  // shown, not stored
+
+    // While another command waits the preview goes out 100 ms later.
+    rig.keyboard->clearTransfers();
+    d.shown().settings[s::Brightness] = 4;
+    d.busy = true;
+    d.Preview(0, false, false);
+    EXPECT_TRUE(rig.keyboard->transfers().empty());
+    d.busy = false;
+    rig.loop.runFor(90);
+    EXPECT_TRUE(rig.keyboard->transfers().empty());
+    rig.loop.runFor(20);
+    EXPECT_EQ(rig.keyboard->commandCount(p::cmd::WriteSettings), 1u);
+    EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 4);
+
+    // Another profile shown than the active one: the preview end says so.
+    rig.device->suppressSend = true;
+    d.SelectProfile(1);
+    d.suppressSend = false;
+    d.Preview(0, false, false);
+    EXPECT_EQ(rig.keyboard->previewEndBytes()[1], 1);
+}
+
+TEST(Preview, PaintingSendsTheLiveMapAndPollsUntilTaken) {
+    sim::SimConfig config;
+    config.colourMapBusyMs = 5;
+    SimRig rig(config);
+    auto& d = *rig.device;
+    rig.keyboard->clearTransfers();
+    d.PaintKey(KeyIndex("KEY_CAPSLOCK"));
+    d.Preview(1, false, false);
+    EXPECT_EQ(Count(*rig.keyboard, Kind::SetFeature, p::feature::LiveColourMap), 1u);
+    EXPECT_GE(Count(*rig.keyboard, Kind::GetFeature, p::feature::TransferDone), 2u);
+    EXPECT_EQ(rig.keyboard->previewEndBytes()[0], 0x02);  // the Caps Lock key was painted
+}
+
+TEST(Cancel, WithoutPreviewSendsNothingAndRestoresRepeat) {
+    SimRig rig;
+    auto& d = *rig.device;
+    rig.system.delay = 0;
+    rig.system.speed = 5;
+    d.shown().settings[s::Brightness] = 1;  // an edit that was never previewed
+    rig.keyboard->clearTransfers();
+    d.DiscardChanges(false);
+    EXPECT_TRUE(rig.keyboard->transfers().empty());
+    EXPECT_EQ(rig.system.delay, 1);
+    EXPECT_EQ(rig.system.speed, 31);
+    EXPECT_EQ(d.shown().settings[s::Brightness], 5);  // reloaded from the file
+}
+
+TEST(Cancel, AfterAPreviewTheKeyboardDropsItAndIsReadAgain) {
+    SimRig rig;
+    auto& d = *rig.device;
+    d.shown().settings[s::Brightness] = 1;
+    d.Preview(0, false, false);
+    ASSERT_EQ(rig.keyboard->liveSettings()[s::Brightness], 1);
+    rig.keyboard->clearTransfers();
+    d.DiscardChanges(false);
+    EXPECT_EQ(Commands(*rig.keyboard).front(), p::cmd::PreviewDrop);
+    EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 5);
+    EXPECT_EQ(d.shown().settings[s::Brightness], 5);
+    EXPECT_EQ(rig.disagreement(), "");
+}
+
+TEST(Input, KeyActionsAndForeignAnswers) {
+    SimRig rig;
+    rig.keyboard->pressProgrammableKey(0xC2);
+    rig.loop.runFor(2);
+    EXPECT_EQ(rig.host.keyActions, std::vector<int>{0xC2});
+
+    std::array<uint8_t, 63> answer{};
+    answer[0] = p::cmd::ReadMemory;
+    answer[1] = 0x70;  // 0x170: between the colour map and the key area
+    answer[2] = 0x01;
+    answer[3] = 8;
+    answer[4] = 0xEE;
+    const auto mirror = rig.device->keyboardMirror.keyArea;
+    const auto map = rig.device->keyboardMirror.colourMap;
+    EXPECT_TRUE(rig.device->DispatchInputReport(rig.device->hidDevice, 8, 63, answer.data()));
+    EXPECT_EQ(rig.device->keyboardMirror.keyArea, mirror);
+    EXPECT_EQ(rig.device->keyboardMirror.colourMap, map);
+}
+
+TEST(Input, TheKeyboardChangingItselfIsFollowed) {
+    SimRig rig;
+    auto changed = t::kDefaultSettings;
+    changed[s::Brightness] = 0;
+    rig.keyboard->changeSettingsByUser(changed);
+    rig.loop.runFor(2);
+    EXPECT_EQ(rig.device->shown().settings[s::Brightness], 0);
+
+    rig.keyboard->changeMemoryByUser(p::kKeyAreaAddress + 1, {101});  // key 0 now types a text
+    rig.loop.runFor(150);
+    EXPECT_NE(rig.device->profiles[0].keyRecords[0].function().captionId(), 101);
+    rig.loop.runFor(100);  // the re-read comes 200 ms later
+    EXPECT_EQ(rig.device->profiles[0].keyRecords[0].function().captionId(), 101);
+    EXPECT_EQ(rig.disagreement(), "");
+}
+
+TEST(Reset, ProfileAndKeyboardGoBackToFactoryState) {
+    SimRig rig;
+    auto& d = *rig.device;
+    d.shown().settings[s::Brightness] = 2;
+    d.Preview(0, false, false);
+    d.ApplyChanges(true);
+    ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 2);
+    rig.keyboard->clearTransfers();
+    d.ResetProfile();
+    EXPECT_EQ(rig.keyboard->commandCount(p::cmd::FactoryReset), 1u);
+    EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 5);
+    EXPECT_EQ(d.shown().settings[s::Brightness], 5);
+    EXPECT_EQ(rig.disagreement(), "");
+}
+
+TEST(Files, DamagedAndMissingProfilesAreReplaced) {
+    SimRig rig({}, false);
+    auto& d = *rig.device;
+    namespace fs = std::filesystem;
+    fs::remove(d.ProfileFilePath(2));
+    {
+        std::ofstream grow(d.ProfileFilePath(1), std::ios::binary | std::ios::app);
+        grow.put('\0');  // 11754 bytes: damaged though the first 11753 are fine
+    }
+    d.profiles[1].setName(u"CHANGED");
+    d.LoadProfiles(-1);
+    EXPECT_EQ(d.profiles[2].nameText(), u"PROFILE3");
+    EXPECT_EQ(d.profiles[1].nameText(), u"PROFILE2");
+    EXPECT_EQ(fs::file_size(d.ProfileFilePath(2)), device::kProfileSize);
+    EXPECT_EQ(fs::file_size(d.ProfileFilePath(1)), device::kProfileSize);
+}
+
+TEST(Files, ExportImportAndTheirGuards) {
+    SimRig rig({}, false);
+    auto& d = *rig.device;
+    const std::string exported = rig.host.config + "mine.M412";
+    d.profiles[0].setName(u"Mine");
+    ASSERT_TRUE(d.TransferProfileFile(false, 0, exported));
+    EXPECT_FALSE(d.IsForeignProfilePath(d.ProfileFilePath(1)));
+    EXPECT_FALSE(d.IsForeignProfilePath(rig.host.config + "sub/../Default2.M412"));
+    EXPECT_TRUE(d.IsForeignProfilePath(exported));
+    EXPECT_FALSE(d.TransferProfileFile(false, 0, rig.host.config + "missing/dir/x.M412"));
+
+    d.LoadProfiles(-1);  // back to the files: profile 0 is PROFILE1 again
+    ASSERT_TRUE(d.TransferProfileFile(true, 0, exported));
+    EXPECT_EQ(d.profiles[0].nameText(), u"Mine");
+    d.DiscardChanges(false);  // Cancel: the file's profile comes back
+    EXPECT_EQ(d.profiles[0].nameText(), u"PROFILE1");
+
+    std::ofstream(rig.host.config + "short.M412") << "tiny";
+    EXPECT_FALSE(d.TransferProfileFile(true, 0, rig.host.config + "short.M412"));
+    EXPECT_EQ(d.profiles[0].nameText(), u"PROFILE1");
+}
+
+}  // namespace
