@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "device/ClassDevice.h"
+#include "device/KeyboardTables.h"
 #include "sim/SimHidBus.h"
 #include "skin/util/Utilities.h"
 
@@ -93,8 +94,24 @@ void DeviceListWindow::refresh() {
                                  .arg(inUse ? "   (in use)" : "");
         list_->addItem(text);
     }
-    status_->setText(list_->count() == 0 ? "No keyboard attached. Plug in a Vextrion M412-TQX."
-                                         : QString("%1 keyboard(s) attached").arg(list_->count()));
+    QString status = list_->count() == 0
+                         ? QString("No keyboard attached. Plug in a Vextrion M412-TQX.")
+                         : QString("%1 keyboard(s) attached").arg(list_->count());
+    uint8_t* link = nullptr;
+    const device::ProfileRecord* profile = model_.GetProfileRecord(model_.activeProfile, link);
+    if (model_.IsConnected() && model_.dataReady && profile != nullptr) {
+        const auto& settings = profile->settings;
+        const int group = settings[device::settings::EffectGroup];
+        const int variant = group <= 5 ? settings[device::settings::EffectVariant + group] : 0;
+        const int row = group > 5 || variant > 2 ? 0 : 3 * group + variant;
+        status += QString("\nIn use: profile %1 (%2 of 5), effect %3, brightness %4, speed %5")
+                      .arg(QString::fromStdU16String(profile->nameText()))
+                      .arg(model_.activeProfile + 1)
+                      .arg(device::tables::kEffects[static_cast<size_t>(row)].code)
+                      .arg(settings[device::settings::Brightness])
+                      .arg(settings[device::settings::Speed]);
+    }
+    status_->setText(status);
 }
 
 }  // namespace app
