@@ -87,6 +87,11 @@ struct Rig : platform::HidBusListener {
 
 constexpr double kFrameMs = 1.0;
 
+// Measurements start on a frame boundary, as the minimums assume.
+void AlignToFrame(platform::VirtualLoop& loop) {
+    loop.blockUntilUs((loop.nowUs() + 999) / 1000 * 1000);
+}
+
 // Least time `commands` paced commands take under the rules, in ms.
 double RuleMinimumMs(int commands) {
     double stamp = -1e9;
@@ -146,6 +151,7 @@ void BM_Read1024(benchmark::State& state) {
         state.PauseTiming();
         auto rig = std::make_unique<Rig>(true);
         state.ResumeTiming();
+        AlignToFrame(rig->loop);
         const uint64_t start = rig->loop.nowUs();
         const bool ok = rig->model.ReadDeviceMemory(p::kKeyAreaAddress, 1024);
         measuredMs = static_cast<double>(rig->loop.nowUs() - start) / 1000.0;
@@ -169,6 +175,7 @@ void BM_Attach(benchmark::State& state) {
         Rig rig(true);
         rig.bus.keyboard(0).clearTransfers();
         state.ResumeTiming();
+        AlignToFrame(rig.loop);
         const uint64_t start = rig.loop.nowUs();
         rig.model.DeviceFound();
         measuredMs = static_cast<double>(rig.loop.nowUs() - start) / 1000.0;
@@ -193,6 +200,7 @@ void BM_ApplyAll(benchmark::State& state) {
         ChangeEverything(rig.model, ++round);
         rig.bus.keyboard(0).clearTransfers();
         state.ResumeTiming();
+        AlignToFrame(rig.loop);
         const uint64_t start = rig.loop.nowUs();
         rig.model.ApplyChanges(true);
         measuredMs = static_cast<double>(rig.loop.nowUs() - start) / 1000.0;

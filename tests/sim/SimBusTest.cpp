@@ -92,7 +92,7 @@ TEST_F(Bus, WritesOnlyReachTheAreaOfTheirCommand) {
 
 TEST_F(Bus, UsbTimingModelCostsOneFramePerTransferAndOneForTheAnswer) {
     bus.setUsbTiming(true);
-    loop.runFor(1);
+    loop.blockUntilUs(5000);  // on a frame boundary
     const uint64_t start = loop.nowUs();
     ASSERT_TRUE(send(p::cmd::ReadSettings, 0, 0));
     EXPECT_EQ(loop.nowUs() - start, 1000u);  // the write takes its frame

@@ -60,7 +60,7 @@ private:
 
     uint32_t startTick_;
     uint64_t nowUs_ = 0;
-    uint64_t stepUs_ = 1000;
+    uint64_t stepUs_ = 100;  // an idle pump: a short spin of the event loop
     uint64_t seq_ = 0;
     uint64_t pumps_ = 0;
     bool terminating_ = false;
