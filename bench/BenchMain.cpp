@@ -17,6 +17,7 @@ struct TimeFigure {
 constexpr TimeFigure kTimeFigures[] = {
     {"BM_CommandCpu", "cpu.command.us", "us"},
     {"BM_ApplyAllCpu", "cpu.apply_all.us", "us"},
+    {"BM_HexParse", "cpu.hex_parse.ms", "ms"},
     {"BM_AdoptMacroByEvents", "cpu.macro.adopt.us", "us"},
     {"BM_IdentifyFunction", "cpu.template.identify.ns", "ns"},
 };

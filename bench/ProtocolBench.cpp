@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "device/BuiltInFirmware.h"
+#include "device/FirmwareUpdate.h"
 #include "device/Keyboard7341.h"
 #include "device/Protocol.h"
 #include "macro/KeyRecord.h"
@@ -26,10 +28,10 @@ namespace p = device::protocol;
 
 class BenchHost final : public device::Host {
 public:
-    [[nodiscard]] bool firmwareUpdateRunning() const override { return false; }
-    [[nodiscard]] device::TClassDevice* firmwareUpdateTarget() const override { return nullptr; }
-    [[nodiscard]] bool targetInLoader() const override { return false; }
-    void setTargetInLoader(bool) override {}
+    [[nodiscard]] bool firmwareUpdateRunning() const override { return updating; }
+    [[nodiscard]] device::TClassDevice* firmwareUpdateTarget() const override { return target; }
+    [[nodiscard]] bool targetInLoader() const override { return inLoader; }
+    void setTargetInLoader(bool on) override { inLoader = on; }
     [[nodiscard]] int deviceIndex(const device::TClassDevice*) const override { return 0; }
     [[nodiscard]] std::string configPath() const override { return folder; }
     std::string folder = "/nonexistent/";
@@ -45,6 +47,17 @@ public:
         return false;
     }
     void pauseProgramWatch(bool) override {}
+    void setFirmwareUpdateRunning(bool running) override { updating = running; }
+    void setFirmwareUpdateTarget(device::TClassDevice* device) override { target = device; }
+    [[nodiscard]] std::string chooseFirmwareFile(const std::string&) override { return {}; }
+    [[nodiscard]] bool confirm(const std::u16string&, const std::string&) override { return true; }
+    void showMessage(const std::u16string&, const std::string&) override {}
+    void setFirmwareStatus(int) override {}
+    void setFirmwareProgress(int, int) override {}
+    void setFirmwareName(const std::u16string&) override {}
+    bool updating = false;
+    bool inLoader = false;
+    device::TClassDevice* target = nullptr;
 };
 
 class BenchSystem final : public platform::System {
@@ -227,6 +240,66 @@ void BM_ApplyAllCpu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplyAllCpu)->Unit(benchmark::kMicrosecond);
+
+// Loader entry, erase, write and verify of the carried image. Loader frames are not paced:
+// each costs one SET and one GET transfer of one frame; the entry is nine SET transfers.
+void BM_Flash(benchmark::State& state) {
+    double measuredMs = 0;
+    double minimumMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Rig rig(true);
+        rig.host.target = &rig.model;
+        rig.host.updating = true;
+        rig.host.inLoader = true;
+        device::firmware::Image image;
+        const std::vector<std::string> noLines;
+        (void)device::firmware::LoadFirmwareImage(image, device::firmware::kBuiltInName, &noLines,
+                                                  device::firmware::kBuiltInImage,
+                                                  device::firmware::kBuiltInSize);
+        rig.bus.setRestartDelayMs(100);
+        rig.bus.keyboard(0).clearTransfers();
+        AlignToFrame(rig.loop);
+        state.ResumeTiming();
+        const uint64_t start = rig.loop.nowUs();
+        (void)device::TransferFirmware(rig.model, image);
+        state.PauseTiming();
+        // Up to the last verify answer: leaving the loader and the restart are the keyboard's.
+        uint64_t end = start;
+        double frames = 0;
+        for (const auto& t : rig.bus.keyboard(0).transfers()) {
+            if (t.reportId == 6) frames += 1;
+            if (t.reportId != 5 || t.command == 0x84) continue;
+            frames += t.kind == sim::SimTransfer::Kind::SetFeature ? 1 : 0;
+            if (t.kind == sim::SimTransfer::Kind::GetFeature) {
+                frames += 1;
+                end = t.atUs;
+            }
+        }
+        measuredMs = static_cast<double>(end - start) / 1000.0;
+        minimumMs = frames * kFrameMs;
+        state.ResumeTiming();
+    }
+    state.counters["protocol.flash.ms"] = measuredMs;
+    state.counters["protocol.flash.ratio"] = measuredMs / minimumMs;
+}
+BENCHMARK(BM_Flash)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Reading a HEX file of the whole carried image.
+void BM_HexParse(benchmark::State& state) {
+    device::firmware::Image image;
+    const std::vector<std::string> noLines;
+    (void)device::firmware::LoadFirmwareImage(image, device::firmware::kBuiltInName, &noLines,
+                                              device::firmware::kBuiltInImage,
+                                              device::firmware::kBuiltInSize);
+    const std::string hex = device::firmware::WriteHexText(image, 0x8000, image.endAddress());
+    for (auto _ : state) {
+        device::firmware::Image parsed;
+        if (!device::firmware::ReadHexText(parsed, hex)) state.SkipWithError("bad HEX");
+        benchmark::DoNotOptimize(parsed.sum);
+    }
+}
+BENCHMARK(BM_HexParse)->Unit(benchmark::kMillisecond);
 
 // CPU spent on one command: framing, pacing, the write, the echo wait and its dispatch.
 void BM_CommandCpu(benchmark::State& state) {

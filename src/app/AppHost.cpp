@@ -23,4 +23,9 @@ void AppHost::postKeyAction(int wParam) {
     std::fprintf(stderr, "vextrion-m412: programmable key action 0x%04X\n", wParam);
 }
 
+void AppHost::showMessage(const std::u16string& text, const std::string& title) {
+    std::fprintf(stderr, "vextrion-m412: %s: %s\n", title.c_str(),
+                 std::string(text.begin(), text.end()).c_str());
+}
+
 }  // namespace app

@@ -33,6 +33,15 @@ public:
         return false;  // no keyboard picture yet
     }
     void pauseProgramWatch(bool) override {}
+    void setFirmwareUpdateRunning(bool running) override { updateRunning_ = running; }
+    void setFirmwareUpdateTarget(device::TClassDevice* target) override { updateTarget_ = target; }
+    // The update window and message window arrive with the skinned windows.
+    [[nodiscard]] std::string chooseFirmwareFile(const std::string&) override { return {}; }
+    [[nodiscard]] bool confirm(const std::u16string&, const std::string&) override { return false; }
+    void showMessage(const std::u16string& text, const std::string& title) override;
+    void setFirmwareStatus(int) override {}
+    void setFirmwareProgress(int, int) override {}
+    void setFirmwareName(const std::u16string&) override {}
 
     // Called whenever what the window shows of a device may have changed.
     void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }

@@ -19,6 +19,20 @@ public:
     [[nodiscard]] virtual TClassDevice* firmwareUpdateTarget() const = 0;
     [[nodiscard]] virtual bool targetInLoader() const = 0;
     virtual void setTargetInLoader(bool inLoader) = 0;
+    virtual void setFirmwareUpdateRunning(bool running) = 0;
+    virtual void setFirmwareUpdateTarget(TClassDevice* target) = 0;
+
+    // ---- The firmware update's dialogue with the user ----
+    // The file to flash, chosen in a file dialog with this filter; empty when cancelled.
+    [[nodiscard]] virtual std::string chooseFirmwareFile(const std::string& filter) = 0;
+    // A yes/no question in the message window; true for yes.
+    [[nodiscard]] virtual bool confirm(const std::u16string& text, const std::string& title) = 0;
+    // A message in the message window.
+    virtual void showMessage(const std::u16string& text, const std::string& title) = 0;
+    // The update display: its state text (a string-table id), its progress, the file name.
+    virtual void setFirmwareStatus(int textId) = 0;
+    virtual void setFirmwareProgress(int value, int maximum) = 0;
+    virtual void setFirmwareName(const std::u16string& text) = 0;
 
     // Index of the device in the device table, -1 when it is not there.
     [[nodiscard]] virtual int deviceIndex(const TClassDevice* device) const = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "device/BuiltInFirmware.h"
 #include "skin/util/IniFile.h"
 #include "skin/util/Utilities.h"
 
@@ -185,6 +186,22 @@ bool TClassDevice7341::WriteFeatureAndWait(uint8_t reportId, const uint8_t* data
         PumpWait(1);
     }
     return finish(false);
+}
+
+void TClassDevice7341::SelectBuiltInFirmware() {
+    int version = -1;
+    int sum = -1;
+    if (ParseFirmwareFileName(firmware::kBuiltInName, version, sum) &&
+        version >= MinFirmwareVersion() && version <= MaxFirmwareVersion()) {
+        firmwareFileName = firmware::kBuiltInName;
+        firmwareFileVersion = version;
+        builtInFirmware = firmware::kBuiltInImage;
+        builtInFirmwareSize = static_cast<int32_t>(firmware::kBuiltInSize);
+        return;
+    }
+    TClassDevice::SelectBuiltInFirmware();
+    const std::string text = GetModelName() + ", \"" + firmware::kBuiltInName + "\" define Error!";
+    host().showMessage(std::u16string(text.begin(), text.end()), GetModelName());
 }
 
 bool TClassDevice7341::ParseFirmwareFileName(const std::string& name, int& version,

@@ -139,6 +139,7 @@ public:
     void DeviceFound() override;
     [[nodiscard]] bool HandleInputReport(uint8_t reportId, const uint8_t* data,
                                          size_t size) override;
+    void SelectBuiltInFirmware() override;
     [[nodiscard]] uint8_t LoaderEntryReportId() const override { return 6; }
     [[nodiscard]] uint8_t FirmwareReportId() const override { return 5; }
     [[nodiscard]] uint8_t CommandReportId() const override { return protocol::kCommandReportId; }

@@ -333,6 +333,8 @@ void SimKeyboard::firmwareFrame(const uint8_t* frame) {
             case fr::Write:
                 // Flash cells only lose bits when written: unerased cells keep their zeros.
                 for (size_t i = 0; i < length; ++i) flash_[address + i] &= frame[fr::kData + i];
+                if (faults_.corruptWriteAt > 0 && --faults_.corruptWriteAt == 0 && length > 0)
+                    flash_[address] ^= 0x01;  // a cell that did not take its value
                 break;
             case fr::Verify:
                 std::copy_n(flash_.begin() + address, length, pendingAnswer_.begin() + fr::kData);

@@ -24,6 +24,7 @@ struct SimConfig {
 struct SimFaults {
     int dropEchoes = 0;               // answers to the next N commands are never sent
     int dropEchoAt = 0;               // the answer to the Nth command from now is never sent
+    int corruptWriteAt = 0;           // the Nth flash write frame from now stores a wrong byte
     uint32_t echoDelayMs = 0;         // every answer arrives this much later
     int refuseReports = 0;            // the next N transfers (output or feature, either way) fail
     int unplugAtExchange = 0;         // the Nth transfer from now unplugs the keyboard and fails

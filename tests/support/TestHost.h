@@ -53,6 +53,33 @@ public:
         return lightingAllowed;
     }
     void pauseProgramWatch(bool paused) override { watchPauses += paused ? 1 : 0; }
+
+    void setFirmwareUpdateRunning(bool running) override { updateRunning = running; }
+    void setFirmwareUpdateTarget(device::TClassDevice* target) override { updateTarget = target; }
+    std::string firmwareFile;   // what the file dialog answers
+    bool confirmAnswer = true;  // what the question answers
+    std::vector<std::u16string> questions;
+    std::vector<std::u16string> messages;
+    std::vector<int> statuses;
+    int progress = 0;
+    int progressMaximum = 0;
+    std::u16string firmwareName;
+    [[nodiscard]] std::string chooseFirmwareFile(const std::string&) override {
+        return firmwareFile;
+    }
+    [[nodiscard]] bool confirm(const std::u16string& text, const std::string&) override {
+        questions.push_back(text);
+        return confirmAnswer;
+    }
+    void showMessage(const std::u16string& text, const std::string&) override {
+        messages.push_back(text);
+    }
+    void setFirmwareStatus(int textId) override { statuses.push_back(textId); }
+    void setFirmwareProgress(int value, int maximum) override {
+        progress = value;
+        progressMaximum = maximum;
+    }
+    void setFirmwareName(const std::u16string& text) override { firmwareName = text; }
 };
 
 }  // namespace testing_support

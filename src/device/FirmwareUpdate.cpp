@@ -1,0 +1,186 @@
+#include "device/FirmwareUpdate.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "device/FirmwareFrames.h"
+#include "device/Keyboard7341.h"
+#include "skin/util/Utilities.h"
+
+namespace device {
+
+namespace fr = protocol::frame;
+namespace text = firmware_text;
+using firmware::Image;
+
+namespace {
+
+constexpr int kAttempts = 5;
+constexpr uint32_t kRestartWaitMs = 30000;
+
+std::u16string Wide(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+// One frame to the target; the result of ExchangeFirmwareFrame.
+int Frame(Host& host, const Image& image, uint8_t command, uint16_t address, const uint8_t* data,
+          size_t length) {
+    std::array<uint8_t, fr::kSize> frame{};
+    frame[fr::kCommand] = command;
+    frame[fr::kAddress] = static_cast<uint8_t>(address);
+    frame[fr::kAddress + 1] = static_cast<uint8_t>(address >> 8);
+    frame[fr::kLength] = static_cast<uint8_t>(length);
+    if (data != nullptr) std::copy_n(data, length, frame.begin() + fr::kData);
+    return ExchangeFirmwareFrame(host, image.bytes.data(), frame.data());
+}
+
+// Writes (or verifies) the application blocks, updating the progress every KiB.
+bool Blocks(Host& host, const Image& image, uint8_t command) {
+    const size_t total = size_t{image.endAddress()} - 0x7FFF;
+    host.setFirmwareProgress(0, static_cast<int>(total));
+    for (size_t offset = 0; offset < total; offset += fr::kMaxData) {
+        const size_t length = std::min(total - offset, fr::kMaxData);
+        const auto address = static_cast<uint16_t>(firmware::kApplicationStart + offset);
+        if (Frame(host, image, command, address, image.bytes.data() + address, length) != 0) {
+            host.setFirmwareProgress(static_cast<int>(total), static_cast<int>(total));
+            return false;
+        }
+        if ((offset + fr::kMaxData) % 1024 == 0)
+            host.setFirmwareProgress(static_cast<int>(offset + fr::kMaxData),
+                                     static_cast<int>(total));
+    }
+    host.setFirmwareProgress(static_cast<int>(total), static_cast<int>(total));
+    return true;
+}
+
+// Pumps until `done` or the time is up; false on time-out or when the program ends.
+bool WaitFor(TClassDevice7341& device, uint32_t ms, const std::function<bool()>& done) {
+    const uint32_t start = device.loop().tick();
+    while (!done()) {
+        if (device.loop().terminating() || platform::ticksSince(device.loop().tick(), start) >= ms)
+            return false;
+        device.loop().pump();
+        device.loop().yield();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TransferFirmware(TClassDevice7341& device, const Image& image) {
+    Host& host = device.host();
+    if (!device.IsConnected() || device.hidDevice->caps().featureReportByteLength < fr::kSize) {
+        host.setFirmwareStatus(text::InitialiseFailed);
+        return false;
+    }
+    bool inLoader = false;
+    bool written = false;
+    for (int attempt = 0; attempt < kAttempts && !written; ++attempt) {
+        if (device.loop().terminating() || !device.IsConnected()) return false;
+        if (!inLoader) {
+            host.setFirmwareStatus(text::Initialising);
+            if (EnterLoader(host, device.loaderUnlock()) != 0) {
+                host.setFirmwareStatus(text::InitialiseFailed);
+                continue;
+            }
+            inLoader = true;
+        }
+        // Erase, write, verify; a failure anywhere starts again at the erase.
+        host.setFirmwareStatus(text::Writing);
+        const uint8_t pages = static_cast<uint8_t>((image.endAddress() - 0x7FFF) >> 7);
+        if (Frame(host, image, fr::Erase, firmware::kApplicationStart, &pages, 1) != 0 ||
+            !Blocks(host, image, fr::Write)) {
+            host.setFirmwareStatus(text::WriteFailed);
+            continue;
+        }
+        host.setFirmwareStatus(text::Verifying);
+        if (!Blocks(host, image, fr::Verify)) {
+            host.setFirmwareStatus(text::VerifyFailed);
+            continue;
+        }
+        written = true;
+    }
+    if (!written) return false;
+
+    host.setFirmwareStatus(text::Rebooting);
+    bool left = false;
+    for (int attempt = 0; attempt < kAttempts && !left; ++attempt) {
+        if (device.loop().terminating() || !device.IsConnected()) break;
+        device.loop().pump();
+        device.PumpWait(10);
+        left = Frame(host, image, fr::Leave, 0, nullptr, 0) >= 0;
+    }
+    // The keyboard restarts: it leaves the bus and comes back as a new device.
+    const uint64_t identity = device.hidDevice != nullptr ? device.hidDevice->identity() : 0;
+    const auto sameDevice = [&] {
+        return device.IsConnected() && device.hidDevice->identity() == identity;
+    };
+    const bool gone = WaitFor(device, kRestartWaitMs, [&] { return !sameDevice(); });
+    const bool back = gone && WaitFor(device, kRestartWaitMs, [&] {
+                          return device.IsConnected() && device.hidDevice->identity() != identity;
+                      });
+    host.setFirmwareStatus(back ? text::Done : text::RestartFailed);
+    return back;
+}
+
+int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool useSelected) {
+    Host& host = device.host();
+    host.setFirmwareUpdateTarget(&device);
+    const std::string filter = device.FirmwareFileLabel() + "|" + device.FirmwareFileMask();
+    const std::string file =
+        useSelected ? device.firmwareFileName : host.chooseFirmwareFile(filter);
+    int result = -1;
+    bool declined = false;
+    int version = -1;
+    auto image = std::make_unique<Image>();
+    if (!file.empty()) {
+        result = 1;
+        const bool failed = useSelected
+                                ? firmware::LoadFirmwareImage(
+                                      *image, file, &device.firmwareFileText,
+                                      device.downloadFlag ? nullptr : device.builtInFirmware,
+                                      static_cast<size_t>(device.builtInFirmwareSize))
+                                : firmware::LoadFirmwareImage(*image, file, nullptr, nullptr, 0);
+        int sum = -1;
+        const std::string base = std::filesystem::path(file).filename().string();
+        if (!failed && device.ParseFirmwareFileName(base, version, sum) && sum == image->sum &&
+            (device.FirmwareProtocolType() != 3 ||
+             firmware::CheckFirmwareImage(*image, device.FirmwareCode(), version)))
+            result = 0;
+        host.setFirmwareName(useSelected && confirmWithVersion
+                                 ? Wide(device.GetModelName() + "(V: " +
+                                        util::FormatVersionNumber(
+                                            static_cast<uint16_t>(device.firmwareFileVersion)) +
+                                        ")")
+                                 : Wide(file));
+    }
+    if (result == 0) {
+        if (!(useSelected && !confirmWithVersion)) {
+            const std::u16string question =
+                host.getText(text::Confirm) +
+                Wide("\n\n(FW: " + util::FormatVersionNumber(static_cast<uint16_t>(version)) + ")");
+            declined = !host.confirm(question, device.GetModelName());
+        }
+        if (declined) {
+            result = 1;
+        } else {
+            host.setControlsEnabled(false);
+            host.setFirmwareUpdateRunning(true);
+            host.setTargetInLoader(true);
+            (void)TransferFirmware(device, *image);  // the outcome is in the status text
+            host.setFirmwareUpdateRunning(false);
+            host.setTargetInLoader(false);
+            host.setControlsEnabled(true);
+        }
+    }
+    if (result == 1 && !declined)
+        host.showMessage(host.getText(text::FileError), device.GetModelName());
+    host.setFirmwareUpdateTarget(nullptr);
+    return result;
+}
+
+}  // namespace device
