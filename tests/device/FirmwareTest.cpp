@@ -203,3 +203,15 @@ TEST_F(Update, UnpluggedWhileWritingEndsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Update, EndingTheProgramEndsTheUpdateAtOnce) {
+    rig.loop.setTerminating(true);
+    const uint32_t start = rig.loop.tick();
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
+    EXPECT_LT(rig.loop.tick() - start, 5u);
+    EXPECT_EQ(LoaderTraffic(*rig.keyboard), 0u);
+}
+
+}  // namespace
