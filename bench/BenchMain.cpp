@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,17 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const auto& [name, figure] : figures_)
-            std::printf("figure %s %.3f %s\n", name.c_str(), figure.first, figure.second.c_str());
+        // The console report may end inside a colour sequence: start the figures on a line
+        // of their own, through the same stream.
+        std::ostream& out = GetOutputStream();
+        out << "\n";
+        char line[160];
+        for (const auto& [name, figure] : figures_) {
+            std::snprintf(line, sizeof line, "figure %s %.3f %s\n", name.c_str(), figure.first,
+                          figure.second.c_str());
+            out << line;
+        }
+        out.flush();
     }
 
 private:
