@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -180,50 +181,44 @@ void BM_Read1024(benchmark::State& state) {
 BENCHMARK(BM_Read1024)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // Everything the model does when a keyboard arrives: settings, lighting, the whole memory.
-void BM_Attach(benchmark::State& state) {
-    Minimums minimum;
-    double measuredMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Rig rig(true);
-        rig.bus.keyboard(0).clearTransfers();
-        state.ResumeTiming();
-        AlignToFrame(rig.loop);
-        const uint64_t start = rig.loop.nowUs();
-        rig.model.DeviceFound();
-        measuredMs = static_cast<double>(rig.loop.nowUs() - start) / 1000.0;
-        state.PauseTiming();
-        minimum = MinimumsOf(rig.bus.keyboard(0).transfers());
-        state.ResumeTiming();
-    }
-    state.counters["protocol.attach.ms"] = measuredMs;
-    state.counters["protocol.attach.ratio"] = measuredMs / minimum.rule;
-    state.counters["protocol.attach.vs_usb"] = measuredMs / minimum.usb;
-}
-BENCHMARK(BM_Attach)->Iterations(10)->Unit(benchmark::kMillisecond);
-
-// Apply after changing settings, colour map and all four keys.
-void BM_ApplyAll(benchmark::State& state) {
+// Runs `sequence` on a fresh attached keyboard (after `prepare`) in the USB timing model and
+// reports its time against both minimums under `name`.
+void MeasureSequence(benchmark::State& state, const std::string& name,
+                     const std::function<void(Rig&, int)>& prepare,
+                     const std::function<void(Rig&)>& sequence) {
     Minimums minimum;
     double measuredMs = 0;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Rig rig(true);
-        ChangeEverything(rig.model, ++round);
+        prepare(rig, ++round);
         rig.bus.keyboard(0).clearTransfers();
-        state.ResumeTiming();
         AlignToFrame(rig.loop);
+        state.ResumeTiming();
         const uint64_t start = rig.loop.nowUs();
-        rig.model.ApplyChanges(true);
+        sequence(rig);
         measuredMs = static_cast<double>(rig.loop.nowUs() - start) / 1000.0;
         state.PauseTiming();
         minimum = MinimumsOf(rig.bus.keyboard(0).transfers());
         state.ResumeTiming();
     }
-    state.counters["protocol.apply_all.ms"] = measuredMs;
-    state.counters["protocol.apply_all.ratio"] = measuredMs / minimum.rule;
-    state.counters["protocol.apply_all.vs_usb"] = measuredMs / minimum.usb;
+    state.counters["protocol." + name + ".ms"] = measuredMs;
+    state.counters["protocol." + name + ".ratio"] = measuredMs / minimum.rule;
+    state.counters["protocol." + name + ".vs_usb"] = measuredMs / minimum.usb;
+}
+
+void BM_Attach(benchmark::State& state) {
+    MeasureSequence(
+        state, "attach", [](Rig&, int) {}, [](Rig& rig) { rig.model.DeviceFound(); });
+}
+BENCHMARK(BM_Attach)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Apply after changing settings, colour map and all four keys.
+void BM_ApplyAll(benchmark::State& state) {
+    MeasureSequence(
+        state, "apply_all", [](Rig& rig, int round) { ChangeEverything(rig.model, round); },
+        [](Rig& rig) { rig.model.ApplyChanges(true); });
 }
 BENCHMARK(BM_ApplyAll)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "device/KeyboardTables.h"
+
 namespace sim::lighting {
 
 using layout::CellPlace;
@@ -13,21 +15,9 @@ using layout::kRows;
 
 namespace {
 
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-constexpr std::array<Rgb, 8> kBasicColours = {{
-    {255, 0, 0},
-    {255, 85, 0},
-    {255, 255, 0},
-    {0, 255, 0},
-    {0, 255, 255},
-    {0, 0, 255},
-    {255, 0, 255},
-    {255, 255, 255},
-}};
-constexpr uint8_t kMulticolour = 8;
+using device::tables::kBasicColours;
+using device::tables::kMulticolour;
+using device::tables::Rgb;
 constexpr uint8_t kMaxBrightness = 5;
 
 // One animation cycle by speed 0 (slowest) .. 5.
@@ -56,14 +46,13 @@ enum class Effect : uint8_t {
     Wall = 17,
 };
 
-// Codes by effect row (3 × group + variant).
-constexpr std::array<Effect, kEffectRows> kRowEffects = {
-    Effect::TrialOfLight, Effect::Breathe,      Effect::Constant, Effect::Drip,
-    Effect::Snow,         Effect::RunningAway,  Effect::Wings,    Effect::Hair,
-    Effect::DigitalAge,   Effect::Flow,         Effect::Clouds,   Effect::PeakCircuit,
-    Effect::Flowers,      Effect::Starry,       Effect::Meteor,   Effect::RightAndLeft,
-    Effect::Wall,         Effect::SpeedPassion,
-};
+// Codes by effect row (3 × group + variant), from the keyboard's effect table.
+constexpr std::array<Effect, kEffectRows> kRowEffects = [] {
+    std::array<Effect, kEffectRows> rows{};
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<Effect>(device::tables::kEffects[i].code);
+    return rows;
+}();
 
 // Raised cosine over one turn of 256 steps: 0 at 0, 255 at 128.
 constexpr std::array<uint8_t, 256> kWave = [] {
