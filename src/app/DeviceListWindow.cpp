@@ -42,17 +42,6 @@ DeviceListWindow::DeviceListWindow(platform::HidBus& bus, device::TClassDevice& 
     refresh();
 }
 
-void DeviceListWindow::hidDeviceChange() {
-    const int change = model_.PollConnection();
-    (void)change;  // the list below shows the new state either way
-    refresh();
-}
-
-void DeviceListWindow::hidDeviceData(platform::HidDevice& device, uint8_t reportId,
-                                     const uint8_t* bytes, size_t size) {
-    (void)model_.DispatchInputReport(&device, reportId, size, bytes);  // unclaimed: dropped
-}
-
 void DeviceListWindow::plugSimulated(bool plugged) {
     if (simBus_ == nullptr) return;
     for (size_t i = 0; i < simBus_->keyboardCount(); ++i) {

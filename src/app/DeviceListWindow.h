@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/DeviceTable.h"
 #include "platform/HidBus.h"
 
 class QLabel;
@@ -18,16 +19,28 @@ class SimHidBus;
 namespace app {
 
 // A plain window that lists the attached keyboards (product, firmware version, supported or
-// not) and follows plug and unplug. It routes the bus events to the keyboard model as the
-// device table will. With a simulated bus it can plug keyboards in and out.
-class DeviceListWindow final : public QWidget, public platform::HidBusListener {
+// not) with the profile in use, and follows plug and unplug as the device table reports them.
+// With a simulated bus it can plug keyboards in and out.
+class DeviceListWindow final : public QWidget, public DeviceTableWindow {
     Q_OBJECT
 public:
     DeviceListWindow(platform::HidBus& bus, device::TClassDevice& model, sim::SimHidBus* simBus);
 
-    void hidDeviceChange() override;
-    void hidDeviceData(platform::HidDevice& device, uint8_t reportId, const uint8_t* bytes,
-                       size_t size) override;
+    // DeviceTableWindow: this window shows every change at once.
+    [[nodiscard]] bool ready() const override { return true; }
+    [[nodiscard]] bool terminating() const override { return false; }
+    [[nodiscard]] bool firmwareUpdateRunning() const override { return false; }
+    void updateTrayState(int) override { refresh(); }
+    void showMainWindow(bool, bool) override { refresh(); }
+    void hideMainWindow() override { refresh(); }
+    void refreshDeviceCaptions() override { refresh(); }
+    void rebuildPageTabs() override {}
+    void refreshProfileMenu() override { refresh(); }
+    void showPage(int) override {}
+    void restartLightSyncTimer() override { refresh(); }  // every change while present
+    void setProgramWatch(bool) override {}
+    void recountUpdates() override { refresh(); }
+    void devicesPresentChanged() override {}
 
     [[nodiscard]] int listedKeyboards() const;
     void plugSimulated(bool plugged);

@@ -96,15 +96,19 @@ int main(int argc, char** argv) {
 
     platform::LinuxSystem system;
     macro::MacroStore macros(host.configPath());
-    device::TClassDevice7341 keyboard({loop, *bus, host, system}, &macros);
+    auto made = std::make_unique<device::TClassDevice7341>(
+        device::DeviceEnv{loop, *bus, host, system}, &macros);
+    device::TClassDevice7341& keyboard = *made;
     keyboard.LoadProfiles(-1);
-    if (line.demo) keyboard.SetSimulated(true);
     host.setDevices({&keyboard});
 
     app::DeviceListWindow window(*bus, keyboard, simBus.get());
+    app::DeviceTable table(window);
+    (void)table.Add(std::move(made));
+    table.SetDemoMode(line.demo);
     host.setOnChanged([&window] { window.refresh(); });
-    bus->setListener(&window);
-    window.hidDeviceChange();  // a keyboard already plugged in
+    bus->setListener(&table);
+    table.hidDeviceChange();  // a keyboard already plugged in
     if (simBus) simBus->plug(simBus->addKeyboard());
 
     if (!line.shotsDir.empty()) {

@@ -38,9 +38,13 @@ TEST(DeviceListWindow, FollowsPlugAndUnplugAndMarksUnsupportedFirmware) {
     testing_support::TestHost host;
     host.config = "/tmp/";
     testing_support::FakeSystem system;
-    device::TClassDevice7341 keyboard({loop, bus, host, system});
+    auto made =
+        std::make_unique<device::TClassDevice7341>(device::DeviceEnv{loop, bus, host, system});
+    device::TClassDevice7341& keyboard = *made;
     app::DeviceListWindow window(bus, keyboard, &bus);
-    bus.setListener(&window);
+    app::DeviceTable table(window);
+    ASSERT_TRUE(table.Add(std::move(made)));
+    bus.setListener(&table);
 
     const auto settle = [&] {
         QElapsedTimer t;

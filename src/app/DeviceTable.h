@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "device/ClassDevice.h"
+#include "platform/HidBus.h"
+
+namespace app {
+
+constexpr int DEVICE_MAX_COUNT = 32;
+
+// What the device table asks of the main window when devices come and go.
+class DeviceTableWindow {
+public:
+    virtual ~DeviceTableWindow() = default;
+    [[nodiscard]] virtual bool ready() const = 0;        // start-up has finished
+    [[nodiscard]] virtual bool terminating() const = 0;  // the program is ending
+    [[nodiscard]] virtual bool firmwareUpdateRunning() const = 0;
+    virtual void updateTrayState(int mode) = 0;
+    // The first keyboard after a time with none: show the window (`show`), `force` as given.
+    virtual void showMainWindow(bool show, bool force) = 0;
+    virtual void hideMainWindow() = 0;
+    virtual void refreshDeviceCaptions() = 0;
+    virtual void rebuildPageTabs() = 0;
+    virtual void refreshProfileMenu() = 0;
+    virtual void showPage(int page) = 0;
+    virtual void restartLightSyncTimer() = 0;
+    virtual void setProgramWatch(bool on) = 0;
+    virtual void recountUpdates() = 0;
+    virtual void devicesPresentChanged() = 0;  // for the light-sync dialog
+};
+
+// The main form's fixed table of device objects: one object per supported model, created at
+// start-up, kept for the life of the program; plugging only changes an object's state.
+class DeviceTable final : public platform::HidBusListener {
+public:
+    explicit DeviceTable(DeviceTableWindow& window) : window_(window) {}
+    ~DeviceTable() override { Clear(); }
+
+    // Takes ownership. False when the table is full.
+    bool Add(std::unique_ptr<device::TClassDevice> device);
+    void Clear();
+    void SetDemoMode(bool demo);
+
+    [[nodiscard]] int DeviceCount() const { return count_; }
+    [[nodiscard]] int CurrentDevice() const { return current_; }
+    [[nodiscard]] device::TClassDevice* At(int index) const;
+    [[nodiscard]] device::TClassDevice* Current() const { return At(current_); }
+    [[nodiscard]] int IndexOf(const device::TClassDevice* device) const;
+
+    // Presence tests (index < 0 means the current device).
+    [[nodiscard]] bool IsReady(int index) const;
+    [[nodiscard]] bool AnyPresent() const;
+    [[nodiscard]] bool AnyReady() const;
+    [[nodiscard]] bool AnyAttached() const;
+
+    bool SelectDevice(int index, bool force);
+    bool SelectNextDevice();
+    bool SelectPreviousDevice();
+    void SelectDeviceProfile(int profile, int deviceIndex);
+
+    // HidBusListener: HidCtrlDeviceChange and HidCtrlDeviceData.
+    void hidDeviceChange() override;
+    void hidDeviceData(platform::HidDevice& device, uint8_t reportId, const uint8_t* data,
+                       size_t size) override;
+
+    bool showOnFirstDevice = true;
+
+private:
+    bool step(int direction);
+
+    DeviceTableWindow& window_;
+    std::array<std::unique_ptr<device::TClassDevice>, DEVICE_MAX_COUNT> table_;
+    int count_ = 0;
+    int current_ = 0;
+};
+
+}  // namespace app
