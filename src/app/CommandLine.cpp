@@ -1,22 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace app {
-
-namespace {
-
-bool sameWord(const std::string& a, const char* b) {
-    const std::string other(b);
-    return a.size() == other.size() &&
-           std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
@@ -29,15 +13,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             into = args[++i];
         };
-        if (sameWord(arg, "Destroy"))
+        if (arg == "Destroy")
             line.destroy = true;
-        else if (sameWord(arg, "DestroyDelete"))
+        else if (arg == "DestroyDelete")
             line.destroyDelete = true;
-        else if (sameWord(arg, "Hide"))
+        else if (arg == "Hide")
             line.hide = true;
-        else if (sameWord(arg, "Demo"))
+        else if (arg == "Demo")
             line.demo = true;
-        else if (sameWord(arg, "Beta"))
+        else if (arg == "Beta")
             line.beta = true;
         else if (arg == "--sim")
             line.sim = true;
@@ -49,8 +33,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.version = true;
         else if (arg == "--help" || arg == "-h")
             line.help = true;
-        else
-            line.error = "unknown argument: " + arg;
+        else if (arg.rfind("--", 0) == 0)
+            line.error = "unknown option: " + arg;
+        // Any other word is ignored, as it always was; the classic words match exactly.
         if (!line.error.empty()) break;
     }
     return line;

@@ -7,7 +7,7 @@ namespace app {
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    // The classic words, matched without regard to case.
+    // The classic words, matched exactly.
     bool destroy = false;        // "Destroy": end the running instance
     bool destroyDelete = false;  // "DestroyDelete": end it and remove the stored data
     bool hide = false;           // "Hide": start in the tray only
