@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "app/DeviceListWindow.h"
+#include "app/SingleInstance.h"
 #include "device/Keyboard7341.h"
 #include "macro/MacroStore.h"
 #include "platform/linux/LinuxHidBus.h"
@@ -81,6 +83,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("vextrion-m412");
     QApplication::setApplicationVersion(M412_VERSION_TEXT);
 
+    // One instance per user. Rendering screenshots runs beside a running instance.
+    app::SingleInstance instance(app::SingleInstance::DefaultFolder());
+    if (line.destroy) {
+        // End the running instance (deleting the user data with "DestroyDelete") and stop.
+        return instance.destroyRunning(line.destroyDelete, 5000) ? 0 : 1;
+    }
+    if (line.shotsDir.empty() && !instance.claim()) {
+        (void)instance.send(app::UM_SHOWINSTANCE, app::kInstanceCode);
+        return 0;
+    }
+
     platform::QtLoop loop;
     app::AppHost host(ResolveConfigPath(line.configDir));
     std::unique_ptr<sim::SimHidBus> simBus;
@@ -121,7 +134,26 @@ int main(int argc, char** argv) {
     }
     host.setWindowVisible(window.isVisible());
 
+    bool wipeData = false;
+    instance.onMessage = [&](int message, uint16_t code) {
+        if (message == app::UM_SHOWINSTANCE) {
+            window.show();
+            window.raise();
+            window.activateWindow();
+        } else if (message == app::UM_CLOSEINSTANCE) {
+            wipeData = code == app::kInstanceDeleteCode;
+            QApplication::quit();
+        }
+    };
+
     const int result = QApplication::exec();
+    if (wipeData) {
+        // The user asked to leave nothing behind: every file of ours, then the folder if empty.
+        keyboard.DeleteStoredData();
+        for (const char* name : {"macro.qor", "config_main.ini", "lightSyncData.bin"})
+            QFile::remove(QString::fromStdString(host.configPath() + name));
+        QDir().rmdir(QString::fromStdString(host.configPath()));
+    }
     loop.setTerminating(true);
     bus->setListener(nullptr);
     return result;
