@@ -21,6 +21,8 @@ constexpr TimeFigure kTimeFigures[] = {
     {"BM_HexParse", "cpu.hex_parse.ms", "ms"},
     {"BM_AdoptMacroByEvents", "cpu.macro.adopt.us", "us"},
     {"BM_IdentifyFunction", "cpu.template.identify.ns", "ns"},
+    {"BM_SkinHover", "cpu.skin.hover.us", "us"},
+    {"BM_SkinLoadMain", "cpu.skin.load_main.ms", "ms"},
 };
 
 class FigureReporter final : public benchmark::ConsoleReporter {

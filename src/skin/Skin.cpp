@@ -1,0 +1,322 @@
+#include "skin/Skin.h"
+
+#include <QFile>
+#include <QRegion>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/Loop.h"
+#include "skin/SkinImage.h"
+#include "skin/SkinIni.h"
+#include "skin/SkinRegion.h"
+#include "skin/SkinView.h"
+#include "skin/util/IniFile.h"
+
+namespace skin {
+
+namespace {
+
+constexpr const char* kArrowFiles[TSkin::kArrowCount] = {
+    "scroll_arrow_up.bmp",       "scroll_arrow_up_dis.bmp",   "scroll_arrow_down.bmp",
+    "scroll_arrow_down_dis.bmp", "scroll_arrow_left.bmp",     "scroll_arrow_left_dis.bmp",
+    "scroll_arrow_right.bmp",    "scroll_arrow_right_dis.bmp"};
+
+constexpr uint32_t kMouseTimerMs = 100;
+
+TColor PixelColor(const QImage& image, int x, int y) {
+    if (!image.valid(x, y)) return 0;
+    const QRgb p = image.pixel(x, y);
+    return static_cast<TColor>(qRed(p)) | static_cast<TColor>(qGreen(p)) << 8 |
+           static_cast<TColor>(qBlue(p)) << 16;
+}
+
+// The see-through colour of an arrow: a pixel on the side the arrow does not point to.
+TColor ArrowKeyColor(const QImage& image, int index) {
+    const int w = image.width();
+    const int h = image.height();
+    switch (index / 2) {
+        case 0:
+            return PixelColor(image, 0, h / 2);  // up
+        case 1:
+            return PixelColor(image, w - 1, h / 2);  // down
+        case 2:
+            return PixelColor(image, w / 2, 0);  // left
+        default:
+            return PixelColor(image, w / 2, h - 1);  // right
+    }
+}
+
+}  // namespace
+
+int IndexOfName(std::string_view text, const char* const* names, int count) {
+    if (names == nullptr) return -1;
+    for (int i = 0; i < count; ++i) {
+        if (names[i] != nullptr && text == names[i]) return i;
+    }
+    return -1;
+}
+
+TSkin::TSkin(SkinContext& context) : Context(context) {}
+
+TSkin::~TSkin() {
+    if (TimerObject) TimerObject->stop();
+    TimerObject.reset();
+    if (Image != nullptr) {
+        Image->DetachSkin(this);
+        if (!ExternalImage) delete Image;
+    }
+    if (BalloonShowing && Image == nullptr) BalloonShowing = false;
+}
+
+std::unique_ptr<TSkin> TSkin::CreateSkin(SkinContext& context, const std::string& folder,
+                                         const std::string& iniFile, QWidget* form, SkinView* image,
+                                         TSkinClickHandler onClick, int left, int top, int maxWidth,
+                                         int maxHeight) {
+    std::unique_ptr<TSkin> skin(new TSkin(context));
+    skin->Form = form;
+    skin->OnClick = std::move(onClick);
+    if (!skin->Load(folder, iniFile, image, left, top, maxWidth, maxHeight)) return nullptr;
+    return skin;
+}
+
+std::unique_ptr<TSkin> TSkin::CreateSkin(SkinContext& context, const std::string& folder,
+                                         const std::string& iniFile, QWidget* form,
+                                         TSkinClickHandler onClick, int left, int top, int maxWidth,
+                                         int maxHeight) {
+    return CreateSkin(context, folder, iniFile, form, nullptr, std::move(onClick), left, top,
+                      maxWidth, maxHeight);
+}
+
+bool TSkin::Load(const std::string& folder, const std::string& iniFile, SkinView* image, int left,
+                 int top, int maxWidth, int maxHeight) {
+    const std::string iniPath = JoinSkinPath(folder, iniFile);
+    const std::string imageFolder = DirectoryOf(iniPath);
+    std::error_code ec;
+    const bool haveIni = !iniPath.empty() && std::filesystem::is_regular_file(iniPath, ec);
+    const util::IniFile ini(iniPath);
+    auto read = [&](const char* key) {
+        return haveIni ? ini.readString("SCREEN", key, "") : std::string();
+    };
+    auto load = [&](const char* key) {
+        const std::string name = read(key);
+        return name.empty() ? QImage() : LoadSkinImage(imageFolder + name, maxWidth, maxHeight);
+    };
+
+    NormalImage = load("Normal");
+    if (NormalImage.isNull()) return false;
+    Surface = QImage(NormalImage.size(), QImage::Format_RGB32);
+    if (Surface.isNull()) return false;
+
+    if (Form != nullptr) {
+        const std::string key = read("TransparentColor");
+        if (!key.empty()) {
+            int r = -1, g = -1, b = -1;
+            if (std::sscanf(key.c_str(), "%d,%d,%d", &r, &g, &b) >= 0 && r >= 0 && r <= 255 &&
+                g >= 0 && g <= 255 && b >= 0 && b <= 255) {
+                HasColorKey = true;
+                ColorKey = static_cast<TColor>(r) | static_cast<TColor>(g) << 8 |
+                           static_cast<TColor>(b) << 16;
+            }
+        }
+    }
+    MaskFile = JoinSkinPath(imageFolder, read("Mask"));
+    OverImage = load("Over");
+    DownImage = load("Down");
+    DisableImage = load("Disable");
+    HideImage = load("Hide");
+    ColorMaskImage = load("ColorMask");
+    auto readInt = [&](const char* key) {
+        int value = 0;
+        const std::string text = read(key);
+        return std::sscanf(text.c_str(), "%d", &value) == 1 ? value : 0;
+    };
+    OffsetX = readInt("OffsetX");
+    OffsetY = readInt("OffsetY");
+
+    for (int i = 0; i < kArrowCount; ++i) {
+        ArrowImages[static_cast<size_t>(i)] = LoadSkinImage(JoinSkinPath(folder, kArrowFiles[i]));
+        const QImage& arrow = ArrowImages[static_cast<size_t>(i)];
+        ArrowKeyColors[static_cast<size_t>(i)] = arrow.isNull() ? 0 : ArrowKeyColor(arrow, i);
+    }
+
+    if (Context.Loop != nullptr) {
+        TimerObject = Context.Loop->createTimer();
+        if (TimerObject) {
+            TimerObject->setInterval(kMouseTimerMs);
+            TimerObject->setCallback([this] { MouseTimer(); });
+        }
+    }
+
+    if (image != nullptr) {
+        Image = image;
+        ExternalImage = true;
+    } else if (Form != nullptr) {
+        Image = new SkinView(Form);
+    }
+    if (Image != nullptr) {
+        Image->AttachSkin(this);
+        Image->setVisible(true);
+    }
+
+    if (haveIni) {
+        for (const std::string& key : ini.keys("BUTTONPOS")) {
+            const std::string value = ini.readString("BUTTONPOS", key, "");
+            if (!value.empty()) AddElement(value);
+        }
+    }
+
+    Surface = NormalImage.copy();
+    SurfaceFont = QFont();
+    if (!Context.FontFace.isEmpty()) SurfaceFont.setFamily(Context.FontFace);
+    FontCharset = Context.FontCharset;
+    SurfaceFont.setPixelSize((8 * 96 + 36) / 72);
+
+    if (Image != nullptr) {
+        Image->setGeometry(left, top, Surface.width(), Surface.height());
+        Refresh(true);
+    }
+    return true;
+}
+
+void TSkin::AddElement(const std::string& value) {
+    ElementLine line = ScanElementLine(value);
+    if (!line.usable() || NormalImage.isNull()) return;
+    SkinRect r{line.x + OffsetX, line.y + OffsetY, 0, 0};
+    // Sums of scanned numbers may overflow; do them wide and saturate.
+    auto add = [](int a, int b) {
+        const int64_t s = int64_t{a} + b;
+        return static_cast<int>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
+    };
+    r.left = add(line.x, OffsetX);
+    r.top = add(line.y, OffsetY);
+    r.right = add(r.left, line.w);
+    r.bottom = add(r.top, line.h);
+    if (r.right >= NormalImage.width()) r.right = NormalImage.width() - 1;
+    if (r.bottom >= NormalImage.height()) r.bottom = NormalImage.height() - 1;
+
+    auto b = std::make_unique<TSkinButton>(line.name, r);
+    b->BackColor =
+        PixelColor(NormalImage, r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
+    const TColor inverse = b->BackColor ^ 0xFFFFFF;
+    b->TextColor = inverse;
+    b->FontNormal.Color = b->FontOver.Color = b->FontDown.Color = b->FontDisabled.Color = inverse;
+
+    int e1 = line.e1, e2 = line.e2;
+    if (e1 != ElementLine::kNoExtra) {
+        if (line.e3 < 0 && line.e4 < 0) {
+            if (e2 == ElementLine::kNoExtra) e2 = e1;
+            b->SlantLeft = e1;
+            b->SlantRight = e2;
+            if (e1 > 0) b->CaptionRect.left += e1;
+            if (e2 < 0) b->CaptionRect.right += e2;
+        } else {
+            const int64_t capRight = int64_t{e1} + line.e3;
+            const int64_t capBottom = int64_t{e2} + line.e4;
+            if (line.e3 > 0 && e1 >= r.left && capRight <= r.right) {
+                b->CaptionRect.left = e1;
+                b->CaptionRect.right = static_cast<int>(capRight);
+            }
+            if (line.e4 > 0 && e2 >= r.top && capBottom <= r.bottom) {
+                b->CaptionRect.top = e2;
+                b->CaptionRect.bottom = static_cast<int>(capBottom);
+            }
+        }
+    }
+    if (line.kindText.find("ONCE,") != std::string::npos) b->Once = true;
+    Buttons.push_back(std::move(b));
+}
+
+bool TSkin::PlaceWindow(int left, int top, int right, int bottom, bool centre,
+                        TColor maskKeyColor) {
+    if (Form == nullptr) return false;
+    if (Image != nullptr && right - left > 0 && bottom - top > 0) {
+        const int w = Image->width();
+        const int h = Image->height();
+        int x = left;
+        int y = top;
+        if (centre) {
+            x += (right - left - w) / 2;
+            y += (bottom - top - h) / 2;
+        }
+        const QSize screen = Context.ScreenSize();
+        if (x + w > screen.width()) x = screen.width() - w;
+        if (x < 0) x = 0;
+        if (y + h > screen.height()) y = screen.height() - h;
+        if (y < 0) y = 0;
+        Form->setGeometry(x, y, w, h);
+    }
+    QFile file(QString::fromStdString(MaskFile));
+    std::optional<std::vector<RegionRect>> rects;
+    if (!MaskFile.empty() && file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        rects = MaskRegion(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                           static_cast<size_t>(bytes.size()), maskKeyColor);
+    }
+    if (!rects) {
+        Form->clearMask();
+        return true;
+    }
+    QRegion region;
+    for (const RegionRect& r : *rects)
+        region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // An empty QRegion would mean "no mask" to Qt; a window whose mask is all key colour
+    // must show nothing, so give it a region outside itself.
+    Form->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+    return true;
+}
+
+bool TSkin::Refresh(bool force) {
+    if ((force || Dirty) && Image != nullptr) {
+        RubberBand = {};
+        Image->ShowSurface();
+        Dirty = false;
+        return true;
+    }
+    return false;
+}
+
+void TSkin::SetSkinFont(const QString& faceName, int charset, bool relayout) {
+    bool changed = false;
+    if (!faceName.isEmpty() && faceName != SurfaceFont.family()) {
+        SurfaceFont.setFamily(faceName);
+        changed = true;
+    }
+    if (charset != FontCharset) {
+        FontCharset = charset;
+        changed = true;
+    }
+    if (relayout && changed) RedrawButtons({}, true);
+}
+
+void TSkin::BringToFront() {
+    if (Image != nullptr) Image->raise();
+}
+
+TSkinButton* TSkin::FindButton(std::string_view name) const {
+    for (const auto& b : Buttons) {
+        if (b->Name == name) return b.get();
+    }
+    return nullptr;
+}
+
+void TSkin::RedrawButtons(std::string_view name, bool relayout) {
+    auto redraw = [&](TSkinButton& b) {
+        if (relayout && b.AutoHitArea) LayoutCaption(b, b.Caption);
+        DrawButton(b);
+    };
+    if (!name.empty()) {
+        if (TSkinButton* b = FindButton(name)) redraw(*b);
+    } else {
+        for (const auto& b : Buttons) redraw(*b);
+    }
+    Refresh(true);
+}
+
+void TSkin::ResetMouse() {
+    HandleMouse(0, 0, false, false);
+}
+
+}  // namespace skin

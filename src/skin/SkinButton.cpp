@@ -1,0 +1,311 @@
+#include "skin/SkinButton.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "skin/Skin.h"
+
+namespace skin {
+
+namespace {
+
+QColor ToQColor(TColor c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+QFont MakeFont(const QFont& base, const FontState& state) {
+    QFont font = base;
+    // Points at the 96 dpi the skin pictures are drawn for, whatever the surface's dpi.
+    font.setPixelSize(std::max(1, (state.Size * 96 + 36) / 72));
+    font.setBold((state.Style & fsBold) != 0);
+    font.setItalic((state.Style & fsItalic) != 0);
+    font.setUnderline((state.Style & fsUnderline) != 0);
+    font.setStrikeOut((state.Style & fsStrikeOut) != 0);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QRect ToQRect(const SkinRect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+SkinRect Intersect(const SkinRect& a, const SkinRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// The caption rectangle with the 4-pixel indent of left or right alignment.
+SkinRect IndentedCaption(const TSkinButton& b) {
+    SkinRect r = b.CaptionRect;
+    if (b.Alignment < 0) r.left += 4;
+    if (b.Alignment > 0) r.right -= 4;
+    return r;
+}
+
+// Width and height of the text block as the caption would be laid out in `area`.
+QSize MeasureText(const QFont& font, const QString& text, int areaWidth, bool wordWrap) {
+    const QFontMetrics metrics(font);
+    if (!wordWrap) return QSize(metrics.horizontalAdvance(text), metrics.height());
+    const QRect r = metrics.boundingRect(QRect(0, 0, std::max(1, areaWidth), 1 << 20),
+                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    return QSize(std::max(r.right() + 1, 0), r.height());
+}
+
+}  // namespace
+
+TSkinButton::TSkinButton(std::string name, const SkinRect& rect)
+    : Name(std::move(name)), CaptionRect(rect), Rect(rect) {
+    Main.setRect(rect);
+    SpinTextPart.setRect(rect);
+    SpinUpPart.setRect(rect);
+    SpinDownPart.setRect(rect);
+}
+
+const FontState& TSkinButton::StateFont(const TSkinButton& owner) const {
+    if (!owner.IsEffectivelyEnabled()) return FontDisabled;
+    if (!owner.Down && !owner.Main.Hot) return FontNormal;
+    if (owner.Down) return FontDown;
+    if (owner.Main.Pressed) return FontDown;
+    return FontOver;
+}
+
+RowSpan SlantedRow(const SkinRect& rect, int slantLeft, int slantRight, int y) {
+    const int height = rect.height();
+    auto shift = [&](int slant) {
+        if (slant == 0 || height <= 0) return 0;
+        const float fraction = static_cast<float>(slant) / static_cast<float>(height);
+        return static_cast<int>(static_cast<float>(rect.bottom - y) * fraction + 0.5f);
+    };
+    return {rect.left + shift(slantLeft), rect.right + shift(slantRight)};
+}
+
+bool TSkinButton::HitTest(int x, int y, const SkinRect& area) const {
+    if (area.isEmpty()) return false;
+    if (HasSlant()) {
+        if (y < area.top || y >= area.bottom) return false;
+        const RowSpan row = SlantedRow(area, SlantLeft, SlantRight, y);
+        return x >= row.x0 && x < row.x1;
+    }
+    if (area.contains(x, y)) return true;
+    if (LinkedClickable && !LinkedRect.isEmpty() && LinkedRect.contains(x, y))
+        return Linked == nullptr || Linked->Main.rect().contains(x, y);
+    return false;
+}
+
+bool TSkinButton::UpdateRegion(HitRegion& region, int x, int y, bool buttonDown, bool active) {
+    const bool isPart = &region != &Main;
+    if (CapturedPart != nullptr && isPart && &region != CapturedPart) return false;
+    bool changed = false;
+    const bool usable = IsEffectivelyEnabled() || CaptionTruncated;
+    if (active && Visible && usable && HitTest(x, y, region.rect())) {
+        if (!region.Hot) {
+            region.Hot = true;
+            changed = true;
+        }
+        if (region.Pressed) {
+            if (!buttonDown && region.Captured) {
+                region.Captured = false;
+                region.Pressed = false;
+                region.Clicked = true;
+                changed = true;
+            }
+        } else if (buttonDown && IsEffectivelyEnabled()) {
+            region.Pressed = true;
+            region.Captured = true;
+            changed = true;
+        }
+    } else {
+        if (region.Pressed || region.Hot) changed = true;
+        region.Pressed = false;
+        region.Hot = false;
+        if (!buttonDown || !active) region.Captured = false;
+    }
+    if (isPart) {
+        if (region.Captured)
+            CapturedPart = &region;
+        else if (CapturedPart == &region)
+            CapturedPart = nullptr;
+    }
+    return changed;
+}
+
+const QImage* TSkin::ChooseStateImage(const TSkinButton& b, const HitRegion& region) const {
+    auto orNull = [](const QImage& image) { return image.isNull() ? nullptr : &image; };
+    auto orNormal = [&](const QImage& image) {
+        return image.isNull() ? orNull(NormalImage) : &image;
+    };
+    if (!b.Visible) return orNormal(HideImage);
+    if (b.Down && !b.IgnoreDown) return orNull(DownImage);
+    if (!b.IsEffectivelyEnabled()) return orNormal(DisableImage);
+    if (!region.Hot) return orNull(NormalImage);
+    if (region.Pressed) return orNull(DownImage);
+    if (b.Kind == bkToggle && b.NoHoverImage) return orNull(NormalImage);
+    return orNull(OverImage);
+}
+
+void TSkin::CopyStateArea(const QImage* image, const SkinRect& rect, int slantLeft,
+                          int slantRight) {
+    if (image == nullptr || image->isNull() || rect.isEmpty()) return;
+    // Pictures of another size (a pasted file, a JPEG state picture) are clipped to both.
+    const SkinRect bounds{0, 0, std::min(image->width(), Surface.width()),
+                          std::min(image->height(), Surface.height())};
+    const SkinRect clipped = Intersect(rect, bounds);
+    if (clipped.isEmpty()) return;
+    const bool slanted = slantLeft != 0 || slantRight != 0;
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        int x0 = clipped.left;
+        int x1 = clipped.right;
+        if (slanted) {
+            const RowSpan row = SlantedRow(rect, slantLeft, slantRight, y);
+            x0 = std::max(row.x0, bounds.left);
+            x1 = std::min(row.x1, bounds.right);
+            if (x1 <= x0) continue;
+        }
+        const auto* src = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(Surface.scanLine(y));
+        std::memcpy(dst + x0, src + x0, static_cast<size_t>(x1 - x0) * sizeof(QRgb));
+    }
+}
+
+void TSkin::DrawCaption(const TSkinButton& b, const QString& text, const FontState& state,
+                        int kindForRect) {
+    if (text.isEmpty() || Surface.isNull()) return;
+    const QFont font = MakeFont(SurfaceFont, state);
+    QPainter painter(&Surface);
+    painter.setFont(font);
+    painter.setBrush(Qt::NoBrush);
+    const QFontMetrics metrics(font);
+    const QColor color = ToQColor(state.Color);
+
+    if (kindForRect == bkGauge) {
+        const SkinRect main = b.Main.rect();
+        if (main.isEmpty()) return;
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, 1 << 20);
+        int w = std::min(metrics.horizontalAdvance(shown), main.width());
+        int h = std::min(metrics.height(), main.height());
+        const QRect place(main.left + (main.width() - w) / 2, main.top + (main.height() - h) / 2, w,
+                          h);
+        const QString fitted = metrics.elidedText(text, Qt::ElideRight, place.width());
+        painter.setClipRect(ToQRect(main));
+        painter.setPen(ToQColor(state.Color ^ 0xFFFFFF));
+        const int offsets[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        for (const auto& o : offsets)
+            painter.drawText(place.translated(o[0], o[1]), Qt::AlignLeft | Qt::AlignVCenter,
+                             fitted);
+        painter.setPen(color);
+        painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, fitted);
+        return;
+    }
+
+    const SkinRect start = b.CaptionRect;
+    if (start.isEmpty()) return;
+    painter.setPen(color);
+    if (kindForRect == bkSpin) {
+        painter.setClipRect(ToQRect(start));
+        painter.drawText(ToQRect(start), Qt::AlignCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text, Qt::ElideRight, start.width()));
+        return;
+    }
+    SkinRect r = start;
+    Qt::Alignment align = Qt::AlignHCenter;
+    if (b.Alignment < 0) {
+        r.left += 4;
+        align = Qt::AlignLeft;
+    } else if (b.Alignment > 0) {
+        r.right -= 4;
+        align = Qt::AlignRight;
+    }
+    if (b.WordWrap) {
+        const QSize block = MeasureText(font, text, r.width(), true);
+        r.top += (r.height() - block.height()) / 2;
+        r = Intersect(r, start);
+        if (r.isEmpty()) return;
+        painter.setClipRect(ToQRect(r));
+        painter.drawText(ToQRect(r), static_cast<int>(align | Qt::AlignTop) | Qt::TextWordWrap,
+                         text);
+        return;
+    }
+    r = Intersect(r, start);
+    if (r.isEmpty()) return;
+    painter.setClipRect(ToQRect(r));
+    painter.drawText(ToQRect(r), static_cast<int>(align | Qt::AlignVCenter) | Qt::TextSingleLine,
+                     metrics.elidedText(text, Qt::ElideRight, r.width()));
+}
+
+void TSkin::DrawButton(TSkinButton& b) {
+    if (b.Kind == bkPlaceholder) return;
+    if (!b.Visible && !b.DrawHidden && b.Kind != bkTint) return;
+    CopyStateArea(ChooseStateImage(b, b.Main), b.Rect, b.SlantLeft, b.SlantRight);
+    if (!b.Caption.isEmpty() && b.Visible) DrawCaption(b, b.Caption, b.StateFont(b), b.Kind);
+    if (b.LinkedRect.width() > 0 && b.LinkedRect.height() > 0) {
+        const QImage* image = nullptr;
+        if (!b.Down || (b.Linked != nullptr && b.Linked->IgnoreDown)) {
+            if (!b.IsEffectivelyEnabled() || !b.Main.Hot)
+                image = &NormalImage;
+            else if (!b.Main.Pressed)
+                image = &OverImage;
+            else
+                image = &DownImage;
+        } else {
+            image = &DownImage;
+        }
+        CopyStateArea(image->isNull() ? nullptr : image, b.LinkedRect, 0, 0);
+        if (b.Linked != nullptr && !b.Linked->Caption.isEmpty() && b.Visible)
+            DrawCaption(*b.Linked, b.Linked->Caption, b.Linked->StateFont(b), b.Linked->Kind);
+    }
+    Dirty = true;
+}
+
+void TSkin::Redraw(TSkinButton& b) {
+    DrawButton(b);
+    Refresh(false);
+}
+
+bool TSkin::LayoutCaption(TSkinButton& b, const QString& text) {
+    const QFont font = MakeFont(SurfaceFont, b.StateFont(b));
+    if (!b.AutoHitArea) {
+        b.Main.setRect(b.Rect);
+    } else {
+        const SkinRect cap = b.CaptionRect;
+        SkinRect r = cap;
+        if (!text.isEmpty()) {
+            const QSize block = MeasureText(font, text, cap.width(), b.WordWrap);
+            r.top = cap.top + (cap.height() - block.height()) / 2;
+            r.bottom = r.top + block.height();
+            if (b.Alignment == 0) {
+                r.left = cap.left + (cap.width() - block.width()) / 2;
+                r.right = r.left + block.width();
+            } else if (b.Alignment < 0) {
+                r.right = cap.left + 4 + block.width();
+                r.left = b.Rect.left;
+            } else {
+                r.left = cap.right - 4 - block.width();
+                r.right = b.Rect.right;
+            }
+            r = Intersect(r, b.Rect);
+        } else if (b.Alignment == 0 || cap == b.Rect) {
+            r = {};
+        } else if (b.Alignment < 0) {
+            r = {b.Rect.left, cap.top, cap.left, cap.bottom};
+        } else {
+            r = {cap.right, cap.top, b.Rect.right, cap.bottom};
+        }
+        b.Main.setRect(r);
+    }
+    b.CaptionTruncated = false;
+    if (b.DetectTruncation && !text.isEmpty()) {
+        const SkinRect avail = IndentedCaption(b);
+        const QSize block = MeasureText(font, text, avail.width(), b.WordWrap);
+        b.CaptionTruncated = avail.left + block.width() > avail.right ||
+                             (b.WordWrap && block.height() > avail.height());
+    }
+    if (text == b.Caption) return false;
+    b.Caption = text;
+    Redraw(b);
+    return true;
+}
+
+}  // namespace skin

@@ -1,0 +1,117 @@
+#include "skin/SkinImage.h"
+
+// clang-format off
+#include <cstdio>
+#include <csetjmp>
+#include <jpeglib.h>
+// clang-format on
+
+#include <QFile>
+#include <algorithm>
+#include <cctype>
+
+namespace skin {
+
+namespace {
+
+// Far beyond any window picture; a forged header must not make us allocate gigabytes.
+constexpr JDIMENSION kMaxJpegSide = 16384;
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+    auto* err = reinterpret_cast<JpegError*>(info->err);
+    std::longjmp(err->jump, 1);
+}
+
+void IgnoreJpegMessage(j_common_ptr) {}
+
+bool EndsWithNoCase(const std::string& text, const std::string& tail) {
+    if (text.size() < tail.size()) return false;
+    return std::equal(tail.begin(), tail.end(), text.end() - static_cast<long>(tail.size()),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+// Only plain data lives across setjmp here: the image is allocated before the jump point
+// can be reached again and freed by its owner on every path.
+bool DecodeInto(jpeg_decompress_struct& info, const uint8_t* data, size_t size, QImage& out) {
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
+    info.do_block_smoothing = FALSE;
+    info.out_color_space = JCS_EXT_BGRA;  // the byte order of Format_RGB32 in memory
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxJpegSide ||
+        info.image_height > kMaxJpegSide)
+        return false;
+    jpeg_start_decompress(&info);
+    if (info.output_components != 4) return false;
+    out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                 QImage::Format_RGB32);
+    if (out.isNull()) return false;
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.scanLine(static_cast<int>(info.output_scanline));
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::string JoinSkinPath(const std::string& folder, const std::string& file) {
+    std::string path = folder + file;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+QImage DecodeJpeg(const uint8_t* data, size_t size) {
+    if (data == nullptr || size == 0) return {};
+    jpeg_decompress_struct info{};
+    JpegError err{};
+    info.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = OnJpegError;
+    err.mgr.output_message = IgnoreJpegMessage;
+    QImage image;
+    if (setjmp(err.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    const bool ok = DecodeInto(info, data, size, image);
+    jpeg_destroy_decompress(&info);
+    return ok ? image : QImage();
+}
+
+QImage LoadSkinImage(const std::string& path, int maxWidth, int maxHeight) {
+    if (path.empty()) return {};
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    QImage image;
+    if (EndsWithNoCase(path, ".jpg") || EndsWithNoCase(path, ".jpeg")) {
+        image = DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                           static_cast<size_t>(bytes.size()));
+    } else {
+        image.loadFromData(bytes, "BMP");
+    }
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return {};
+    if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+    const int width = maxWidth > 0 && maxWidth < image.width() ? maxWidth : image.width();
+    const int height = maxHeight > 0 && maxHeight < image.height() ? maxHeight : image.height();
+    if (width != image.width() || height != image.height()) image = image.copy(0, 0, width, height);
+    return image;
+}
+
+}  // namespace skin

@@ -1,0 +1,271 @@
+// The skin's mouse routine: hover, press and click of elements, window drag, rubber band,
+// cursor, balloon hint and the mouse-leave timer.
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/Loop.h"
+#include "skin/Skin.h"
+#include "skin/SkinView.h"
+
+namespace skin {
+
+bool TSkin::UpdateButton(TSkinButton& b, int x, int y, bool buttonDown, bool active) {
+    const bool changed = b.UpdateRegion(b.Main, x, y, buttonDown, active);
+    b.Changed = changed;
+    return changed;
+}
+
+void TSkin::SetCursorFor(const TSkinButton* b) {
+    auto usable = [](const TSkinButton& e) { return e.Visible && e.IsEffectivelyEnabled(); };
+    bool hand = false;
+    if (b != nullptr) {
+        hand = usable(*b) && (b->Main.Hot || b->Main.Pressed);
+    } else {
+        hand = std::any_of(Buttons.begin(), Buttons.end(),
+                           [&](const auto& e) { return usable(*e) && e->Main.anyFlag(); });
+    }
+    if (hand == HandCursor) return;
+    HandCursor = hand;
+    if (Image != nullptr) Image->ApplyCursor(hand);
+}
+
+void TSkin::CancelBalloon() {
+    if (!BalloonShowing) return;
+    BalloonShowing = false;
+    BalloonText.clear();
+    if (Image != nullptr) Image->CancelBalloon();
+}
+
+void TSkin::BalloonStep(const TSkinButton& b) {
+    const HitRegion& m = b.Main;
+    const bool wanted = m.Hot && !m.Pressed && !m.Captured && !m.Clicked &&
+                        (b.HintEnabled || (b.DetectTruncation && b.CaptionTruncated));
+    if (!wanted) {
+        CancelBalloon();
+        return;
+    }
+    const QString text = b.HintEnabled ? (b.HintFromCaption ? b.Caption : b.Hint) : b.Caption;
+    if (text.isEmpty() || BalloonShowing) return;
+    QPoint imagePos;
+    if (Image != nullptr) imagePos = Form != nullptr ? Image->mapTo(Form, QPoint()) : Image->pos();
+    const int anchorX = m.left + (m.right - m.left) / 2 + imagePos.x();
+    int anchorY = m.top + imagePos.y();
+    const int formTop = Form != nullptr ? Form->geometry().y() : 0;
+    bool downward = false;
+    if (formTop + anchorY < Context.ScreenSize().height() / 8) {
+        anchorY = m.bottom + imagePos.y();
+        downward = true;
+    }
+    BalloonShowing = true;
+    BalloonText = text;
+    BalloonAnchor = QPoint(anchorX, anchorY);
+    BalloonDownward = downward;
+    if (Image != nullptr) Image->ShowBalloon(text, BalloonAnchor, downward);
+}
+
+void TSkin::RestartMouseTimer() {
+    if (!TimerObject) return;
+    TimerObject->stop();
+    TimerObject->start();
+}
+
+void TSkin::Fire(TSkinButton& b, bool buttonDown, bool active) {
+    DrawButton(b);
+    if (!OnClick) return;
+    // A handler that opens a modal window returns while the button may still be held; that
+    // press must not be read again.
+    if (!buttonDown || !active) IgnoreHeldButton = !buttonDown;
+    if (b.Once) {
+        b.Armed = false;
+        DrawButton(b);
+        Refresh(false);
+    }
+    Context.EnterSkinHandler();
+    OnClick(this, &b);
+    Context.LeaveSkinHandler();
+    if (b.Once) {
+        b.Armed = true;
+        DrawButton(b);
+        Refresh(false);
+    }
+}
+
+void TSkin::DispatchClicks(bool buttonDown, bool active, bool& fired) {
+    // By index: a handler may call any operation of this skin, but never adds elements.
+    for (size_t i = 0; i < Buttons.size(); ++i) {
+        TSkinButton& b = *Buttons[i];
+        if (!b.Main.Clicked) continue;
+        b.Main.Clicked = false;
+        if (!b.IsEffectivelyEnabled()) continue;
+        switch (b.Kind) {
+            case bkToggle:
+                if (b.Group < 0) {
+                    SetDownGrouped(b, !b.Down);
+                } else {
+                    if (b.Down) continue;
+                    SetDownGrouped(b, true);
+                }
+                Refresh(false);
+                Fire(b, buttonDown, active);
+                fired = true;
+                break;
+            case bkButton:
+            case bkSwatch:
+            case bkTint:
+                Fire(b, buttonDown, active);
+                fired = true;
+                break;
+            default:  // spin, slider, gauge and placeholder clicks are their kinds' own
+                break;
+        }
+    }
+}
+
+SkinRect TSkin::RubberBandRect() const {
+    auto toImage = [this](const QPoint& screen) {
+        return Image != nullptr ? Image->mapFromGlobal(screen) : screen;
+    };
+    const QPoint a = toImage(DragStart);
+    const QPoint b = toImage(Context.CursorPos());
+    SkinRect r{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+               std::max(a.y(), b.y())};
+    r.left = std::max(r.left, 1);
+    r.top = std::max(r.top, 1);
+    r.right = std::min(r.right, Width() - 1);
+    r.bottom = std::min(r.bottom, Height() - 1);
+    return r;
+}
+
+void TSkin::UpdateRubberBand(bool finish) {
+    if (!RubberBandEnabled) return;
+    const SkinRect sel = RubberBandRect();
+    const bool ctrl = Context.CtrlDown();
+    auto inside = [&sel](const TSkinButton& b) {
+        const SkinRect m = b.Main.rect();
+        return m.left + (m.right - m.left) / 2 >= sel.left &&
+               m.right - (m.right - m.left) / 2 <= sel.right &&
+               m.top + (m.bottom - m.top) / 2 >= sel.top &&
+               m.bottom - (m.bottom - m.top) / 2 <= sel.bottom;
+    };
+    for (const auto& e : Buttons) {
+        TSkinButton& b = *e;
+        if (!b.IsEffectivelyEnabled()) continue;
+        bool in = inside(b);
+        if (finish) {
+            b.Main.Hot = false;
+            b.Main.Pressed = false;
+            if (in)
+                b.Down = ctrl ? !b.Down : true;
+            else if (!ctrl)
+                b.Down = false;
+            DrawButton(b);
+            continue;
+        }
+        const bool wasDown = b.Down;
+        if (in && b.Down) {
+            b.Down = false;
+            if (ctrl) in = false;
+        }
+        const bool hotBefore = b.Main.Hot;
+        if (in) {
+            b.UpdateRegion(b.Main, b.Main.left, b.Main.top, false, true);
+        } else {
+            b.Main.Hot = false;
+            b.Main.Pressed = false;
+        }
+        if (b.Main.Hot != hotBefore) DrawButton(b);
+        b.Down = wasDown;
+    }
+    Refresh(true);
+    if (finish) {
+        if (OnClick) {
+            Context.EnterSkinHandler();
+            OnClick(this, nullptr);
+            Context.LeaveSkinHandler();
+        }
+        return;
+    }
+    RubberBand = sel;
+    if (Image != nullptr) Image->update();
+}
+
+void TSkin::HandleMouse(int x, int y, bool buttonDown, bool active) {
+    if (!buttonDown)
+        IgnoreHeldButton = false;
+    else if (IgnoreHeldButton)
+        buttonDown = false;
+
+    if (Dragging) {
+        if (!buttonDown || !active) {
+            Dragging = false;
+            if (RubberBandMode) UpdateRubberBand(true);
+        } else if (RubberBandMode) {
+            UpdateRubberBand(false);
+        } else {
+            const QPoint cursor = Context.CursorPos();
+            if (cursor != DragStart) {
+                if (Movable && Form != nullptr) {
+                    Form->move(Form->pos() + (cursor - DragStart));
+                    Context.NotifySkinMoved(Form);
+                }
+                DragStart = cursor;
+            }
+        }
+        return;
+    }
+
+    bool changed = false;
+    if (CapturedButton != nullptr) {
+        TSkinButton& b = *CapturedButton;
+        if (UpdateButton(b, x, y, buttonDown, active)) {
+            changed = true;
+            b.Changed = false;
+            SetCursorFor(&b);
+            DrawButton(b);
+        }
+        if (!b.Main.Captured) CapturedButton = nullptr;
+    } else {
+        for (const auto& e : Buttons) {
+            TSkinButton& b = *e;
+            if (UpdateButton(b, x, y, buttonDown, active)) {
+                changed = true;
+                if (!b.Main.Hot) {
+                    b.Changed = false;
+                    DrawButton(b);
+                    CancelBalloon();
+                }
+            }
+            if (CapturedButton == nullptr && b.Main.Captured) CapturedButton = &b;
+        }
+        for (const auto& e : Buttons) {
+            TSkinButton& b = *e;
+            if (!b.Changed) continue;
+            b.Changed = false;
+            DrawButton(b);
+            BalloonStep(b);
+        }
+        SetCursorFor(nullptr);
+        if (Movable && active && buttonDown && CapturedButton == nullptr) {
+            DragStart = Context.CursorPos();
+            Dragging = true;
+        }
+    }
+    Refresh(false);
+    bool fired = false;
+    DispatchClicks(buttonDown, active, fired);
+    if (changed || fired) RestartMouseTimer();
+}
+
+void TSkin::MouseTimer() {
+    if (Image == nullptr || Form == nullptr) {
+        if (TimerObject) TimerObject->stop();
+        return;
+    }
+    if (Context.LeftButtonDown()) return;  // a held button keeps everything as it is
+    if (!Context.MouseOverView(*this)) {
+        HandleMouse(0, 0, false, false);
+        if (TimerObject) TimerObject->stop();
+    }
+}
+
+}  // namespace skin

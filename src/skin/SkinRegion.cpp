@@ -1,0 +1,106 @@
+#include "skin/SkinRegion.h"
+
+#include <cstdint>
+
+namespace skin {
+
+namespace {
+
+uint32_t Le16(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8;
+}
+uint32_t Le24(const uint8_t* p) {
+    return Le16(p) | uint32_t{p[2]} << 16;
+}
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitfields = 3;
+// Far above any window; keeps a forged header from asking for gigabytes of rectangles.
+constexpr int64_t kMaxSide = 32768;
+
+}  // namespace
+
+std::optional<std::vector<RegionRect>> MaskRegion(const uint8_t* bytes, size_t size,
+                                                  uint32_t keyColor) {
+    if (bytes == nullptr || size < 14 + 40) return std::nullopt;
+    if (bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
+    const uint32_t pixelOffset = Le32(bytes + 10);
+    const uint8_t* info = bytes + 14;
+    const uint32_t infoSize = Le32(info);
+    if (infoSize < 40 || infoSize > size - 14) return std::nullopt;
+    const int32_t width = static_cast<int32_t>(Le32(info + 4));
+    const int32_t rawHeight = static_cast<int32_t>(Le32(info + 8));
+    const uint32_t bitCount = Le16(info + 14);
+    const uint32_t compression = Le32(info + 16);
+    uint32_t colorsUsed = Le32(info + 32);
+    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return std::nullopt;
+    const bool topDown = rawHeight < 0;
+    const int64_t height = topDown ? -int64_t{rawHeight} : rawHeight;
+    if (width > kMaxSide || height > kMaxSide) return std::nullopt;
+    if (bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) return std::nullopt;
+    if (compression != kBiRgb && !(compression == kBiBitfields && bitCount != 8 && bitCount != 24))
+        return std::nullopt;
+
+    const uint32_t red = keyColor & 0xFF;
+    const uint32_t green = (keyColor >> 8) & 0xFF;
+    const uint32_t blue = (keyColor >> 16) & 0xFF;
+
+    // For 8 bits: which palette entries equal the key.
+    bool paletteIsKey[256] = {};
+    if (bitCount == 8) {
+        if (colorsUsed == 0 || colorsUsed > 256) colorsUsed = 256;
+        const uint64_t paletteStart = 14 + uint64_t{infoSize};
+        for (uint32_t i = 0; i < colorsUsed; ++i) {
+            const uint64_t at = paletteStart + uint64_t{i} * 4;
+            if (at + 4 > size) break;  // entries beyond the file are black
+            const uint8_t* q = bytes + at;
+            paletteIsKey[i] = q[0] == blue && q[1] == green && q[2] == red;
+        }
+        for (uint32_t i = colorsUsed; i < 256; ++i) paletteIsKey[i] = keyColor == 0;
+    }
+    const uint32_t key16 = (red >> 3) << 11 | (green >> 2) << 5 | (blue >> 3);
+    const uint32_t key24 = red << 16 | green << 8 | blue;
+
+    const uint64_t stride = ((uint64_t{static_cast<uint32_t>(width)} * bitCount + 31) / 32) * 4;
+    if (pixelOffset > size || stride * static_cast<uint64_t>(height) > size - pixelOffset)
+        return std::nullopt;
+    const uint8_t* pixels = bytes + pixelOffset;
+
+    std::vector<RegionRect> rects;
+    rects.reserve(static_cast<size_t>(height));
+    for (int64_t y = 0; y < height; ++y) {
+        const int64_t fileRow = topDown ? y : height - 1 - y;
+        const uint8_t* row = pixels + static_cast<size_t>(stride * static_cast<uint64_t>(fileRow));
+        int runStart = -1;
+        for (int x = 0; x < width; ++x) {
+            bool isKey = false;
+            switch (bitCount) {
+                case 8:
+                    isKey = paletteIsKey[row[x]];
+                    break;
+                case 16:
+                    isKey = Le16(row + x * 2) == key16;
+                    break;
+                case 24:
+                    isKey = Le24(row + x * 3) == key24;
+                    break;
+                default:
+                    isKey = Le32(row + x * 4) == key24;
+                    break;
+            }
+            if (!isKey && runStart < 0) runStart = x;
+            if (isKey && runStart >= 0) {
+                rects.push_back({runStart, static_cast<int>(y), x, static_cast<int>(y) + 1});
+                runStart = -1;
+            }
+        }
+        if (runStart >= 0)
+            rects.push_back({runStart, static_cast<int>(y), width, static_cast<int>(y) + 1});
+    }
+    return rects;
+}
+
+}  // namespace skin

@@ -1,0 +1,104 @@
+#include "skin/SkinView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "skin/Skin.h"
+
+namespace skin {
+
+SkinView::SkinView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+SkinView::~SkinView() {
+    if (skin_ != nullptr && skin_->Image == this) skin_->Image = nullptr;
+}
+
+void SkinView::AttachSkin(TSkin* skin) {
+    skin_ = skin;
+    if (skin_ != nullptr && skin_->HasColorKey && skin_->Form != nullptr) {
+        // The colour key: key pixels of the picture and the uncovered parts of the window
+        // show what lies behind.
+        skin_->Form->setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+}
+
+void SkinView::DetachSkin(const TSkin* skin) {
+    if (skin_ == skin) skin_ = nullptr;
+    CancelBalloon();
+}
+
+void SkinView::ShowSurface() {
+    if (skin_ == nullptr) return;
+    if (size() != skin_->Surface.size()) resize(skin_->Surface.size());
+    if (skin_->HasColorKey) {
+        const TColor key = skin_->ColorKey;
+        const QRgb rgb = qRgb(static_cast<int>(key & 0xFF), static_cast<int>((key >> 8) & 0xFF),
+                              static_cast<int>((key >> 16) & 0xFF));
+        shown_ = skin_->Surface.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < shown_.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+            for (int x = 0; x < shown_.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF)) line[x] = 0;
+            }
+        }
+    }
+    update();
+}
+
+void SkinView::ApplyCursor(bool hand) {
+    setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void SkinView::ShowBalloon(const QString& text, const QPoint& anchor, bool downward) {
+    QWidget* window = this->window();
+    QPoint global = window->mapToGlobal(anchor);
+    if (!downward) global.ry() -= fontMetrics().height() + 8;
+    QToolTip::showText(global, text, this);
+}
+
+void SkinView::CancelBalloon() {
+    if (QToolTip::isVisible()) QToolTip::hideText();
+}
+
+void SkinView::paintEvent(QPaintEvent*) {
+    if (skin_ == nullptr) return;
+    QPainter painter(this);
+    if (skin_->HasColorKey) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, shown_);
+    } else {
+        painter.drawImage(0, 0, skin_->Surface);
+    }
+    const SkinRect band = skin_->RubberBand;
+    if (!band.isEmpty()) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(band.left, band.top, band.width(), band.height()));
+    }
+}
+
+void SkinView::Feed(QMouseEvent* event) {
+    if (skin_ == nullptr) return;
+    const QPoint pos = event->position().toPoint();
+    // The buttons held after this event: a press includes its button, a release does not.
+    skin_->HandleMouse(pos.x(), pos.y(), (event->buttons() & Qt::LeftButton) != 0,
+                       skin_->Context.IsForeground(skin_->Form));
+}
+
+void SkinView::mousePressEvent(QMouseEvent* event) {
+    Feed(event);
+}
+void SkinView::mouseMoveEvent(QMouseEvent* event) {
+    Feed(event);
+}
+void SkinView::mouseReleaseEvent(QMouseEvent* event) {
+    Feed(event);
+}
+
+}  // namespace skin

@@ -1,0 +1,216 @@
+#include <QWidget>
+
+#include "SkinTestFixture.h"
+#include "platform/virtual/VirtualLoop.h"
+#include "skin/SkinDriver.h"
+
+namespace skintest {
+namespace {
+
+TEST_F(SkinTest, ClickNeedsPressAndReleaseInside) {
+    auto s = Make("1=A,10,10,40,20\n2=B,100,10,40,20\n");
+    ASSERT_NE(s, nullptr);
+    s->Movable = false;
+    SkinDriver d(*s);
+    const skin::TSkinButton& a = *s->FindButton("A");
+
+    d.Hover("A");
+    EXPECT_TRUE(d.IsHot("A"));
+    EXPECT_EQ(SurfaceAt(*s, a), kOver);
+    EXPECT_TRUE(s->HandCursor);
+    d.Press("A");
+    EXPECT_EQ(SurfaceAt(*s, a), kDown);
+    d.MoveTo(5, 5, true);  // off, held: normal look
+    EXPECT_EQ(SurfaceAt(*s, a), kNormal);
+    EXPECT_TRUE(clicks_.empty());
+    d.Press("A");  // back, still held: pressed look again
+    EXPECT_EQ(SurfaceAt(*s, a), kDown);
+    d.Release("A");
+    EXPECT_EQ(clicks_, std::vector<std::string>{"A"});
+
+    clicks_.clear();
+    d.Press("A");
+    d.MoveTo(5, 5, true);
+    d.MoveTo(5, 5, false);  // released outside
+    d.Release("A");
+    EXPECT_TRUE(clicks_.empty());
+    // Pressed on one, released on another: nothing either.
+    d.Press("A");
+    d.Release("B");
+    EXPECT_TRUE(clicks_.empty());
+    d.Leave();
+    EXPECT_FALSE(d.IsHot("A"));
+    EXPECT_FALSE(s->HandCursor);
+}
+
+TEST_F(SkinTest, DisabledTruncatedCaptionGetsHintButNoPress) {
+    auto s = Make("1=A,10,10,30,20\n");
+    ASSERT_NE(s, nullptr);
+    s->Movable = false;
+    EXPECT_TRUE(s->SetCaption("A", "A caption far too long for thirty pixels"));
+    EXPECT_TRUE(s->FindButton("A")->CaptionTruncated);
+    s->SetEnabled("A", false);
+    SkinDriver d(*s);
+    d.Hover("A");
+    EXPECT_TRUE(d.IsHot("A"));
+    EXPECT_FALSE(s->HandCursor);
+    EXPECT_TRUE(s->BalloonShowing);
+    EXPECT_EQ(s->BalloonText, "A caption far too long for thirty pixels");
+    d.Click("A");
+    EXPECT_TRUE(clicks_.empty());
+    EXPECT_FALSE(s->FindButton("A")->Main.Pressed);
+    d.Leave();
+    EXPECT_FALSE(s->BalloonShowing);
+    // A short caption fits and offers nothing.
+    s->SetCaption("A", "ok");
+    EXPECT_FALSE(s->FindButton("A")->CaptionTruncated);
+}
+
+TEST_F(SkinTest, OnceElementIsDisarmedDuringItsHandler) {
+    auto s = Make("1=Go,ONCE,10,10,40,20\n");
+    ASSERT_NE(s, nullptr);
+    bool checked = false;
+    duringClick_ = [&](skin::TSkin& skin, skin::TSkinButton* b) {
+        checked = true;
+        EXPECT_FALSE(skin.IsEnabled("Go"));
+        EXPECT_EQ(SurfaceAt(skin, *b), kDisable);
+        EXPECT_TRUE(skin.Context.IsInSkinHandler());
+        SkinDriver(skin).Click("Go");  // a second click inside the handler is not taken
+    };
+    SkinDriver d(*s);
+    d.Click("Go");
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(clicks_.size(), 1u);
+    EXPECT_TRUE(s->IsEnabled("Go"));
+    EXPECT_FALSE(context_.IsInSkinHandler());
+    duringClick_ = nullptr;
+    d.Click("Go");
+    EXPECT_EQ(clicks_.size(), 2u);
+}
+
+TEST_F(SkinTest, TogglesAndRadioGroups) {
+    auto s = Make("1=R1,10,10,20,20\n2=R2,40,10,20,20\n3=T,70,10,20,20\n");
+    ASSERT_NE(s, nullptr);
+    s->SetToggle(std::vector<std::string>{"R1", "R2"}, 0);
+    s->SetToggle("T", -1, false);
+    s->SetDown("R1", true);
+    SkinDriver d(*s);
+    d.Click("R1");  // already down: nothing
+    EXPECT_TRUE(clicks_.empty());
+    d.Click("R2");
+    EXPECT_EQ(clicks_, std::vector<std::string>{"R2"});
+    EXPECT_TRUE(d.IsDown("R2"));
+    EXPECT_FALSE(d.IsDown("R1"));
+    d.Click("T");
+    EXPECT_TRUE(d.IsDown("T"));
+    d.Click("T");
+    EXPECT_FALSE(d.IsDown("T"));
+    EXPECT_EQ(clicks_.size(), 3u);
+}
+
+TEST_F(SkinTest, SlantedRowsHitAndDraw) {
+    auto s = Make("1=S,20,10,60,20,10\n");
+    ASSERT_NE(s, nullptr);
+    const skin::TSkinButton& b = *s->FindButton("S");
+    const skin::SkinRect r = b.Main.rect();
+    struct Case {
+        int x, y;
+        bool hit;
+    };
+    const Case cases[] = {{r.left + 10, r.top, true},       {r.left + 9, r.top, false},
+                          {r.left + 1, r.bottom - 1, true}, {r.left, r.bottom - 1, false},
+                          {r.right + 9, r.top, true},       {r.right + 10, r.top, false},
+                          {r.left + 20, r.bottom, false},   {r.left + 20, r.top - 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(b.HitTest(c.x, c.y, r), c.hit);
+    }
+    SkinDriver d(*s);
+    d.Hover("S");
+    EXPECT_EQ(s->Surface.pixel(r.left + 10, r.top) | 0xFF000000u, kOver);
+    EXPECT_EQ(s->Surface.pixel(r.left + 9, r.top) | 0xFF000000u, kNormal);
+}
+
+TEST_F(SkinTest, AutoHitAreaWithEmptyCaption) {
+    auto s = Make("1=L,10,10,100,20,50,10,40,20\n2=C,10,40,100,20,50,40,40,20\n");
+    ASSERT_NE(s, nullptr);
+    s->SetCaptionStyle("L", "", -1, skin::FontState{}, false, false, true, {});
+    s->SetCaptionStyle("C", "", 0, skin::FontState{}, false, false, true, {});
+    EXPECT_EQ(s->FindButton("L")->Main.rect(), (skin::SkinRect{10, 10, 50, 30}));
+    EXPECT_TRUE(s->FindButton("C")->Main.rect().isEmpty());
+}
+
+TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
+    QWidget form;
+    form.setGeometry(100, 100, 200, 100);
+    QPoint cursor(110, 110);
+    int moves = 0;
+    context_.CursorPosHook = [&] { return cursor; };
+    context_.SkinMovedHook = [&](QWidget*) { ++moves; };
+    auto s = Make("1=A,10,10,40,20\n", &form);
+    ASSERT_NE(s, nullptr);
+    const QPoint start = form.pos();
+    s->HandleMouse(150, 80, true, true);  // press on empty space
+    EXPECT_TRUE(s->Dragging);
+    cursor = QPoint(115, 112);
+    s->HandleMouse(150, 80, true, true);
+    s->HandleMouse(150, 80, true, true);  // no movement: no note
+    cursor = QPoint(120, 110);
+    s->HandleMouse(150, 80, true, true);
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(form.pos(), start + QPoint(10, 0));
+    s->HandleMouse(150, 80, false, true);
+    EXPECT_FALSE(s->Dragging);
+    EXPECT_TRUE(clicks_.empty());
+}
+
+TEST_F(SkinTest, MouseTimerRemovesHoverWhenTheMouseHasLeft) {
+    platform::VirtualLoop loop;
+    context_.Loop = &loop;
+    bool over = true;
+    context_.MouseOverViewHook = [&](const skin::TSkin&) { return over; };
+    context_.LeftButtonDownHook = [] { return false; };
+    QWidget form;
+    auto s = Make("1=A,10,10,40,20\n", &form);
+    ASSERT_NE(s, nullptr);
+    SkinDriver d(*s);
+    d.Hover("A");
+    loop.runFor(300);
+    EXPECT_TRUE(d.IsHot("A"));  // still over: nothing changes
+    over = false;
+    loop.runFor(150);
+    EXPECT_FALSE(d.IsHot("A"));
+    EXPECT_EQ(SurfaceAt(*s, *s->FindButton("A")), kNormal);
+    EXPECT_FALSE(s->TimerObject->enabled());
+}
+
+TEST_F(SkinTest, RubberBandSelectsAndCtrlToggles) {
+    QPoint cursor(0, 0);
+    bool ctrl = false;
+    context_.CursorPosHook = [&] { return cursor; };
+    context_.CtrlDownHook = [&] { return ctrl; };
+    auto s = Make("1=K1,10,10,20,20\n2=K2,40,10,20,20\n3=K3,120,10,20,20\n");
+    ASSERT_NE(s, nullptr);
+    s->RubberBandMode = true;
+    s->RubberBandEnabled = true;
+    auto band = [&](QPoint from, QPoint to) {
+        cursor = from;
+        s->HandleMouse(from.x(), from.y(), true, true);
+        cursor = to;
+        s->HandleMouse(to.x(), to.y(), true, true);
+        s->HandleMouse(to.x(), to.y(), false, true);
+    };
+    band({5, 5}, {70, 50});
+    EXPECT_TRUE(s->IsDown("K1"));
+    EXPECT_TRUE(s->IsDown("K2"));
+    EXPECT_FALSE(s->IsDown("K3"));
+    EXPECT_EQ(clicks_, std::vector<std::string>{"<band>"});
+    ctrl = true;
+    band({35, 5}, {150, 50});  // toggles K2 and K3, keeps K1
+    EXPECT_TRUE(s->IsDown("K1"));
+    EXPECT_FALSE(s->IsDown("K2"));
+    EXPECT_TRUE(s->IsDown("K3"));
+}
+
+}  // namespace
+}  // namespace skintest

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "skin/Skin.h"
+
+namespace skintest {
+
+// One QApplication per test process (offscreen), and a temporary skin folder per test.
+class SkinTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "test_skin";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);  // lives for the whole process
+        }
+    }
+
+    std::string Folder() const { return dir_.path().toStdString() + "/"; }
+    std::string PathOf(const std::string& file) const { return Folder() + file; }
+
+    void WriteText(const std::string& file, const std::string& text) const {
+        QFile f(QString::fromStdString(PathOf(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    void WriteImage(const std::string& file, int w, int h, QRgb colour,
+                    const char* format = "BMP") const {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdString(PathOf(file)), format));
+    }
+    // A 200 x 100 skin with one flat colour per state picture.
+    void WriteStates() const {
+        WriteImage("n.bmp", 200, 100, kNormal);
+        WriteImage("o.bmp", 200, 100, kOver);
+        WriteImage("d.bmp", 200, 100, kDown);
+        WriteImage("x.bmp", 200, 100, kDisable);
+        WriteImage("h.bmp", 200, 100, kHide);
+    }
+    std::unique_ptr<skin::TSkin> Make(const std::string& buttons, QWidget* form = nullptr,
+                                      const std::string& extraScreen = "") {
+        WriteStates();
+        WriteText("s.ini",
+                  "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\n"
+                  "Hide=h.bmp\n" +
+                      extraScreen + "[BUTTONPOS]\n" + buttons);
+        return skin::TSkin::CreateSkin(context_, Folder(), "s.ini", form, OnClickRecorder(), 0, 0,
+                                       0, 0);
+    }
+    skin::TSkinClickHandler OnClickRecorder() {
+        return [this](skin::TSkin* s, skin::TSkinButton* b) {
+            clicks_.push_back(b != nullptr ? b->Name : std::string("<band>"));
+            if (duringClick_) duringClick_(*s, b);
+        };
+    }
+    static QRgb SurfaceAt(const skin::TSkin& s, const skin::TSkinButton& b) {
+        return s.Surface.pixel(b.Rect.left + 1, b.Rect.top + 1) | 0xFF000000u;
+    }
+
+    static constexpr QRgb kNormal = 0xFF404040, kOver = 0xFF808080, kDown = 0xFFC00000,
+                          kDisable = 0xFF0000C0, kHide = 0xFF00C000;
+    QTemporaryDir dir_;
+    skin::SkinContext context_;
+    std::vector<std::string> clicks_;
+    std::function<void(skin::TSkin&, skin::TSkinButton*)> duringClick_;
+};
+
+}  // namespace skintest

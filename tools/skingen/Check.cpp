@@ -1,0 +1,160 @@
+// A second look at what was written, read back from disk the way the program will read it.
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "skingen/SkinWindow.h"
+
+namespace skingen {
+
+namespace {
+
+struct IniLines {
+    std::map<std::string, std::string> screen;
+    std::vector<std::string> buttons;
+};
+
+bool readIni(const QString& path, IniLines& out) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    std::string section;
+    while (!file.atEnd()) {
+        std::string line = file.readLine().toStdString();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        if (section == "SCREEN")
+            out.screen[line.substr(0, eq)] = line.substr(eq + 1);
+        else if (section == "BUTTONPOS")
+            out.buttons.push_back(line.substr(eq + 1));
+    }
+    return true;
+}
+
+// "name,kind x,y,w,h[,e1,e2,e3,e4]": the name up to the first comma, then the numbers after
+// the first digit.
+bool parseButton(const std::string& value, std::string& name, std::vector<int>& numbers) {
+    const size_t comma = value.find(',');
+    if (comma == std::string::npos || comma == 0) return false;
+    name = value.substr(0, comma);
+    const size_t first = value.find_first_of("0123456789", comma + 1);
+    if (first == std::string::npos) return false;
+    numbers.clear();
+    const char* p = value.c_str() + first;
+    for (;;) {
+        char* end = nullptr;
+        numbers.push_back(static_cast<int>(std::strtol(p, &end, 10)));
+        if (end == p) return false;
+        if (*end == '\0') break;
+        if (*end != ',') return false;
+        p = end + 1;
+    }
+    return numbers.size() == 4 || numbers.size() == 8;
+}
+
+class Checker {
+public:
+    void fault(const QString& what) {
+        std::fprintf(stderr, "m412_skingen: check failed: %s\n", qPrintable(what));
+        ok_ = false;
+    }
+    [[nodiscard]] bool ok() const { return ok_; }
+
+    void picture(const QString& path, QSize expected) {
+        const QImage image(path);
+        if (image.isNull())
+            fault(path + " is missing or unreadable");
+        else if (image.size() != expected)
+            fault(QString("%1 is %2x%3, expected %4x%5")
+                      .arg(path)
+                      .arg(image.width())
+                      .arg(image.height())
+                      .arg(expected.width())
+                      .arg(expected.height()));
+    }
+
+    void window(const QString& dir, const WindowSkin& skin) {
+        const QString ini = dir + "/" + QString::fromStdString(skin.iniName);
+        IniLines lines;
+        if (!readIni(ini, lines)) return fault(ini + " cannot be read");
+        const auto normal = lines.screen.find("Normal");
+        if (normal == lines.screen.end()) return fault(ini + " names no Normal picture");
+        const QString folder = QFileInfo(ini).absolutePath() + "/";
+        const QSize size = QImage(folder + QString::fromStdString(normal->second)).size();
+        if (size.isEmpty()) return fault(ini + ": the Normal picture cannot be read");
+        for (const char* key : {"Over", "Down", "Disable", "Hide", "ColorMask", "Mask"}) {
+            const auto it = lines.screen.find(key);
+            if (it != lines.screen.end())
+                picture(folder + QString::fromStdString(it->second).replace('\\', '/'), size);
+        }
+        const QRect window(QPoint(0, 0), size);
+        std::string name;
+        std::vector<int> n;
+        for (const std::string& value : lines.buttons) {
+            if (!parseButton(value, name, n)) {
+                fault(ini + ": unreadable element line " + QString::fromStdString(value));
+                continue;
+            }
+            const QRect r(n[0], n[1], n[2], n[3]);
+            if (r.isEmpty() || !window.contains(r))
+                fault(ini + ": " + QString::fromStdString(name) + " lies outside the window");
+            if (n.size() == 8 && !r.contains(QRect(n[4], n[5], n[6], n[7])))
+                fault(ini + ": the caption of " + QString::fromStdString(name) +
+                      " lies outside the element");
+        }
+        if (lines.buttons.size() != skin.elements.size())
+            fault(ini + ": element lines do not match the description");
+    }
+
+private:
+    bool ok_ = true;
+};
+
+}  // namespace
+
+bool checkWritten(const QString& dir, const std::vector<WindowSkin>& skins) {
+    Checker check;
+    for (const WindowSkin& skin : skins) {
+        check.window(dir, skin);
+        // Pictures the program pastes into an element must fit it exactly.
+        for (const Element& e : skin.elements)
+            if (!e.picture.empty())
+                check.picture(dir + "/" + QString::fromStdString(e.picture), e.rect.size());
+        if (const Element* update = findElement(skin, "Update Tool"))
+            for (const char* file :
+                 {"Main_UpdateToolButton_normal", "Main_UpdateToolButton_over",
+                  "Main_UpdateToolButton_down", "Main_UpdateToolButton-1_normal",
+                  "Main_UpdateToolButton-1_over", "Main_UpdateToolButton-1_down"})
+                check.picture(dir + "/" + file + ".bmp", update->rect.size());
+    }
+    const QImage bar(dir + "/ScrollBar.bmp");
+    if (bar.width() < 144 || bar.height() < 54)
+        check.fault("ScrollBar.bmp is missing or too small");
+    // The see-through colour of each thumb is read from one background pixel.
+    for (const char* stem : {"up", "down", "left", "right"})
+        for (const char* variant : {"", "_dis"}) {
+            const QString path = dir + "/scroll_arrow_" + stem + variant + ".bmp";
+            const QImage arrow(path);
+            if (arrow.isNull()) {
+                check.fault(path + " is missing");
+                continue;
+            }
+            const int w = arrow.width(), h = arrow.height();
+            const QPoint probe = stem[0] == 'u'   ? QPoint(0, h / 2)
+                                 : stem[0] == 'd' ? QPoint(w - 1, h / 2)
+                                 : stem[0] == 'l' ? QPoint(w / 2, 0)
+                                                  : QPoint(w / 2, h - 1);
+            if (arrow.pixel(probe) != qRgb(255, 0, 255))
+                check.fault(path + ": the colour probe falls on the arrow");
+        }
+    return check.ok();
+}
+
+}  // namespace skingen

@@ -1,0 +1,90 @@
+// One description per window: from it come the INI lines, every state picture and the preview,
+// so coordinates and art cannot drift apart.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "skingen/Painter.h"
+
+namespace skingen {
+
+// How the program styles a caption at run time; the generator only uses it for the preview.
+struct CaptionStyle {
+    int points = 0;  // 0: the element carries no caption
+    bool bold = true;
+    int align = 0;  // <0 left, 0 centred, >0 right (4-px indent)
+    bool wrap = false;
+    std::array<QRgb, 4> colours{};  // normal, over, down, disabled
+};
+
+struct Element {
+    std::string name;
+    std::string kind;  // kind text of the INI line, "BUTTON," and the like; "ONCE," arms once
+    QRect rect;
+    Look look = Look::Plain;
+    Glyph glyph = Glyph::None;
+    CaptionStyle caption{};
+    QRect captionRect{};       // optional, skin coordinates, inside rect
+    bool hiddenAtRun = false;  // the program hides it (an area others draw into)
+    bool danger = false;       // close buttons: red when hot
+    std::string picture;       // file the program pastes in (relative to the skin folder)
+};
+
+struct WindowSkin {
+    std::string iniName;    // "skin_main.ini"
+    std::string imageStem;  // "main" gives main_normal.bmp, main_over.bmp ...
+    QSize size;
+    int cornerRadius = 0;                        // > 0: rounded window, shaped by a Mask picture
+    std::function<void(QPainter&, QSize)> face;  // the window without its elements
+    std::vector<Element> elements;
+};
+
+// Which state pictures a window has, in the INI's key order.
+inline constexpr std::array<State, 5> kStates = {State::Normal, State::Over, State::Down,
+                                                 State::Disable, State::Hide};
+[[nodiscard]] const char* stateKey(State s);  // "Normal", "Over" ...
+
+// The whole-window picture of one state (every element drawn in that state).
+[[nodiscard]] QImage renderState(const WindowSkin& skin, State state);
+
+// Black where the window is, white where it is cut away.
+[[nodiscard]] QImage renderMask(const WindowSkin& skin);
+
+// The INI text: SCREEN with the picture names, BUTTONPOS with one line per element.
+[[nodiscard]] std::string iniText(const WindowSkin& skin);
+
+[[nodiscard]] const Element* findElement(const WindowSkin& skin, const std::string& name);
+
+// Writes one picture as a 24-bit BMP; prints a line and returns false when it cannot.
+[[nodiscard]] bool writeBmp(const QImage& image, const QString& path);
+
+// Writes the INI and every picture of a window into dir; false on the first failure.
+[[nodiscard]] bool writeWindow(const WindowSkin& skin, const QString& dir);
+
+// Where the device pages go in the main window; page skins are made to this size.
+inline constexpr QRect kMainPageArea{226, 124, 660, 420};
+
+// The windows this tool makes, and the loose pictures that go with them.
+[[nodiscard]] WindowSkin mainSkin();
+[[nodiscard]] WindowSkin messageSkin();
+[[nodiscard]] WindowSkin messageHintSkin();
+[[nodiscard]] bool writeMainExtras(const WindowSkin& main, const QString& dir);
+[[nodiscard]] bool writeArrows(const QString& dir);
+[[nodiscard]] bool writeScrollBar(const QString& dir);
+
+// Re-reads what was written: every element inside its window, every picture present and of
+// the window's size. Prints each fault; true when there is none.
+[[nodiscard]] bool checkWritten(const QString& dir, const std::vector<WindowSkin>& skins);
+
+// Renders each window in its Normal, Over, Down and Disable looks to PNG files.
+[[nodiscard]] bool writePreviews(const QString& skinDir, const std::vector<WindowSkin>& skins,
+                                 const QString& pngDir);
+
+}  // namespace skingen

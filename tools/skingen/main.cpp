@@ -1,0 +1,52 @@
+// m412_skingen: writes the program's default skins (INI files and 24-bit BMPs) into a folder,
+// checks what it wrote and, on request, renders previews.
+//
+//   m412_skingen --out DIR [--preview PNGDIR]
+#include <QByteArray>
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "skingen/SkinWindow.h"
+
+int main(int argc, char** argv) {
+    QString out, preview;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+            out = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc)
+            preview = QString::fromLocal8Bit(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: m412_skingen --out DIR [--preview PNGDIR]\n");
+            return 2;
+        }
+    }
+    if (out.isEmpty()) {
+        std::fprintf(stderr, "usage: m412_skingen --out DIR [--preview PNGDIR]\n");
+        return 2;
+    }
+    // Drawing the pictures needs no display; only the preview's sample captions need fonts,
+    // hence an application object, which must not ask for a screen during a build.
+    std::unique_ptr<QGuiApplication> app;
+    if (!preview.isEmpty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "m412_skingen: cannot create %s\n", qPrintable(out));
+        return 1;
+    }
+    const std::vector<skingen::WindowSkin> skins = {skingen::mainSkin(), skingen::messageSkin(),
+                                                    skingen::messageHintSkin()};
+    for (const skingen::WindowSkin& skin : skins)
+        if (!skingen::writeWindow(skin, out)) return 1;
+    if (!skingen::writeMainExtras(skins[0], out) || !skingen::writeArrows(out) ||
+        !skingen::writeScrollBar(out))
+        return 1;
+    if (!skingen::checkWritten(out, skins)) return 1;
+    if (!preview.isEmpty() && !skingen::writePreviews(out, skins, preview)) return 1;
+    return 0;
+}
