@@ -94,6 +94,33 @@ QImage DecodeJpeg(const uint8_t* data, size_t size) {
     return ok ? image : QImage();
 }
 
+// Uncompressed 24-bit BMPs (what skins are made of) straight into a 32-bit surface, without
+// Qt's general reader and a second conversion. Anything else: a null image.
+QImage DecodeBmp24(const uint8_t* data, size_t size) {
+    const auto u16 = [&](size_t at) { return static_cast<uint32_t>(data[at] | data[at + 1] << 8); };
+    const auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (size < 54 || data[0] != 'B' || data[1] != 'M') return {};
+    if (u32(14) < 40 || u16(28) != 24 || u32(30) != 0) return {};
+    const uint32_t offset = u32(10);
+    const auto width = static_cast<int32_t>(u32(18));
+    const auto rawHeight = static_cast<int32_t>(u32(22));
+    if (width <= 0 || width > 16384 || rawHeight == 0 || rawHeight < -16384 || rawHeight > 16384)
+        return {};
+    const int height = rawHeight < 0 ? -rawHeight : rawHeight;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    if (offset > size || stride * static_cast<size_t>(height) > size - offset) return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const int row =
+            rawHeight > 0 ? height - 1 - y : y;  // bottom-up unless the height is negative
+        const uint8_t* in = data + offset + stride * static_cast<size_t>(row);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = 0xFF000000u | in[2] << 16 | in[1] << 8 | in[0];
+    }
+    return image;
+}
+
 QImage LoadSkinImage(const std::string& path, int maxWidth, int maxHeight) {
     if (path.empty()) return {};
     QFile file(QString::fromStdString(path));
@@ -104,7 +131,9 @@ QImage LoadSkinImage(const std::string& path, int maxWidth, int maxHeight) {
         image = DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.constData()),
                            static_cast<size_t>(bytes.size()));
     } else {
-        image.loadFromData(bytes, "BMP");
+        image = DecodeBmp24(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                            static_cast<size_t>(bytes.size()));
+        if (image.isNull()) image.loadFromData(bytes, "BMP");
     }
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) return {};
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
