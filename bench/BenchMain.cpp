@@ -23,6 +23,7 @@ constexpr TimeFigure kTimeFigures[] = {
     {"BM_IdentifyFunction", "cpu.template.identify.ns", "ns"},
     {"BM_SkinHover", "cpu.skin.hover.us", "us"},
     {"BM_SkinLoadMain", "cpu.skin.load_main.ms", "ms"},
+    {"BM_SkinTint126", "cpu.skin.tint126.us", "us"},
 };
 
 class FigureReporter final : public benchmark::ConsoleReporter {

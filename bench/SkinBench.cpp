@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "skin/Skin.h"
 #include "skin/util/Utilities.h"
@@ -67,6 +68,59 @@ void BM_SkinHover(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SkinHover)->Unit(benchmark::kMicrosecond);
+
+// A 640 x 400 keyboard-like skin: 126 keys of 30 x 30 and a black ColorMask, so every key
+// pixel is blended when tinted.
+std::unique_ptr<skin::TSkin> MakeKeyboardSkin(skin::SkinContext& context,
+                                              const QTemporaryDir& dir) {
+    const char* files[] = {"n.bmp", "o.bmp", "d.bmp", "x.bmp", "m.bmp"};
+    const QRgb colours[] = {0xFF202020, 0xFF404040, 0xFFC00000, 0xFF101010, 0xFF000000};
+    for (int i = 0; i < 5; ++i) {
+        QImage image(640, 400, QImage::Format_RGB32);
+        image.fill(colours[i]);
+        image.save(dir.filePath(files[i]), "BMP");
+    }
+    std::string ini =
+        "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\nColorMask=m.bmp\n"
+        "[BUTTONPOS]\n";
+    for (int i = 0; i < 126; ++i)
+        ini += std::to_string(i) + "=K" + std::to_string(i) + "," +
+               std::to_string(4 + (i % 18) * 35) + "," + std::to_string(4 + (i / 18) * 35) +
+               ",30,30\n";
+    QFile file(dir.filePath("s.ini"));
+    if (!file.open(QIODevice::WriteOnly)) return nullptr;
+    file.write(ini.data(), static_cast<qint64>(ini.size()));
+    file.close();
+    return skin::TSkin::CreateSkin(context, dir.path().toStdString() + "/", "s.ini", nullptr,
+                                   nullptr, 0, 0, 0, 0);
+}
+
+// Re-tinting every key of the keyboard picture (a new lighting colour) and one refresh.
+void BM_SkinTint126(benchmark::State& state) {
+    EnsureApplication();
+    QTemporaryDir dir;
+    skin::SkinContext context;
+    auto s = MakeKeyboardSkin(context, dir);
+    if (!s) {
+        state.SkipWithError("no skin");
+        return;
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < 126; ++i) {
+        names.push_back("K" + std::to_string(i));
+        s->SetTint(names.back(), 100);
+    }
+    bool first = true;
+    for (auto _ : state) {
+        // Alternate colours so no key is skipped as unchanged.
+        const skin::TColor colour = first ? 0x0000FF : 0x00FF00;
+        first = !first;
+        for (const std::string& name : names) s->SetElementColor(name, colour, 100, false);
+        s->Refresh(false);
+    }
+    state.SetItemsProcessed(state.iterations() * 126);
+}
+BENCHMARK(BM_SkinTint126)->Unit(benchmark::kMicrosecond);
 
 // Creating the main window's skin from the generated files beside the program.
 void BM_SkinLoadMain(benchmark::State& state) {

@@ -137,6 +137,26 @@ public:
     bool LayoutCaption(TSkinButton& b, const QString& text);
     void Redraw(TSkinButton& b);
 
+    // --- element kinds (SkinKinds.cpp); unknown names do nothing
+    void SetSwatch(std::string_view name, bool tintWhite);
+    void SetRainbow(std::string_view name, bool on);
+    void SetTint(std::string_view name, int alpha);
+    void SetElementColor(std::string_view name, TColor color, int alpha, bool refresh);
+    void SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
+                 const QString& text);
+    void SetSpinValue(std::string_view name, int value, const QString& text);
+    void SetSlider(std::string_view name, int min, int max, int value, bool reversed,
+                   bool arrowThumb, bool flipArrow, int patchLeft, int patchTop, int patchRight,
+                   int patchBottom, bool drawWhenDisabled);
+    void SetSliderPos(std::string_view name, int value);
+    void SetGauge(std::string_view name, int min, int max, int value, int threshold,
+                  bool showPercent, bool reversed);
+    void SetGaugeRange(std::string_view name, int min, int max, int value);
+    void SetGaugeValue(std::string_view name, int value);
+    void SetPlaceholder(std::string_view name, std::string_view targetName);
+    void LoadPlaceholderImage(std::string_view name, const std::string& folder,
+                              const std::string& file);
+
     // --- mouse (SkinMouse.cpp)
     void HandleMouse(int x, int y, bool buttonDown, bool active);
     void MouseTimer();
@@ -195,6 +215,19 @@ private:
     SkinRect RubberBandRect() const;
     void UpdateRubberBand(bool finish);
     void SetDownGrouped(TSkinButton& b, bool down);
+    // Kind helpers (SkinKinds.cpp). DrawKindBackground is false for kinds drawn like buttons.
+    bool DrawKindBackground(TSkinButton& b);
+    void DrawKindOverlay(const TSkinButton& b);
+    void TintArea(const TSkinButton& b, const SkinRect& area);
+    bool UpdateKindParts(TSkinButton& b, int x, int y, bool buttonDown, bool active);
+    bool DispatchKindClick(TSkinButton& b, bool buttonDown, bool active);
+    void PlaceThumb(TSkinButton& b);
+    void StoreSpinValue(TSkinButton& b, int value, const QString& text);
+    bool SetSliderFromPoint(TSkinButton& b, int x, int y, bool placeThumb);
+    void StoreGaugeValue(TSkinButton& b, int value);
+    // The last mouse point, for slider values taken at dispatch time.
+    int KindMouseX = 0;
+    int KindMouseY = 0;
 };
 
 }  // namespace skin

@@ -238,8 +238,10 @@ void TSkin::DrawCaption(const TSkinButton& b, const QString& text, const FontSta
 void TSkin::DrawButton(TSkinButton& b) {
     if (b.Kind == bkPlaceholder) return;
     if (!b.Visible && !b.DrawHidden && b.Kind != bkTint) return;
-    CopyStateArea(ChooseStateImage(b, b.Main), b.Rect, b.SlantLeft, b.SlantRight);
+    if (!DrawKindBackground(b))
+        CopyStateArea(ChooseStateImage(b, b.Main), b.Rect, b.SlantLeft, b.SlantRight);
     if (!b.Caption.isEmpty() && b.Visible) DrawCaption(b, b.Caption, b.StateFont(b), b.Kind);
+    DrawKindOverlay(b);
     if (b.LinkedRect.width() > 0 && b.LinkedRect.height() > 0) {
         const QImage* image = nullptr;
         if (!b.Down || (b.Linked != nullptr && b.Linked->IgnoreDown)) {
@@ -253,6 +255,7 @@ void TSkin::DrawButton(TSkinButton& b) {
             image = &DownImage;
         }
         CopyStateArea(image->isNull() ? nullptr : image, b.LinkedRect, 0, 0);
+        if (b.Kind == bkTint) TintArea(b, b.LinkedRect);
         if (b.Linked != nullptr && !b.Linked->Caption.isEmpty() && b.Visible)
             DrawCaption(*b.Linked, b.Linked->Caption, b.Linked->StateFont(b), b.Linked->Kind);
     }

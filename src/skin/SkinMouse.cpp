@@ -10,7 +10,10 @@
 namespace skin {
 
 bool TSkin::UpdateButton(TSkinButton& b, int x, int y, bool buttonDown, bool active) {
-    const bool changed = b.UpdateRegion(b.Main, x, y, buttonDown, active);
+    bool changed = b.UpdateRegion(b.Main, x, y, buttonDown, active);
+    KindMouseX = x;
+    KindMouseY = y;
+    if (UpdateKindParts(b, x, y, buttonDown, active)) changed = true;
     b.Changed = changed;
     return changed;
 }
@@ -116,6 +119,7 @@ void TSkin::DispatchClicks(bool buttonDown, bool active, bool& fired) {
                 fired = true;
                 break;
             default:  // spin, slider, gauge and placeholder clicks are their kinds' own
+                if (DispatchKindClick(b, buttonDown, active)) fired = true;
                 break;
         }
     }
