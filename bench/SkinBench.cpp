@@ -27,21 +27,27 @@ void EnsureApplication() {
     (void)application;
 }
 
-// A 640 x 400 skin with 60 elements in a grid and a picture per state.
-std::unique_ptr<skin::TSkin> MakeBenchSkin(skin::SkinContext& context, const QTemporaryDir& dir) {
-    const char* files[] = {"n.bmp", "o.bmp", "d.bmp", "x.bmp"};
-    const QRgb colours[] = {0xFF202020, 0xFF404040, 0xFFC00000, 0xFF101010};
-    for (int i = 0; i < 4; ++i) {
+// A 640 x 400 skin with a picture per state (and a black ColorMask when asked, so every
+// pixel of a tinted element is blended) and `count` square elements in rows of `perRow`.
+std::unique_ptr<skin::TSkin> MakeBenchSkin(skin::SkinContext& context, const QTemporaryDir& dir,
+                                           int count, int perRow, int size, int pitch,
+                                           bool colourMask) {
+    const char* keys[] = {"Normal", "Over", "Down", "Disable", "ColorMask"};
+    const QRgb colours[] = {0xFF202020, 0xFF404040, 0xFFC00000, 0xFF101010, 0xFF000000};
+    std::string ini = "[SCREEN]\n";
+    for (int i = 0; i < (colourMask ? 5 : 4); ++i) {
         QImage image(640, 400, QImage::Format_RGB32);
         image.fill(colours[i]);
-        image.save(dir.filePath(files[i]), "BMP");
+        const std::string file = std::string(keys[i]) + ".bmp";
+        image.save(dir.filePath(QString::fromStdString(file)), "BMP");
+        ini += std::string(keys[i]) + "=" + file + "\n";
     }
-    std::string ini =
-        "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\n[BUTTONPOS]\n";
-    for (int i = 0; i < 60; ++i)
-        ini += std::to_string(i) + "=E" + std::to_string(i) + "," +
-               std::to_string(10 + (i % 10) * 60) + "," + std::to_string(10 + (i / 10) * 60) +
-               ",50,40\n";
+    ini += "[BUTTONPOS]\n";
+    for (int i = 0; i < count; ++i)
+        ini += std::to_string(i) + "=K" + std::to_string(i) + "," +
+               std::to_string(4 + (i % perRow) * pitch) + "," +
+               std::to_string(4 + (i / perRow) * pitch) + "," + std::to_string(size) + "," +
+               std::to_string(size) + "\n";
     QFile file(dir.filePath("s.ini"));
     if (!file.open(QIODevice::WriteOnly)) return nullptr;
     file.write(ini.data(), static_cast<qint64>(ini.size()));
@@ -55,7 +61,7 @@ void BM_SkinHover(benchmark::State& state) {
     EnsureApplication();
     QTemporaryDir dir;
     skin::SkinContext context;
-    auto s = MakeBenchSkin(context, dir);
+    auto s = MakeBenchSkin(context, dir, 60, 10, 50, 60, false);
     if (!s) {
         state.SkipWithError("no skin");
         return;
@@ -69,38 +75,12 @@ void BM_SkinHover(benchmark::State& state) {
 }
 BENCHMARK(BM_SkinHover)->Unit(benchmark::kMicrosecond);
 
-// A 640 x 400 keyboard-like skin: 126 keys of 30 x 30 and a black ColorMask, so every key
-// pixel is blended when tinted.
-std::unique_ptr<skin::TSkin> MakeKeyboardSkin(skin::SkinContext& context,
-                                              const QTemporaryDir& dir) {
-    const char* files[] = {"n.bmp", "o.bmp", "d.bmp", "x.bmp", "m.bmp"};
-    const QRgb colours[] = {0xFF202020, 0xFF404040, 0xFFC00000, 0xFF101010, 0xFF000000};
-    for (int i = 0; i < 5; ++i) {
-        QImage image(640, 400, QImage::Format_RGB32);
-        image.fill(colours[i]);
-        image.save(dir.filePath(files[i]), "BMP");
-    }
-    std::string ini =
-        "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\nColorMask=m.bmp\n"
-        "[BUTTONPOS]\n";
-    for (int i = 0; i < 126; ++i)
-        ini += std::to_string(i) + "=K" + std::to_string(i) + "," +
-               std::to_string(4 + (i % 18) * 35) + "," + std::to_string(4 + (i / 18) * 35) +
-               ",30,30\n";
-    QFile file(dir.filePath("s.ini"));
-    if (!file.open(QIODevice::WriteOnly)) return nullptr;
-    file.write(ini.data(), static_cast<qint64>(ini.size()));
-    file.close();
-    return skin::TSkin::CreateSkin(context, dir.path().toStdString() + "/", "s.ini", nullptr,
-                                   nullptr, 0, 0, 0, 0);
-}
-
 // Re-tinting every key of the keyboard picture (a new lighting colour) and one refresh.
 void BM_SkinTint126(benchmark::State& state) {
     EnsureApplication();
     QTemporaryDir dir;
     skin::SkinContext context;
-    auto s = MakeKeyboardSkin(context, dir);
+    auto s = MakeBenchSkin(context, dir, 126, 18, 30, 35, true);
     if (!s) {
         state.SkipWithError("no skin");
         return;
