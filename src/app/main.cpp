@@ -11,6 +11,7 @@
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "app/DeviceListWindow.h"
+#include "app/MessageWindow.h"
 #include "app/SingleInstance.h"
 #include "device/Keyboard7341.h"
 #include "macro/MacroStore.h"
@@ -18,6 +19,7 @@
 #include "platform/linux/LinuxSystem.h"
 #include "platform/qt/QtLoop.h"
 #include "sim/SimHidBus.h"
+#include "skin/SkinContext.h"
 #include "skin/util/Utilities.h"
 
 namespace {
@@ -38,9 +40,31 @@ std::string ResolveConfigPath(const std::string& requested) {
     return QDir(folder).absolutePath().toStdString() + "/";
 }
 
+// Renders the message window in both of its skins.
+void ShootMessages(const QString& folder) {
+    skin::SkinContext context;
+    app::MessageWindow message(context, util::GetProgramFolder() + "skins/", [](int id) {
+        return id == 80 ? QString("OK") : id == 82 ? QString("CANCEL") : QString("Warning!");
+    });
+    const struct {
+        const char* skin;
+        const char* file;
+        const char* text;
+    } shots[] = {
+        {"skin_message.ini", "message.png", "Restore the default settings of this profile?"},
+        {"skin_message_hint.ini", "message_hint.png", "Firmware file error!"}};
+    for (const auto& shot : shots) {
+        if (!message.Open(shot.skin, shot.text, "M412", "")) continue;
+        const QString path = QDir(folder).filePath(shot.file);
+        if (message.grab().save(path)) std::printf("%s\n", qPrintable(path));
+        message.hide();
+    }
+}
+
 // Renders the window now, and again after the simulated keyboard was unplugged.
 void TakeShots(app::DeviceListWindow& window, const QString& folder, bool simulated) {
     QDir().mkpath(folder);
+    ShootMessages(folder);
     const auto shoot = [&window, folder](const QString& name) {
         const QString path = QDir(folder).filePath(name);
         if (window.grab().save(path))

@@ -1,0 +1,88 @@
+#include "app/MessageWindow.h"
+
+#include <QScreen>
+
+#include "skin/Skin.h"
+#include "skin/SkinContext.h"
+#include "skin/SkinView.h"
+
+namespace app {
+
+namespace {
+
+constexpr skin::TColor Rgb(int r, int g, int b) {
+    return static_cast<skin::TColor>(r | g << 8 | b << 16);
+}
+constexpr skin::TColor kWhite = Rgb(255, 255, 255);
+
+}  // namespace
+
+MessageWindow::MessageWindow(skin::SkinContext& context, std::string skinFolder, TextLookup texts,
+                             QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
+      context_(context),
+      skinFolder_(std::move(skinFolder)),
+      texts_(std::move(texts)) {
+    setObjectName("FormHint");
+    setWindowTitle("FormHint");
+    view_ = new skin::SkinView(this);
+}
+
+MessageWindow::~MessageWindow() {
+    if (skin_) view_->DetachSkin(skin_.get());
+}
+
+bool MessageWindow::Open(const std::string& skinFile, const QString& message, const QString& title,
+                         const QString& message2) {
+    if (skin_) view_->DetachSkin(skin_.get());
+    skin_.reset();
+    setResult(2);
+    skin_ = skin::TSkin::CreateSkin(
+        context_, skinFolder_, skinFile, this, view_,
+        [this](skin::TSkin*, skin::TSkinButton* element) {
+            if (element == nullptr) return;
+            if (element->Name == "Ok")
+                done(1);
+            else if (element->Name == "Cancel" || element->Name == "Exit")
+                done(2);
+        },
+        0, 0, 0, 0);
+    if (!skin_) return false;
+
+    // Centred over the main window's screen, white as the see-through colour.
+    const QRect area = (parentWidget() != nullptr && parentWidget()->screen() != nullptr)
+                           ? parentWidget()->screen()->geometry()
+                           : (screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1280, 800));
+    skin_->PlaceWindow(area.left(), area.top(), area.right() + 1, area.bottom() + 1, true, kWhite);
+
+    const QString shownTitle = title.isEmpty() ? texts_(136) : title;
+    const skin::SkinRect whole{};
+    skin_->SetCaptionStyle("Caption Title", shownTitle, 0, 16, skin::fsBold, kWhite, kWhite, kWhite,
+                           true, false, false, whole);
+    skin_->SetCaptionStyle("Caption Message", message, -1, 12, skin::fsBold, kWhite, kWhite, kWhite,
+                           true, true, false, whole);
+    skin_->SetCaptionStyle("Caption Message1", message2, 0, 8, 0, kWhite, kWhite, kWhite, true,
+                           true, false, whole);
+    for (const auto& [name, textId] : {std::pair<const char*, int>{"Ok", 80}, {"Cancel", 82}})
+        skin_->SetCaptionStyle(name, texts_(textId), 0, 10, skin::fsBold, Rgb(128, 128, 128),
+                               Rgb(192, 192, 192), Rgb(255, 255, 255), Rgb(75, 75, 75), false,
+                               false, false, whole);
+    skin_->RedrawButtons("", false);
+    skin_->Refresh(true);
+    show();
+    return true;
+}
+
+int MessageWindow::ShowMessageBox(const std::string& skinFile, const QString& message,
+                                  const QString& title, const QString& message2) {
+    context_.EnterSkinDialog();
+    int result = 2;
+    if (Open(skinFile, message, title, message2)) result = exec();
+    if (skin_) view_->DetachSkin(skin_.get());
+    skin_.reset();
+    hide();
+    context_.LeaveSkinDialog();
+    return result == 1 ? 1 : 2;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace skin {
+class SkinContext;
+class SkinView;
+class TSkin;
+}  // namespace skin
+
+namespace app {
+
+// The one modal, skinned window for every question and notice ("skin_message.ini" with OK and
+// Cancel, "skin_message_hint.ini" with OK only).
+class MessageWindow final : public QDialog {
+    Q_OBJECT
+public:
+    using TextLookup = std::function<QString(int id)>;
+
+    MessageWindow(skin::SkinContext& context, std::string skinFolder, TextLookup texts,
+                  QWidget* parent = nullptr);
+    ~MessageWindow() override;
+
+    // 1 when OK was clicked; 2 for Cancel, the close button, or a skin that cannot be loaded.
+    int ShowMessageBox(const std::string& skinFile, const QString& message, const QString& title,
+                       const QString& message2);
+    // The same without the modal loop: builds and shows the window and returns at once
+    // (for screenshots and tests); `result()` tells the outcome once a button was clicked.
+    bool Open(const std::string& skinFile, const QString& message, const QString& title,
+              const QString& message2);
+    [[nodiscard]] skin::TSkin* Skin() const { return skin_.get(); }
+
+private:
+    skin::SkinContext& context_;
+    std::string skinFolder_;
+    TextLookup texts_;
+    skin::SkinView* view_ = nullptr;
+    std::unique_ptr<skin::TSkin> skin_;
+};
+
+}  // namespace app
