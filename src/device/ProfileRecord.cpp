@@ -56,28 +56,15 @@ uint16_t ProfileRecord::computeChecksum() const {
 }
 
 std::u16string ProfileRecord::nameText() const {
-    std::u16string text;
-    for (size_t i = 0; i + 1 < 40; i += 2) {
-        const auto c = static_cast<char16_t>(name[i] | name[i + 1] << 8);
-        if (c == 0) break;
-        text.push_back(c);
-    }
-    return text;
+    return macro::ReadUtf16(name.data(), 20);
 }
 
 void ProfileRecord::setName(const std::u16string& text) {
-    name.fill(0);
-    for (size_t i = 0; i < text.size() && i < 20; ++i) macro::WriteU16(&name[2 * i], text[i]);
+    macro::WriteUtf16(name.data(), name.size() / 2, 20, text);
 }
 
 std::u16string ProgramLinkPath(const ProgramLinkRecord& link) {
-    std::u16string path;
-    for (size_t i = 0; i + 1 < 1040; i += 2) {
-        const auto c = static_cast<char16_t>(link[i] | link[i + 1] << 8);
-        if (c == 0) break;
-        path.push_back(c);
-    }
-    return path;
+    return macro::ReadUtf16(link.data(), 520);
 }
 
 void RefreshAreaChecksum(uint8_t* area, size_t size) {

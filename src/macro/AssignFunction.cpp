@@ -67,20 +67,12 @@ bool EditInMacroWindow(const MacroWindowItem& window, const FunctionTemplate& tm
 }  // namespace
 
 std::u16string BufferText(const uint8_t* buffer) {
-    std::u16string text;
-    for (size_t i = 0; i < kTextUnits; ++i) {
-        const char16_t c = static_cast<char16_t>(ReadU16(buffer + 2 * i));
-        if (c == 0) break;
-        text.push_back(c);
-    }
-    return text;
+    return ReadUtf16(buffer, kTextUnits);
 }
 
 void SetBufferText(uint8_t* buffer, const std::u16string& text) {
-    std::memset(buffer, 0, 2 * kTextUnits);
-    for (size_t i = 0; i < text.size() && i < kTextUnits; ++i)
-        WriteU16(buffer + 2 * i, static_cast<uint16_t>(text[i]));
-    WriteU16(buffer + 2 * kTextUnits, 0);
+    // The 16-bit value after the text is cleared with it.
+    WriteUtf16(buffer, kTextUnits + 1, kTextUnits, text);
 }
 
 bool AssignFunction(const MenuItem& item, int key, int templateIndex, AssignContext& context) {

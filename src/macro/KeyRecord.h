@@ -18,6 +18,23 @@ inline void WriteU16(uint8_t* p, uint16_t v) {
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+// Zero-terminated UTF-16LE text in a field of `maxChars` characters.
+[[nodiscard]] inline std::u16string ReadUtf16(const uint8_t* p, size_t maxChars) {
+    std::u16string text;
+    for (size_t i = 0; i < maxChars; ++i) {
+        const auto c = static_cast<char16_t>(ReadU16(p + 2 * i));
+        if (c == 0) break;
+        text.push_back(c);
+    }
+    return text;
+}
+// Clears the field (`fieldChars` characters) and writes at most `maxChars` of `text`.
+inline void WriteUtf16(uint8_t* p, size_t fieldChars, size_t maxChars, const std::u16string& text) {
+    std::memset(p, 0, 2 * fieldChars);
+    for (size_t i = 0; i < text.size() && i < maxChars && i < fieldChars; ++i)
+        WriteU16(p + 2 * i, static_cast<uint16_t>(text[i]));
+}
+
 // Function types (bits 0-6 of a function's first byte).
 enum FunctionType : uint8_t {
     kMouse = 0,
@@ -81,21 +98,9 @@ struct KeyRecord {
     }
 
     // Name: up to 15 UTF-16 characters in bytes 0-31, zero-filled.
-    [[nodiscard]] std::u16string name() const {
-        std::u16string text;
-        for (size_t i = 0; i < 16; ++i) {
-            const char16_t c = static_cast<char16_t>(ReadU16(bytes.data() + 2 * i));
-            if (c == 0) break;
-            text.push_back(c);
-        }
-        return text;
-    }
+    [[nodiscard]] std::u16string name() const { return ReadUtf16(bytes.data(), 16); }
     // Clears the 32 name bytes and writes at most 15 characters.
-    void setName(const std::u16string& text) {
-        std::memset(bytes.data(), 0, 32);
-        for (size_t i = 0; i < text.size() && i < kNameChars; ++i)
-            WriteU16(bytes.data() + 2 * i, static_cast<uint16_t>(text[i]));
-    }
+    void setName(const std::u16string& text) { WriteUtf16(bytes.data(), 16, kNameChars, text); }
     void terminateName() { WriteU16(bytes.data() + 30, 0); }
 
     // Editor settings (bytes 32-45).
