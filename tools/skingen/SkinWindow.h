@@ -78,6 +78,8 @@ inline constexpr QRect kMainPageArea{226, 124, 660, 420};
 [[nodiscard]] bool writeMainExtras(const WindowSkin& main, const QString& dir);
 [[nodiscard]] bool writeArrows(const QString& dir);
 [[nodiscard]] bool writeScrollBar(const QString& dir);
+// Icon.ico and IconUnplug.ico (the tray icons), written beside the program.
+[[nodiscard]] bool writeTrayIcons(const QString& dir);
 
 // Re-reads what was written: every element inside its window, every picture present and of
 // the window's size. Prints each fault; true when there is none.

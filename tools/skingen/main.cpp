@@ -1,7 +1,7 @@
 // m412_skingen: writes the program's default skins (INI files and 24-bit BMPs) into a folder,
 // checks what it wrote and, on request, renders previews.
 //
-//   m412_skingen --out DIR [--preview PNGDIR]
+//   m412_skingen --out DIR [--icons DIR] [--preview PNGDIR]
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
@@ -12,19 +12,21 @@
 #include "skingen/SkinWindow.h"
 
 int main(int argc, char** argv) {
-    QString out, preview;
+    QString out, preview, icons;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc)
+            icons = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc)
             preview = QString::fromLocal8Bit(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: m412_skingen --out DIR [--preview PNGDIR]\n");
+            std::fprintf(stderr, "usage: m412_skingen --out DIR [--icons DIR] [--preview PNGDIR]\n");
             return 2;
         }
     }
     if (out.isEmpty()) {
-        std::fprintf(stderr, "usage: m412_skingen --out DIR [--preview PNGDIR]\n");
+        std::fprintf(stderr, "usage: m412_skingen --out DIR [--icons DIR] [--preview PNGDIR]\n");
         return 2;
     }
     // Drawing the pictures needs no display; only the preview's sample captions need fonts,
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
         !skingen::writeScrollBar(out))
         return 1;
     if (!skingen::checkWritten(out, skins)) return 1;
+    if (!icons.isEmpty() && !skingen::writeTrayIcons(icons)) return 1;
     if (!preview.isEmpty() && !skingen::writePreviews(out, skins, preview)) return 1;
     return 0;
 }
