@@ -31,7 +31,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.aggregate_name != "median") continue;
+            // The median of the repetitions, or the one run of a benchmark that runs once.
+            const bool single = run.aggregate_name.empty() && run.repetitions <= 1;
+            if (run.aggregate_name != "median" && !single) continue;
             const std::string name = run.run_name.function_name;
             for (const auto& [counter, value] : run.counters)
                 if (counter.find('.') != std::string::npos)
@@ -60,6 +62,8 @@ private:
     static std::string unitOf(const std::string& counter) {
         if (counter.ends_with(".ms")) return "ms";
         if (counter.ends_with(".us")) return "us";
+        if (counter.ends_with(".mb")) return "MB";
+        if (counter.ends_with(".percent")) return "%";
         return "x";
     }
     std::map<std::string, std::pair<double, std::string>> figures_;

@@ -1,31 +1,57 @@
 #include "app/AppHost.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <QCoreApplication>
+
+#include "app/ControlPools.h"
+#include "app/MainForm.h"
+#include "app/Prompter.h"
 
 namespace app {
 
-int AppHost::deviceIndex(const device::TClassDevice* device) const {
-    const auto it = std::find(devices_.begin(), devices_.end(), device);
-    return it == devices_.end() ? -1 : static_cast<int>(it - devices_.begin());
+namespace {
+
+QString FromU16(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::u16string AppHost::getText(int id) const {
-    // The language tables arrive with the main window; until then a text shows its id.
-    if (id == -1) return u"[???]";
-    const std::string text = "[" + std::to_string(id) + "]";
-    return {text.begin(), text.end()};
+}  // namespace
+
+std::string AppHost::chooseFirmwareFile(const std::string& filter) {
+    return prompter_.ChooseOpenFile(QString::fromStdString(filter), "HEX").toStdString();
 }
 
-void AppHost::postKeyAction(int wParam) {
-    // Starting programs and typing texts arrive with the main window; until then a key press
-    // is only noted.
-    std::fprintf(stderr, "vextrion-m412: programmable key action 0x%04X\n", wParam);
+bool AppHost::confirm(const std::u16string& text, const std::string& title) {
+    return prompter_.Ask("skin_message.ini", FromU16(text), QString::fromStdString(title), {}) ==
+           1;
 }
 
 void AppHost::showMessage(const std::u16string& text, const std::string& title) {
-    std::fprintf(stderr, "vextrion-m412: %s: %s\n", title.c_str(),
-                 std::string(text.begin(), text.end()).c_str());
+    (void)prompter_.Ask("skin_message_hint.ini", FromU16(text), QString::fromStdString(title), {});
+}
+
+int AppHost::deviceIndex(const device::TClassDevice* device) const {
+    return form_.Devices().IndexOf(device);
+}
+
+std::string AppHost::configPath() const {
+    return form_.ConfigPath();
+}
+
+std::u16string AppHost::getText(int id) const {
+    return form_.Language().GetText16(id);
+}
+
+bool AppHost::mainWindowVisible() const {
+    return form_.isVisible();
+}
+
+void AppHost::postKeyAction(int wParam) {
+    QCoreApplication::postEvent(&form_, new FormMessage(UM_KEYACTION, static_cast<uintptr_t>(wParam),
+                                                        form_.ApplicationHandle()));
+}
+
+void AppHost::setControlsEnabled(bool enabled) {
+    form_.Pools().SetBusy(enabled);
 }
 
 }  // namespace app

@@ -29,6 +29,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             value(line.configDir);
         else if (arg == "--shots")
             value(line.shotsDir);
+        else if (arg == "--report-ready")
+            line.reportReady = true;
         else if (arg == "--version")
             line.version = true;
         else if (arg == "--help" || arg == "-h")
@@ -52,9 +54,10 @@ std::string CommandLineHelp() {
            "  Beta            enable test features\n"
            "\n"
            "Options:\n"
-           "  --sim           attach a simulated keyboard (plug it in and out from the window)\n"
+           "  --sim           attach a simulated keyboard\n"
            "  --config DIR    keep settings, profiles and macros in DIR\n"
            "  --shots DIR     render the windows to PNG files in DIR, then exit\n"
+           "  --report-ready  print \"ready\" once the keyboard is read (for measurements)\n"
            "  --version       print the version and exit\n"
            "  --help          print this text and exit\n";
 }

@@ -17,6 +17,7 @@ struct CommandLine {
     bool sim = false;       // attach a simulated keyboard
     std::string configDir;  // --config DIR
     std::string shotsDir;   // --shots DIR
+    bool reportReady = false;  // --report-ready: say "ready" on stdout once the keyboard is read
     bool version = false;
     bool help = false;
     std::string error;  // not empty: the line could not be understood

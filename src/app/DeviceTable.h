@@ -57,6 +57,8 @@ public:
     [[nodiscard]] bool AnyReady() const;
     [[nodiscard]] bool AnyAttached() const;
 
+    // Makes `index` current without any display change (the main window's build starts at 0).
+    void SetCurrentDevice(int index) { current_ = index; }
     bool SelectDevice(int index, bool force);
     bool SelectNextDevice();
     bool SelectPreviousDevice();

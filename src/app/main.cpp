@@ -1,22 +1,22 @@
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 
 #include "BuildInfo.h"
-#include "app/AppHost.h"
 #include "app/CommandLine.h"
-#include "app/DeviceListWindow.h"
-#include "app/MessageWindow.h"
+#include "app/DialogPrompter.h"
+#include "app/MainForm.h"
+#include "app/Shots.h"
 #include "app/SingleInstance.h"
-#include "device/Keyboard7341.h"
-#include "macro/MacroStore.h"
 #include "platform/linux/LinuxHidBus.h"
 #include "platform/linux/LinuxSystem.h"
+#include "platform/linux/X11Desktop.h"
 #include "platform/qt/QtLoop.h"
 #include "sim/SimHidBus.h"
 #include "skin/SkinContext.h"
@@ -26,62 +26,26 @@ namespace {
 
 // config/ beside the program, or the user's configuration folder when the program folder is
 // not writable (an installed copy); --config overrides both. Always ends in '/'.
-std::string ResolveConfigPath(const std::string& requested) {
+std::string ResolveConfigPath(const std::string& requested, const std::string& programFolder) {
     QString folder = QString::fromStdString(requested);
     if (folder.isEmpty()) {
-        const QString programFolder = QString::fromStdString(util::GetProgramFolder());
-        if (QFileInfo(programFolder).isWritable())
-            folder = programFolder + "config";
+        if (QFileInfo(QString::fromStdString(programFolder)).isWritable())
+            folder = QString::fromStdString(programFolder) + "config";
         else
             folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                      "/vextrion-m412";
     }
-    QDir().mkpath(folder);
     return QDir(folder).absolutePath().toStdString() + "/";
 }
 
-// Renders the message window in both of its skins.
-void ShootMessages(const QString& folder) {
-    skin::SkinContext context;
-    app::MessageWindow message(context, util::GetProgramFolder() + "skins/", [](int id) {
-        return id == 80 ? QString("OK") : id == 82 ? QString("CANCEL") : QString("Warning!");
-    });
-    const struct {
-        const char* skin;
-        const char* file;
-        const char* text;
-    } shots[] = {
-        {"skin_message.ini", "message.png", "Restore the default settings of this profile?"},
-        {"skin_message_hint.ini", "message_hint.png", "Firmware file error!"}};
-    for (const auto& shot : shots) {
-        if (!message.Open(shot.skin, shot.text, "M412", "")) continue;
-        const QString path = QDir(folder).filePath(shot.file);
-        if (message.grab().save(path)) std::printf("%s\n", qPrintable(path));
-        message.hide();
-    }
-}
-
-// Renders the window now, and again after the simulated keyboard was unplugged.
-void TakeShots(app::DeviceListWindow& window, const QString& folder, bool simulated) {
-    QDir().mkpath(folder);
-    ShootMessages(folder);
-    const auto shoot = [&window, folder](const QString& name) {
-        const QString path = QDir(folder).filePath(name);
-        if (window.grab().save(path))
-            std::printf("%s\n", qPrintable(path));
-        else
-            std::fprintf(stderr, "vextrion-m412: cannot write %s\n", qPrintable(path));
-    };
-    shoot("device-list.png");
-    if (simulated) {
-        window.plugSimulated(false);
-        QTimer::singleShot(300, &window, [&window, shoot] {
-            shoot("device-list-unplugged.png");
-            QApplication::quit();
-        });
-    } else {
-        QApplication::quit();
-    }
+// Skins beside the program, else in the installed data folder.
+std::string ResolveSkinPath(const std::string& programFolder) {
+    const QString beside = QString::fromStdString(programFolder) + "skins/";
+    if (QFileInfo::exists(beside + "skin_main.ini")) return beside.toStdString();
+    const QString installed =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, "vextrion-m412/skins",
+                               QStandardPaths::LocateDirectory);
+    return installed.isEmpty() ? beside.toStdString() : installed.toStdString() + "/";
 }
 
 }  // namespace
@@ -106,20 +70,18 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("vextrion-m412");
     QApplication::setApplicationVersion(M412_VERSION_TEXT);
+    QApplication::setQuitOnLastWindowClosed(false);  // the program lives in the tray
 
-    // One instance per user. Rendering screenshots runs beside a running instance.
-    app::SingleInstance instance(app::SingleInstance::DefaultFolder());
-    if (line.destroy) {
-        // End the running instance (deleting the user data with "DestroyDelete") and stop.
-        return instance.destroyRunning(line.destroyDelete, 5000) ? 0 : 1;
-    }
-    if (line.shotsDir.empty() && !instance.claim()) {
-        (void)instance.send(app::UM_SHOWINSTANCE, app::kInstanceCode);
-        return 0;
-    }
+    const std::string programFolder = util::GetProgramFolder();
+    const bool shots = !line.shotsDir.empty();
+    // Screenshots start from a clean configuration of their own, beside any running instance.
+    QTemporaryDir shotConfig;
+    const std::string configPath =
+        shots && line.configDir.empty()
+            ? shotConfig.path().toStdString() + "/"
+            : ResolveConfigPath(line.configDir, programFolder);
 
     platform::QtLoop loop;
-    app::AppHost host(ResolveConfigPath(line.configDir));
     std::unique_ptr<sim::SimHidBus> simBus;
     std::unique_ptr<platform::LinuxHidBus> linuxBus;
     platform::HidBus* bus = nullptr;
@@ -130,55 +92,47 @@ int main(int argc, char** argv) {
         linuxBus = std::make_unique<platform::LinuxHidBus>();
         bus = linuxBus.get();
     }
-
     platform::LinuxSystem system;
-    macro::MacroStore macros(host.configPath());
-    auto made = std::make_unique<device::TClassDevice7341>(
-        device::DeviceEnv{loop, *bus, host, system}, &macros);
-    device::TClassDevice7341& keyboard = *made;
-    keyboard.LoadProfiles(-1);
-    host.setDevices({&keyboard});
+    platform::X11Desktop desktop;
+    skin::SkinContext skins;
+    skins.Loop = &loop;
+    app::DialogPrompter prompter;
+    prompter.folder = QString::fromStdString(configPath);
+    app::SingleInstance instance(app::SingleInstance::DefaultFolder());
 
-    app::DeviceListWindow window(*bus, keyboard, simBus.get());
-    app::DeviceTable table(window);
-    (void)table.Add(std::move(made));
-    table.SetDemoMode(line.demo);
-    host.setOnChanged([&window] { window.refresh(); });
-    bus->setListener(&table);
-    table.hidDeviceChange();  // a keyboard already plugged in
-    if (simBus) simBus->plug(simBus->addKeyboard());
+    app::FormEnv env{loop, *bus, system, skins, prompter};
+    env.desktop = &desktop;
+    env.instance = shots ? nullptr : &instance;
+    env.programFolder = programFolder;
+    env.skinPath = ResolveSkinPath(programFolder);
+    env.configPath = configPath;
+    env.systemLocale = QLocale::system().name().toStdString();
+    env.line = line;
 
-    if (!line.shotsDir.empty()) {
-        window.show();
-        QTimer::singleShot(300, &window, [&] {
-            TakeShots(window, QString::fromStdString(line.shotsDir), simBus != nullptr);
+    app::TForm1 form(std::move(env));
+    prompter.hint = &form.FormHint();
+    prompter.parent = &form;
+    if (form.Ending()) return form.ExitCode();
+    form.FinishStartUp();
+    if (simBus) simBus->plug(simBus->addKeyboard());  // the simulated keyboard arrives now
+    if (shots)
+        app::TakeShotsWhenReady(form, QString::fromStdString(line.shotsDir),
+                                QString::fromStdString(programFolder), 5000);
+
+    if (line.reportReady) {
+        // For start-up measurements: one line once the keyboard is read and the window is up
+        // (or kept in the tray, with "Hide").
+        auto* poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, hide = line.hide] {
+            if (!form.Devices().AnyReady() || (!hide && !form.isVisible())) return;
+            poll->stop();
+            std::printf("ready\n");
+            std::fflush(stdout);
         });
-    } else if (!line.hide) {
-        window.show();
+        poll->start(2);
     }
-    host.setWindowVisible(window.isVisible());
-
-    bool wipeData = false;
-    instance.onMessage = [&](int message, uint16_t code) {
-        if (message == app::UM_SHOWINSTANCE) {
-            window.show();
-            window.raise();
-            window.activateWindow();
-        } else if (message == app::UM_CLOSEINSTANCE) {
-            wipeData = code == app::kInstanceDeleteCode;
-            QApplication::quit();
-        }
-    };
 
     const int result = QApplication::exec();
-    if (wipeData) {
-        // The user asked to leave nothing behind: every file of ours, then the folder if empty.
-        keyboard.DeleteStoredData();
-        for (const char* name : {"macro.qor", "config_main.ini", "lightSyncData.bin"})
-            QFile::remove(QString::fromStdString(host.configPath() + name));
-        QDir().rmdir(QString::fromStdString(host.configPath()));
-    }
     loop.setTerminating(true);
-    bus->setListener(nullptr);
     return result;
 }

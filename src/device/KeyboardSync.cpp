@@ -254,14 +254,19 @@ void TClassDevice7341::ProfileSelected(int) {
     if (!suppressSend) Preview(0, false, false);
 }
 
-void TClassDevice7341::WindowShown(bool) {
+void TClassDevice7341::WindowShown(bool visible) {
     if (!IsConnected() && !IsSimulated()) {
         lightingTimer_->stop();
         return;
     }
     SelectProfile(activeProfile);
     (void)SendModelCommand(p::cmd::ReadSettings);
-    lightingTimer_->start();
+    // The live lighting is only drawn on a visible window; hidden in the tray the program
+    // stays idle instead of waking every 50 ms.
+    if (visible)
+        lightingTimer_->start();
+    else
+        lightingTimer_->stop();
 }
 
 void TClassDevice7341::DiscardChanges(bool exiting) {

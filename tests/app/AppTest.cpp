@@ -1,16 +1,7 @@
-// The command line and the interim device window, driven offscreen with the simulated bus.
+// The command line.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-
-#include "FakeSystem.h"
-#include "TestHost.h"
 #include "app/CommandLine.h"
-#include "app/DeviceListWindow.h"
-#include "device/Keyboard7341.h"
-#include "platform/qt/QtLoop.h"
-#include "sim/SimHidBus.h"
 
 namespace {
 
@@ -31,44 +22,6 @@ TEST(CommandLine, WordsAndOptions) {
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--config"}, {"--shots", ""}, {"--frobnicate"}})
         EXPECT_FALSE(app::ParseCommandLine(bad).error.empty()) << bad[0];
-}
-
-TEST(DeviceListWindow, FollowsPlugAndUnplugAndMarksUnsupportedFirmware) {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name};
-    QApplication application(argc, argv);
-    platform::QtLoop loop;
-    sim::SimHidBus bus(loop);
-    testing_support::TestHost host;
-    host.config = "/tmp/";
-    testing_support::FakeSystem system;
-    auto made =
-        std::make_unique<device::TClassDevice7341>(device::DeviceEnv{loop, bus, host, system});
-    device::TClassDevice7341& keyboard = *made;
-    app::DeviceListWindow window(bus, keyboard, &bus);
-    app::DeviceTable table(window);
-    ASSERT_TRUE(table.Add(std::move(made)));
-    bus.setListener(&table);
-
-    const auto settle = [&] {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 50) loop.pump();
-    };
-    EXPECT_EQ(window.listedKeyboards(), 0);
-    window.addSimulated();
-    settle();
-    EXPECT_EQ(window.listedKeyboards(), 1);
-    EXPECT_TRUE(keyboard.IsConnected());
-    window.addSimulated();  // the second one carries firmware 0.04
-    settle();
-    EXPECT_EQ(window.listedKeyboards(), 2);
-    window.plugSimulated(false);
-    settle();
-    EXPECT_EQ(window.listedKeyboards(), 1);
-    EXPECT_FALSE(keyboard.firmwareSupported);  // the model moved on to the one left
-    bus.setListener(nullptr);
 }
 
 }  // namespace

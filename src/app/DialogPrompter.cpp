@@ -1,0 +1,66 @@
+#include "app/DialogPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "app/MessageWindow.h"
+
+namespace app {
+
+namespace {
+
+// Waits until the mouse button that closed a dialog is up again, so the release does not
+// reach the skin below as a click.
+void WaitForButtonUp() {
+    while (QApplication::mouseButtons() != Qt::NoButton && !QApplication::closingDown())
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+}
+
+}  // namespace
+
+int DialogPrompter::Ask(const std::string& skinFile, const QString& message, const QString& title,
+                        const QString& note) {
+    if (hint == nullptr) return 2;
+    return hint->ShowMessageBox(skinFile, message, title, note);
+}
+
+void DialogPrompter::Notice(const QString& text) {
+    std::fprintf(stderr, "vextrion-m412: %s\n", qPrintable(text));
+    if (QGuiApplication::platformName() != "offscreen")
+        QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
+}
+
+QString DialogPrompter::ChooseSaveFile(const QString& filter, const QString& defaultSuffix,
+                                       const QString& fileName) {
+    QFileDialog dialog(parent, QString(), folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(fileName);
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    WaitForButtonUp();
+    if (!accepted) return {};
+    folder = dialog.directory().absolutePath();
+    return dialog.selectedFiles().first();
+}
+
+QString DialogPrompter::ChooseOpenFile(const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(parent, QString(), folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    WaitForButtonUp();
+    if (!accepted) return {};
+    folder = dialog.directory().absolutePath();
+    return dialog.selectedFiles().first();
+}
+
+QAction* DialogPrompter::Popup(QMenu& menu, const QPoint& screenPoint) {
+    return menu.exec(screenPoint);
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/Prompter.h"
+
+namespace app {
+
+class MessageWindow;
+
+// The program's answers to the main window's questions: the skinned message window, Qt's file
+// dialogs and the popup menus, all modal.
+class DialogPrompter final : public Prompter {
+public:
+    // The message window appears with the main form; until then questions answer 2.
+    MessageWindow* hint = nullptr;
+    QWidget* parent = nullptr;
+    QString folder;  // where the file dialogs open; they remember the last one used
+
+    int Ask(const std::string& skinFile, const QString& message, const QString& title,
+            const QString& note) override;
+    void Notice(const QString& text) override;
+    QString ChooseSaveFile(const QString& filter, const QString& defaultSuffix,
+                           const QString& fileName) override;
+    QString ChooseOpenFile(const QString& filter, const QString& defaultSuffix) override;
+    QAction* Popup(QMenu& menu, const QPoint& screenPoint) override;
+};
+
+}  // namespace app

@@ -1,0 +1,378 @@
+// The main form's lifetime: start-up, the tray, showing and hiding, the messages it answers
+// and the orderly end.
+#include "app/MainForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QThread>
+
+#include "app/ControlPools.h"
+#include "app/Forms.h"
+#include "app/MessageWindow.h"
+#include "app/Prompter.h"
+#include "app/SingleInstance.h"
+#include "app/Tray.h"
+#include "device/Keyboard7341.h"
+#include "macro/KeyRecord.h"
+#include "macro/MacroStore.h"
+#include "platform/Desktop.h"
+#include "platform/Loop.h"
+#include "skin/Skin.h"
+#include "skin/SkinContext.h"
+#include "skin/SkinView.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kTitle = "Vextrion M412-TQX";
+constexpr const char* kInstanceTitle = "Vextrion M412-TQX Semaphore";
+
+bool DefaultDevices(DeviceTable& table, device::DeviceEnv env, macro::MacroStore* macros) {
+    auto keyboard = std::make_unique<device::TClassDevice7341>(env, macros);
+    keyboard->LoadProfiles(-1);
+    return table.Add(std::move(keyboard));
+}
+
+}  // namespace
+
+TForm1::TForm1(FormEnv env)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
+      env_(std::move(env)),
+      host_(*this, env_.prompter),
+      language_(env_.programFolder, env_.configPath, env_.systemLocale) {
+    setObjectName("Form1");
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides to the tray
+    image1_ = new skin::SkinView(this);
+    image1_->setObjectName("Image1");
+
+    tray_ = std::make_unique<Tray>(QString::fromStdString(env_.programFolder));
+    tray_->SetEnabled(false);
+    tray_->CheckUpdate->setEnabled(false);
+    tray_->onConfig = [this] { ConfigClick(); };
+    tray_->onDoubleClick = [this] { TrayDoubleClick(); };
+    tray_->onCheckUpdate = [this] { CheckUpdateClick(); };
+    tray_->onExit = [this] { ExitClick(); };
+
+    BusyHooks hooks;
+    hooks.trayEnabled = [this](bool on) { tray_->SetEnabled(on); };
+    hooks.resetSkinHover = [this] {
+        if (mainSkin_) mainSkin_->ResetMouse();
+    };
+    pools_ = std::make_unique<ControlPools>(*this, hooks);
+    pools_->HidePageControls(*this);
+
+    env_.skins.InstanceCode = kInstanceCode;
+    env_.skins.InstanceGuard = kInstanceGuard;
+    if (!env_.createDevices) env_.createDevices = DefaultDevices;
+
+    languageMenu_ = new QMenu(this);
+    languageMenu_->setObjectName("TntPopupMenuLanguage");
+    profileMenu_ = new QMenu(this);
+    profileMenu_->setObjectName("TntPopupMenuProfileSelect");
+
+    lightSyncTimer_ = env_.loop.createTimer();
+    lightSyncTimer_->setInterval(10000);
+    lightSyncTimer_->setCallback([] {});  // the light-sync clock arrives with light sync
+
+    if (!ending_ && StartUp()) {
+        tray_->CheckUpdate->setVisible(false);
+        tray_->N2->setVisible(false);
+        initDone_ = true;
+    }
+    // The other windows exist in every case, as the end of the program closes them.
+    formSetup_ = new TFormSetup(this);
+    formHint_ = new MessageWindow(
+        env_.skins, env_.skinPath, [this](int id) { return GetText(id); }, this);
+    formEdit_ = new TFormEdit(this);
+    formUpdate_ = new TFormUpdate(this);
+}
+
+TForm1::~TForm1() {
+    // FormDestroy.
+    ending_ = true;
+    language_.RemoveUiFont();
+    keyFilter_.SetKeyboardHook(false);
+    lightSyncTimer_->stop();
+    env_.bus.setListener(nullptr);
+    if (mainSkin_) image1_->DetachSkin(mainSkin_.get());
+    mainSkin_.reset();
+    for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DestroyPageSkins();
+    if (WipeDataOnExit) DeleteUserData();
+    table_.Clear();
+    if (env_.instance != nullptr) env_.instance->onMessage = nullptr;
+}
+
+void TForm1::Terminate(int exitCode) {
+    ending_ = true;
+    exitCode_ = exitCode;
+    QCoreApplication::quit();
+}
+
+bool TForm1::StartUp() {
+    setWindowTitle(QString());
+    const CommandLine& line = env_.line;
+    table_.showOnFirstDevice = !line.hide;
+
+    if (env_.instance != nullptr) {
+        if (line.destroy) {
+            // Only ends the running instance (removing the user data with "DestroyDelete").
+            (void)env_.instance->destroyRunning(line.destroyDelete, 5000);
+            Terminate();
+            return false;
+        }
+        if (!env_.instance->claim()) {
+            (void)env_.instance->send(UM_SHOWINSTANCE, kInstanceCode);
+            QThread::msleep(200);
+            Terminate();
+            return false;
+        }
+        env_.instance->onMessage = [this](int message, uint16_t code) {
+            QCoreApplication::postEvent(this, new FormMessage(message, code, kInstanceGuard));
+        };
+    } else if (line.destroy) {
+        Terminate();
+        return false;
+    }
+    QApplication::setApplicationDisplayName(kTitle);
+
+    if (InitDevices() && !ending_) {
+        tray_->SetHint(kTitle);
+        tray_->SetVisible(true);
+        tray_->AttachMenu(false);
+        UpdateTrayState(0);
+        if (BuildMainWindow()) {
+            setWindowTitle(kInstanceTitle);
+            return true;
+        }
+        env_.prompter.Notice("Application Init Fail!!");
+    }
+    Terminate(1);
+    return false;
+}
+
+bool TForm1::InitDevices() {
+    QDir().mkpath(QString::fromStdString(env_.configPath));
+    if (!language_.Init())
+        std::fprintf(stderr, "vextrion-m412: the English texts in %slang/ cannot be read\n",
+                     env_.programFolder.c_str());
+    language_.FillMenu(*languageMenu_);
+    macros_ = std::make_unique<macro::MacroStore>(env_.configPath);
+    (void)macros_->LoadMacroStore(false);
+    table_.Clear();
+    const bool made = env_.createDevices(
+        table_, device::DeviceEnv{env_.loop, env_.bus, host_, env_.system}, macros_.get());
+    if (!made || table_.DeviceCount() < 1) {
+        env_.prompter.Notice("CreateClassDevice...Fail!!");
+        Terminate(1);
+        return false;
+    }
+    table_.SetDemoMode(env_.line.demo);
+    return true;
+}
+
+void TForm1::FinishStartUp() {
+    if (ending_ || !initDone_) return;
+    ApplyTexts();
+    InstallUiFont();
+    tray_->AttachMenu(true);
+    ready_ = true;
+    env_.bus.setListener(&table_);
+    table_.hidDeviceChange();  // a keyboard that is plugged in already
+    tray_->CheckUpdate->setEnabled(true);
+    tray_->SetEnabled(true);
+    lightSyncTimer_->start();
+    formUpdate_->CheckUpdates();
+}
+
+bool TForm1::LightSyncTimerRunning() const {
+    return lightSyncTimer_->enabled();
+}
+
+void TForm1::restartLightSyncTimer() {
+    if (lightSyncTimer_->enabled()) lightSyncTimer_->start();
+}
+
+bool TForm1::firmwareUpdateRunning() const {
+    return host_.firmwareUpdateRunning();
+}
+
+void TForm1::recountUpdates() {
+    formUpdate_->CheckUpdates();
+}
+
+void TForm1::UpdateTrayState(int mode) {
+    bool present = mode > 0;
+    if (mode < 0) present = table_.AnyReady();
+    tray_->Config->setEnabled(present);
+    if (present) {
+        tray_->SetVisible(true);
+    } else {
+        hideMainWindow();
+    }
+    tray_->ShowPlugged(present);
+}
+
+void TForm1::hideMainWindow() {
+    hide();
+}
+
+void TForm1::ShowMainWindow(bool show, bool force) {
+    if (!ready_ || showingWindow_ || !tray_->Config->isEnabled()) return;
+    showingWindow_ = true;
+    if (!show) show = isVisible();
+    if (mainSkin_) mainSkin_->ResetMouse();
+    if (table_.AnyPresent()) {
+        bool up = false;
+        if (force || !isVisible()) {
+            for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->WindowShown(show);
+            if (table_.SelectDevice(table_.CurrentDevice(), true))
+                up = isVisible();
+            else
+                table_.SelectNextDevice();
+        }
+        if (show) {
+            if (!isVisible()) QWidget::show();
+            if (isMinimized()) showNormal();
+            raise();
+            activateWindow();
+            update();
+            if (!up) {
+                // Let the window reach the front before the pages read what they show.
+                for (int round = 0; round < 100 && !env_.skins.IsForeground(this); ++round) {
+                    if (ending_) break;
+                    env_.loop.pump();
+                    QCoreApplication::processEvents();
+                    if (!table_.AnyPresent()) {
+                        showingWindow_ = false;
+                        return;
+                    }
+                    QThread::msleep(10);
+                }
+                table_.SelectDevice(table_.CurrentDevice(), false);
+            }
+        }
+        for (int i = 0; i < table_.DeviceCount(); ++i) (void)table_.At(i)->SendClock();
+        restartLightSyncTimer();
+    }
+    showingWindow_ = false;
+}
+
+void TForm1::ConfigClick() {
+    ShowMainWindow(true, false);
+}
+
+void TForm1::TrayDoubleClick() {
+    if (tray_->Config->isEnabled()) ShowMainWindow(true, false);
+}
+
+void TForm1::ExitClick() {
+    Tag = 1;
+    CloseForm();
+}
+
+void TForm1::CheckUpdateClick() {
+    if (!formUpdate_->isVisible()) formUpdate_->CheckUpdates();
+}
+
+void TForm1::CloseForm() {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // FormClose.
+    keyFilter_.SetKeyboardHook(false);
+    for (QWidget* form : std::initializer_list<QWidget*>{formSetup_, formHint_, formEdit_, formUpdate_})
+        if (form != nullptr) form->close();
+    if (Tag == 0) {
+        hide();
+        event->ignore();  // the program stays in the tray
+    } else {
+        event->accept();
+    }
+    for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DiscardChanges(Tag != 0);
+    if (Tag != 0) Terminate();
+}
+
+void TForm1::DeleteUserData() {
+    for (const char* name :
+         {"config_main.ini", "lightSyncData.bin", "customDefineColor.txt", "macro.qor"})
+        QFile::remove(QString::fromStdString(env_.configPath + name));
+    for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DeleteStoredData();
+    QDir().rmdir(QString::fromStdString(env_.configPath));  // only when empty
+}
+
+bool TForm1::event(QEvent* event) {
+    const int type = event->type();
+    if (type == UM_CLOSEINSTANCE || type == UM_SELECTPROFILE || type == UM_SHOWINSTANCE ||
+        type == UM_KEYACTION) {
+        const auto* message = static_cast<FormMessage*>(event);
+        HandleMessage(type, message->WParam, message->LParam);
+        return true;
+    }
+    if (type == skin::SkinMovedEvent::kType) {
+        const auto* moved = static_cast<skin::SkinMovedEvent*>(event);
+        if (moved->Code == kInstanceCode && moved->Guard == kInstanceGuard)
+            for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->WindowMoved();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::HandleMessage(int message, uintptr_t wParam, uintptr_t lParam) {
+    switch (message) {
+        case UM_CLOSEINSTANCE:
+            if (lParam != kInstanceGuard || (wParam != kInstanceCode && wParam != kInstanceDeleteCode))
+                return;
+            WipeDataOnExit = wParam == kInstanceDeleteCode;
+            Tag = 1;
+            CloseForm();
+            return;
+        case UM_SHOWINSTANCE:
+            if (lParam == kInstanceGuard && wParam == kInstanceCode && ready_ && initDone_)
+                ShowMainWindow(true, false);
+            return;
+        case UM_SELECTPROFILE: {
+            const int profile = static_cast<int>(wParam & 0xFF);
+            const int device = static_cast<int>((wParam >> 8) & 0xFF);
+            if (device >= table_.DeviceCount() || profile >= 5 || lParam != ApplicationHandle())
+                return;
+            table_.SelectDeviceProfile(profile, device);
+            table_.At(device)->ApplyChanges(false);
+            (void)table_.At(device)->SendClock();
+            restartLightSyncTimer();
+            return;
+        }
+        case UM_KEYACTION:
+            if (lParam == ApplicationHandle()) KeyAction(wParam);
+            return;
+        default:
+            return;
+    }
+}
+
+void TForm1::KeyAction(uintptr_t wParam) {
+    const int deviceIndex = static_cast<int>((wParam >> 8) & 0xFF);
+    const int low = static_cast<int>(wParam & 0xFF);
+    if (deviceIndex >= table_.DeviceCount() || (low & 0x80) == 0) return;
+    if (low >= 0xF0 && low <= 0xF3) return;  // profile keys and "open driver" act elsewhere
+    device::TClassDevice* device = table_.At(deviceIndex);
+    const int key = low & 0x3F;
+    int keyIndex = 0;
+    const bool sendText = (low & 0x40) != 0;
+    const uint8_t* record = sendText ? device->GetKeyText(key, keyIndex, device->activeProfile)
+                                     : device->GetKeyProgram(key, keyIndex, device->activeProfile);
+    if (record == nullptr || env_.desktop == nullptr) return;
+    // Both records start with up to 520 UTF-16 units, ended by a zero.
+    const std::u16string text = macro::ReadUtf16(record, 520);
+    if (text.empty()) return;
+    if (sendText)
+        (void)env_.desktop->typeText(text);
+    else
+        (void)env_.desktop->open(text);
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <string>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace app {
+
+// Every modal question the main window asks: the skinned message window, the file dialogs and
+// the popup menus. The program answers with real dialogs; tests answer from a script.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // The message window with `skinFile`: 1 for OK, 2 for anything else.
+    virtual int Ask(const std::string& skinFile, const QString& message, const QString& title,
+                    const QString& note) = 0;
+    // A plain notice outside the skins (start-up failures).
+    virtual void Notice(const QString& text) = 0;
+    // A file to write or to read; empty when cancelled. `filter` is in Qt's form
+    // ("Profile (*.qpf)"), `defaultSuffix` without its dot.
+    virtual QString ChooseSaveFile(const QString& filter, const QString& defaultSuffix,
+                                   const QString& fileName) = 0;
+    virtual QString ChooseOpenFile(const QString& filter, const QString& defaultSuffix) = 0;
+    // Shows the menu at a screen point and waits; the chosen item or null.
+    virtual QAction* Popup(QMenu& menu, const QPoint& screenPoint) = 0;
+};
+
+}  // namespace app

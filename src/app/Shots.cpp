@@ -1,0 +1,118 @@
+#include "app/Shots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/MainForm.h"
+#include "app/MessageWindow.h"
+#include "app/Tray.h"
+#include "device/ClassDevice.h"
+#include "skin/Skin.h"
+
+namespace app {
+
+namespace {
+
+bool Save(const QImage& image, const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name);
+    if (!image.save(path)) {
+        std::fprintf(stderr, "vextrion-m412: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+QImage Grab(QWidget& widget) {
+    widget.adjustSize();
+    return widget.grab().toImage();
+}
+
+// The tray icon in both states, as the desktop shows it (on a dark panel).
+QImage TrayIcons(const Tray& tray, const QString& folder) {
+    QImage strip(2 * 40, 40, QImage::Format_RGB32);
+    strip.fill(QColor(0x20, 0x20, 0x24));
+    QPainter p(&strip);
+    p.drawPixmap(4, 4, tray.NormalIcon().pixmap(32, 32));
+    QIcon unplugged(QDir(folder).filePath("IconUnplug.ico"));
+    p.drawPixmap(44, 4, unplugged.pixmap(32, 32));
+    return strip;
+}
+
+void ShootAll(TForm1& form, const QString& folder, const QString& programFolder) {
+    device::TClassDevice* device = form.Devices().Current();
+    skin::TSkin* skin = form.MainSkin();
+    if (skin == nullptr || device == nullptr) return;
+    QApplication::processEvents();
+    const int start = device->activePage;
+    (void)Save(form.grab().toImage(), folder, "main.png");
+    const int tabs = std::min<int>(4, static_cast<int>(device->PageTable().size()) +
+                                          (device->TakesPartInLightSync() ? 1 : 0));
+    for (int page = 0; page < tabs; ++page) {
+        form.ShowPage(page);
+        QApplication::processEvents();
+        (void)Save(form.grab().toImage(), folder, QString("main-page%1.png").arg(page + 1));
+    }
+    form.ShowPage(start);
+
+    (void)Save(Grab(form.TrayIcon().Menu()), folder, "tray-menu.png");
+    (void)Save(TrayIcons(form.TrayIcon(), programFolder), folder, "tray-icons.png");
+    (void)Save(Grab(form.LanguageMenu()), folder, "language-menu.png");
+    (void)Save(Grab(form.ProfileMenu()), folder, "profile-menu.png");
+
+    const struct {
+        const char* skin;
+        const char* file;
+        int text, title, note;
+    } messages[] = {{"skin_message.ini", "message.png", 138, 90, 139},
+                    {"skin_message_hint.ini", "message_hint.png", 220, -2, -2}};
+    for (const auto& m : messages) {
+        MessageWindow& hint = form.FormHint();
+        if (!hint.Open(m.skin, form.GetText(m.text), m.title < -1 ? QString() : form.GetText(m.title),
+                       m.note < -1 ? QString() : form.GetText(m.note)))
+            continue;
+        (void)Save(hint.grab().toImage(), folder, m.file);
+        hint.hide();
+    }
+
+    // The same window in the two Chinese languages, then back to the language it had.
+    const int language = form.Language().LanguageIndex();
+    const struct {
+        int index;
+        const char* file;
+    } languages[] = {{1, "main-zh-CN.png"}, {2, "main-zh-TW.png"}, {0, "main-en.png"}};
+    for (const auto& l : languages) {
+        form.SetLanguage(l.index);
+        QApplication::processEvents();
+        (void)Save(form.grab().toImage(), folder, l.file);
+        if (l.index == 1) (void)Save(Grab(form.TrayIcon().Menu()), folder, "tray-menu-zh-CN.png");
+    }
+    form.SetLanguage(language);
+}
+
+}  // namespace
+
+void TakeShotsWhenReady(TForm1& form, const QString& folder, const QString& programFolder,
+                        int waitMs) {
+    QDir().mkpath(folder);
+    auto* poll = new QTimer(&form);
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, waited, folder, programFolder,
+                                                     waitMs] {
+        *waited += poll->interval();
+        const bool up = form.isVisible() && form.Devices().AnyReady();
+        if (!up && *waited < waitMs) return;
+        poll->stop();
+        if (!up) std::fprintf(stderr, "vextrion-m412: no keyboard came up; shooting as it is\n");
+        ShootAll(form, folder, programFolder);
+        QApplication::quit();
+    });
+    poll->start(50);
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace app {
+
+// The notification-area icon and its menu (Config, Check Update, Exit). Its state is kept
+// whether or not the desktop has a tray, so the program behaves the same without one.
+class Tray final : public QObject {
+    Q_OBJECT
+public:
+    // Icons are read from "Icon.ico" and "IconUnplug.ico" in `programFolder` when they exist.
+    explicit Tray(const QString& programFolder);
+    ~Tray() override;
+
+    // Menu items, in menu order (N2 and N1 are the separators).
+    QAction* Config = nullptr;
+    QAction* N2 = nullptr;
+    QAction* CheckUpdate = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Exit = nullptr;
+
+    std::function<void()> onConfig;
+    std::function<void()> onDoubleClick;
+    std::function<void()> onCheckUpdate;
+    std::function<void()> onExit;
+
+    void SetVisible(bool visible);
+    [[nodiscard]] bool Visible() const { return visible_; }
+    void SetHint(const QString& hint);
+    // The component's enabled state: while disabled, clicks and the menu do nothing.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    [[nodiscard]] bool Enabled() const { return enabled_; }
+    void AttachMenu(bool attached);
+    [[nodiscard]] bool MenuAttached() const { return menuAttached_; }
+    // Normal icon (plugged) or the unplugged one; the icon stays as it is when the normal icon
+    // is missing, and the normal one is kept when only the unplugged one is missing.
+    void ShowPlugged(bool plugged);
+    [[nodiscard]] bool ShowsUnplugged() const { return showsUnplugged_; }
+    [[nodiscard]] bool HasIcon() const { return !normal_.isNull(); }
+    [[nodiscard]] const QIcon& NormalIcon() const { return normal_; }
+    [[nodiscard]] QMenu& Menu() const { return *menu_; }
+    // Whether the desktop shows tray icons at all.
+    [[nodiscard]] static bool Available();
+
+private:
+    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<QSystemTrayIcon> icon_;
+    QIcon normal_;
+    QIcon unplugged_;
+    bool visible_ = false;
+    bool enabled_ = false;
+    bool menuAttached_ = false;
+    bool showsUnplugged_ = false;
+};
+
+}  // namespace app

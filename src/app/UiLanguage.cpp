@@ -1,0 +1,94 @@
+#include "app/UiLanguage.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QSet>
+
+#include "skin/util/IniFile.h"
+#include "skin/util/Utilities.h"
+
+namespace app {
+
+namespace {
+
+QString FromU16(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+UiLanguage::UiLanguage(std::string programFolder, std::string configPath, std::string systemLocale)
+    : programFolder_(std::move(programFolder)),
+      configPath_(std::move(configPath)),
+      systemLocale_(std::move(systemLocale)) {}
+
+bool UiLanguage::Init() {
+    const bool english = languages_.LoadAll(programFolder_ + "lang/");
+    const util::IniFile ini(ConfigFile());
+    savedIndex_ = util::ReadIniNumber(ini, "Setting", "Language", lang::kFollowSystem, false);
+    ChooseTable();
+    return english;
+}
+
+void UiLanguage::ChooseTable() {
+    languages_.ChooseTable(savedIndex_, systemLocale_);
+}
+
+QString UiLanguage::GetText(int id) const {
+    return FromU16(languages_.GetText(id));
+}
+
+int UiLanguage::UiCharset(const QString& uiFontName) const {
+    return languages_.UiCharset(uiFontName.toStdU16String());
+}
+
+bool UiLanguage::SetLanguage(int index) {
+    if (index == languages_.LanguageIndex()) return false;
+    savedIndex_ = index;
+    ChooseTable();
+    util::IniFile ini(ConfigFile());
+    util::WriteIniNumber(ini, "Setting", "Language", index, false);
+    return true;
+}
+
+QString UiLanguage::InstallUiFont() {
+    RemoveUiFont();
+    const lang::FontCandidates candidates = languages_.UiFontCandidates();
+    const QStringList families = QFontDatabase::families();
+    const QSet<QString> installed(families.begin(), families.end());
+    const std::u16string face = lang::PickUiFace(
+        candidates, [&installed](const std::u16string& name) { return installed.contains(FromU16(name)); },
+        [this](const std::u16string& file) {
+            // Only a plain file name inside font/: a table must not point elsewhere.
+            const QString name = FromU16(file);
+            if (name.contains('/') || name.contains('\\') || name == ".." || name == ".") return false;
+            const QString path = QString::fromStdString(programFolder_) + "font/" + name;
+            if (!QFileInfo(path).isFile()) return false;
+            addedFont_ = QFontDatabase::addApplicationFont(path);
+            return addedFont_ >= 0;
+        });
+    face_ = FromU16(face);
+    return face_;
+}
+
+void UiLanguage::RemoveUiFont() {
+    if (addedFont_ >= 0) QFontDatabase::removeApplicationFont(addedFont_);
+    addedFont_ = -1;
+}
+
+void UiLanguage::FillMenu(QMenu& menu) const {
+    menu.clear();
+    for (int i = 0; i < lang::kTableCount; ++i) {
+        if (!languages_.IsAvailable(i)) continue;
+        const QString caption = FromU16(
+            util::EscapeMenuCaption(languages_.Table(i).Text(1)));
+        QAction* action = menu.addAction(caption);
+        action->setData(i);
+        action->setCheckable(true);
+        action->setChecked(i == languages_.CurrentTableIndex());
+    }
+}
+
+}  // namespace app

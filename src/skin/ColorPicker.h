@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+namespace skin {
+
+class ColorTrackBar;
+
+// A colour field in HSV: hue across, value down (both running from high to low, so bright
+// reds sit top left), with the saturation on a linked ColorTrackBar. A white cross marks the
+// selected colour. colorChanged is emitted for the user's picks only; setColor is silent.
+class ColorPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColorPanel(QWidget* parent = nullptr);
+
+    [[nodiscard]] QColor color() const { return QColor::fromHsv(hue_, sat_, val_); }
+    void setColor(const QColor& color);
+    // The bar then shows and edits this panel's saturation; null unlinks.
+    void setTrackBar(ColorTrackBar* bar);
+    [[nodiscard]] ColorTrackBar* trackBar() const { return bar_; }
+    void setCrossColor(const QColor& color);
+    [[nodiscard]] QColor crossColor() const { return cross_; }
+    // Where the cross stands, in widget coordinates.
+    [[nodiscard]] QPoint crossPos() const;
+
+signals:
+    void colorChanged(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    friend class ColorTrackBar;
+    void Sync(int hue, int sat, int val);  // from the bar, silent
+    void Pick(QPoint p);
+    [[nodiscard]] QRect FieldRect() const;
+
+    int hue_ = 0;
+    int sat_ = 255;
+    int val_ = 255;
+    QColor cross_ = Qt::white;
+    QPointer<ColorTrackBar> bar_;
+    QImage field_;  // cached for the saturation it was drawn with
+    int fieldSat_ = -1;
+};
+
+// The bar for the panel's remaining axis (saturation), with an arrow of `arrowWidth` pixels on
+// the far side marking the value. Vertical bars run from full saturation at the top, horizontal
+// ones from none at the left.
+class ColorTrackBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColorTrackBar(QWidget* parent = nullptr);
+
+    [[nodiscard]] QColor color() const { return QColor::fromHsv(hue_, sat_, val_); }
+    void setColor(const QColor& color);  // silent; moves a linked panel too
+    void setOrientation(Qt::Orientation orientation);
+    [[nodiscard]] Qt::Orientation orientation() const { return orientation_; }
+    void setArrowColor(const QColor& color);
+    [[nodiscard]] QColor arrowColor() const { return arrow_; }
+    void setArrowWidth(int width);
+    [[nodiscard]] int arrowWidth() const { return arrowWidth_; }
+    [[nodiscard]] ColorPanel* panel() const { return panel_; }
+
+signals:
+    void colorChanged(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    friend class ColorPanel;
+    void Sync(int hue, int sat, int val);  // from the panel, silent
+    void Pick(QPoint p);
+    [[nodiscard]] QRect StripRect() const;
+
+    int hue_ = 0;
+    int sat_ = 255;
+    int val_ = 255;
+    Qt::Orientation orientation_ = Qt::Vertical;
+    QColor arrow_ = Qt::white;
+    int arrowWidth_ = 5;
+    QPointer<ColorPanel> panel_;
+    QImage strip_;
+    QColor stripColor_;  // hue and value the strip was drawn with
+};
+
+}  // namespace skin

@@ -1,0 +1,408 @@
+// The main form against the simulated keyboard in virtual time, offscreen: start-up, tray,
+// plug and unplug, the messages it answers, languages, captions and the skin's buttons.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "FakeSystem.h"
+#include "app/MainForm.h"
+#include "app/Prompter.h"
+#include "app/SingleInstance.h"
+#include "app/Tray.h"
+#include "device/ClassDevice.h"
+#include "platform/Desktop.h"
+#include "platform/virtual/VirtualLoop.h"
+#include "sim/SimHidBus.h"
+#include "skin/Skin.h"
+#include "skin/SkinContext.h"
+#include "skin/util/IniFile.h"
+#include "skin/util/Utilities.h"
+#include "skin/SkinDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the form's questions from a script and remembers what it was asked.
+struct ScriptPrompter final : app::Prompter {
+    std::deque<int> answers;  // message window results; 2 when none is left
+    QString saveFile, openFile;
+    int popupTag = -1;  // the menu item (by tag) a popup answers; -1 closes it
+    std::vector<QString> asked, notices;
+    std::vector<QStringList> popups;  // the captions of every menu shown
+
+    int Ask(const std::string&, const QString& message, const QString&, const QString&) override {
+        asked.push_back(message);
+        if (answers.empty()) return 2;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Notice(const QString& text) override { notices.push_back(text); }
+    QString ChooseSaveFile(const QString&, const QString&, const QString&) override {
+        return saveFile;
+    }
+    QString ChooseOpenFile(const QString&, const QString&) override { return openFile; }
+    QAction* Popup(QMenu& menu, const QPoint&) override {
+        QStringList captions;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            captions << action->text();
+            if (!action->isSeparator() && action->data().toInt() == popupTag) chosen = action;
+        }
+        popups.push_back(captions);
+        return chosen;
+    }
+};
+
+struct RecordingDesktop final : platform::Desktop {
+    std::vector<std::u16string> typed, opened;
+    bool typeText(const std::u16string& text) override {
+        typed.push_back(text);
+        return true;
+    }
+    bool open(const std::u16string& path) override {
+        opened.push_back(path);
+        return true;
+    }
+};
+
+struct MainForm : ::testing::Test {
+    MainForm() : application(argc, argv) {
+        config = (fs::temp_directory_path() /
+                  ("m412-form-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                     .string() +
+                 "/";
+        fs::remove_all(config);
+        skins.Loop = &loop;
+        skins.ForegroundHook = [](QWidget*) { return true; };
+    }
+    ~MainForm() override {
+        form.reset();
+        fs::remove_all(config);
+    }
+
+    app::TForm1& Start(app::CommandLine line = {}, const std::string& locale = "en_US") {
+        app::FormEnv env{loop, bus, system, skins, prompter};
+        env.desktop = &desktop;
+        env.programFolder = util::GetProgramFolder();
+        env.skinPath = env.programFolder + "skins/";
+        env.configPath = config;
+        env.systemLocale = locale;
+        env.line = std::move(line);
+        if (!programFolder.empty()) env.programFolder = programFolder;
+        form = std::make_unique<app::TForm1>(std::move(env));
+        form->FinishStartUp();
+        return *form;
+    }
+    // Runs virtual time (and Qt's posted events) until `done` or `ms` passed.
+    bool RunUntil(const std::function<bool()>& done, uint32_t ms = 2000) {
+        const uint32_t start = loop.tick();
+        while (!done()) {
+            if (loop.tick() - start > ms) return false;
+            loop.pump();
+            QCoreApplication::processEvents();
+        }
+        return true;
+    }
+    bool Plug() {
+        if (keyboard == nullptr) keyboard = &bus.addKeyboard();
+        bus.plug(*keyboard);
+        return RunUntil([this] { return form->Devices().AnyReady(); });
+    }
+    void Unplug() {
+        bus.unplug(*keyboard);
+        RunUntil([this] { return !form->TrayIcon().Config->isEnabled(); });
+    }
+    QString Caption(const char* element) const {
+        return skintest::SkinDriver(*form->MainSkin()).Caption(element);
+    }
+    bool Click(const char* element) { return skintest::SkinDriver(*form->MainSkin()).Click(element); }
+    device::TClassDevice& Keyboard() const { return *form->Devices().At(0); }
+    void Post(int message, uintptr_t wParam, uintptr_t lParam) {
+        QCoreApplication::postEvent(form.get(), new app::FormMessage(message, wParam, lParam));
+        QCoreApplication::processEvents();
+    }
+
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[2] = {name, nullptr};
+    QApplication application;
+    platform::VirtualLoop loop;
+    sim::SimHidBus bus{loop};
+    testing_support::FakeSystem system;
+    skin::SkinContext skins;
+    ScriptPrompter prompter;
+    RecordingDesktop desktop;
+    std::string config;
+    std::string programFolder;  // empty: the test's own folder
+    sim::SimKeyboard* keyboard = nullptr;
+    std::unique_ptr<app::TForm1> form;
+};
+
+TEST_F(MainForm, FollowsTheKeyboardFromTheTray) {
+    app::TForm1& f = Start();
+    ASSERT_TRUE(f.InitDone());
+    EXPECT_TRUE(f.Ready());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.TrayIcon().Visible());
+    EXPECT_TRUE(f.TrayIcon().ShowsUnplugged());
+    EXPECT_FALSE(f.TrayIcon().Config->isEnabled());
+    EXPECT_FALSE(f.TrayIcon().CheckUpdate->isVisible());
+    EXPECT_TRUE(f.LightSyncTimerRunning());
+
+    ASSERT_TRUE(Plug());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.TrayIcon().ShowsUnplugged());
+    EXPECT_TRUE(f.TrayIcon().Config->isEnabled());
+    EXPECT_EQ(Caption("Device Caption"), QString::fromStdString(Keyboard().GetModelName()));
+
+    // The close button and "Exit" only hide the window; the program goes on.
+    ASSERT_TRUE(Click("Exit"));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Ending());
+    f.ConfigClick();
+    EXPECT_TRUE(f.isVisible());
+
+    Unplug();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.TrayIcon().ShowsUnplugged());
+    EXPECT_FALSE(f.TrayIcon().Config->isEnabled());
+    f.TrayDoubleClick();  // no keyboard: nothing to show
+    EXPECT_FALSE(f.isVisible());
+
+    // Back again: only the first keyboard of the session opens the window by itself.
+    ASSERT_TRUE(Plug());
+    EXPECT_FALSE(f.isVisible());
+    f.TrayDoubleClick();
+    EXPECT_TRUE(f.isVisible());
+
+    f.ExitClick();
+    EXPECT_TRUE(f.Ending());
+}
+
+TEST_F(MainForm, HideKeepsTheWindowInTheTray) {
+    app::CommandLine line;
+    line.hide = true;
+    app::TForm1& f = Start(line);
+    ASSERT_TRUE(Plug());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.TrayIcon().ShowsUnplugged());
+    Post(app::UM_SHOWINSTANCE, app::kInstanceCode, app::kInstanceGuard);
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(MainForm, MessagesWithWrongGuardsOrHandlesChangeNothing) {
+    app::CommandLine line;
+    line.hide = true;
+    app::TForm1& f = Start(line);
+    ASSERT_TRUE(Plug());
+    const uintptr_t handle = f.ApplicationHandle();
+
+    Post(app::UM_SHOWINSTANCE, app::kInstanceCode, app::kInstanceGuard + 1);
+    Post(app::UM_SHOWINSTANCE, 0x1234, app::kInstanceGuard);
+    EXPECT_FALSE(f.isVisible());
+    Post(app::UM_CLOSEINSTANCE, app::kInstanceDeleteCode, 0);
+    Post(app::UM_CLOSEINSTANCE, 7, app::kInstanceGuard);
+    EXPECT_FALSE(f.Ending());
+    EXPECT_FALSE(f.WipeDataOnExit);
+
+    Post(app::UM_SELECTPROFILE, 0x0003, handle + 1);  // profile 3, device 0, foreign handle
+    Post(app::UM_SELECTPROFILE, 0x0103, handle);      // device 1 does not exist
+    Post(app::UM_SELECTPROFILE, 0x0005, handle);      // no profile 5
+    RunUntil([] { return false; }, 200);
+    EXPECT_EQ(Keyboard().shownProfile, 0);
+    Post(app::UM_SELECTPROFILE, 0x0003, handle);
+    RunUntil([this] { return Keyboard().activeProfile == 3; }, 1000);
+    EXPECT_EQ(Keyboard().shownProfile, 3);
+
+    // A key with a text: typed only for this program's handle, a pressed key and no profile key.
+    int keyIndex = 0;
+    uint8_t* text = Keyboard().GetKeyText(1, keyIndex, Keyboard().activeProfile);
+    ASSERT_NE(text, nullptr);
+    macro::WriteUtf16(text, 520, 520, u"gg 好");
+    Post(app::UM_KEYACTION, 0xC1, handle + 1);
+    Post(app::UM_KEYACTION, 0x41, handle);  // released
+    Post(app::UM_KEYACTION, 0xF1, handle);
+    EXPECT_TRUE(desktop.typed.empty());
+    Post(app::UM_KEYACTION, 0xC1, handle);
+    ASSERT_EQ(desktop.typed.size(), 1u);
+    EXPECT_EQ(desktop.typed[0], u"gg 好");
+
+    Post(app::UM_CLOSEINSTANCE, app::kInstanceDeleteCode, app::kInstanceGuard);
+    EXPECT_TRUE(f.Ending());
+    EXPECT_TRUE(f.WipeDataOnExit);
+}
+
+TEST_F(MainForm, DeleteUserDataLeavesNoFolderBehind) {
+    app::TForm1& f = Start();
+    ASSERT_TRUE(Plug());
+    f.SetLanguage(1);  // writes config_main.ini
+    ASSERT_TRUE(fs::exists(config + "config_main.ini"));
+    ASSERT_TRUE(fs::exists(config + "macro.qor"));
+    f.WipeDataOnExit = true;
+    form.reset();
+    EXPECT_FALSE(fs::exists(config));
+}
+
+TEST_F(MainForm, LanguagesFollowTheChoiceAndTheSystem) {
+    {
+        app::TForm1& f = Start();
+        ASSERT_TRUE(Plug());
+        EXPECT_EQ(f.GetText(-1), "[???]");
+        EXPECT_EQ(f.GetText(285), "[285]");
+        EXPECT_EQ(Caption("Language"), "ENGLISH");
+        EXPECT_EQ(Caption("Profile Select"), "PROFILE1");
+
+        f.SetLanguage(-1);  // the choice it has: nothing is written
+        EXPECT_FALSE(fs::exists(config + "config_main.ini"));
+
+        f.SetLanguage(1);
+        EXPECT_EQ(Caption("Language"), QString::fromUtf8("中文(简体)"));
+        EXPECT_EQ(Caption("Page1"), f.GetText(Keyboard().PageCaptionId(0)));
+        EXPECT_NE(Caption("Page1"), "Performance");
+        EXPECT_EQ(f.ProfileMenu().actions()[0]->text(), f.GetText(86) + "1");
+        EXPECT_EQ(f.TrayIcon().Exit->text(), f.GetText(6));
+        EXPECT_EQ(util::IniFile(config + "config_main.ini").readString("Setting", "Language", ""),
+                  "1");
+    }
+    form.reset();
+    // 7 is no language: the system's is used, and Chinese of Singapore reads Traditional.
+    ASSERT_TRUE(util::IniFile(config + "config_main.ini").write("Setting", "Language", "7"));
+    app::TForm1& f = Start({}, "zh_SG");
+    EXPECT_EQ(f.Language().CurrentTable(), 2);
+    EXPECT_EQ(Caption("Language"), QString::fromUtf8("中文(繁體)"));
+}
+
+TEST_F(MainForm, DemoShowsAVirtualDevice) {
+    app::CommandLine line;
+    line.demo = true;
+    app::TForm1& f = Start(line);
+    RunUntil([&f] { return f.isVisible(); }, 500);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(Caption("SW/FW Version").startsWith("DEMO-SW: "));
+    EXPECT_TRUE(Caption("SW/FW Version").endsWith("FW: (Virtual Device)"));
+    EXPECT_TRUE(Caption("SW Version").startsWith("DEMO\n"));
+}
+
+TEST_F(MainForm, CaptionsTabsAndButtonsOfOneKeyboard) {
+    app::TForm1& f = Start();
+    ASSERT_TRUE(Plug());
+    for (const char* element : {"Prev Device Page", "Next Device Page", "Device Select Popup"})
+        EXPECT_FALSE(f.MainSkin()->IsEnabled(element)) << element;
+    EXPECT_TRUE(f.MainSkin()->IsEnabled("Light Sync"));
+    EXPECT_EQ(Caption("HW Version"),
+              "FW: " + QString::fromStdString(util::FormatVersionNumber(
+                           static_cast<uint16_t>(Keyboard().firmwareVersion))));
+    // Three pages and light sync: four tabs, the last without a page of its own.
+    EXPECT_EQ(Caption("Page1"), f.GetText(87));
+    EXPECT_EQ(Caption("Page4"), "[???]");
+    ASSERT_TRUE(Click("Page2"));
+    EXPECT_TRUE(f.MainSkin()->IsDown("Page2"));
+    EXPECT_FALSE(f.MainSkin()->IsDown("Page1"));
+    EXPECT_EQ(Caption("Page Caption"), f.GetText(88));
+
+    // The language menu picks the language by the item's tag.
+    prompter.popupTag = 2;
+    ASSERT_TRUE(Click("Language"));
+    EXPECT_EQ(f.Language().CurrentTable(), 2);
+    ASSERT_EQ(prompter.popups.size(), 1u);
+    EXPECT_EQ(prompter.popups[0].size(), 3);
+
+    // The profile menu selects the profile.
+    prompter.popupTag = 4;
+    ASSERT_TRUE(Click("Profile Select"));
+    EXPECT_EQ(Keyboard().shownProfile, 4);
+    EXPECT_EQ(Caption("Profile Select"), f.ProfileName(4));
+    EXPECT_EQ(f.ProfileMenu().defaultAction(), f.ProfileMenu().actions()[4]);
+}
+
+TEST_F(MainForm, ResetDefaultOnlyOnOk) {
+    app::TForm1& f = Start();
+    ASSERT_TRUE(Plug());
+    uint8_t* link = nullptr;
+    device::ProfileRecord* record = Keyboard().GetProfileRecord(Keyboard().shownProfile, link);
+    ASSERT_NE(record, nullptr);
+    record->setName(u"Mine");
+    const auto before = *record;
+
+    prompter.answers = {2};
+    ASSERT_TRUE(Click("RESET DEFAULT"));
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0], f.GetText(138));
+    EXPECT_EQ(record->name, before.name);
+
+    prompter.answers = {1};
+    ASSERT_TRUE(Click("RESET DEFAULT"));
+    EXPECT_NE(Keyboard().GetProfileRecord(Keyboard().shownProfile, link)->nameText(), u"Mine");
+}
+
+TEST_F(MainForm, ExportAndImportRefuseTheProfileStore) {
+    app::TForm1& f = Start();
+    ASSERT_TRUE(Plug());
+    const int shown = Keyboard().shownProfile;
+    uint8_t* link = nullptr;
+    device::ProfileRecord* record = Keyboard().GetProfileRecord(shown, link);
+    record->setName(u"Exported");
+
+    // The store's own files are never a target nor a source.
+    const QString store = QString::fromStdString(config);
+    for (const QString& file : QDir(store).entryList(QDir::Files)) {
+        if (!file.endsWith(QString::fromStdString(Keyboard().ProfileFileExtension()))) continue;
+        const QByteArray before = [&] {
+            QFile stored(store + file);
+            return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
+        }();
+        prompter.saveFile = store + file;
+        f.ExportProfile(shown);
+        QFile after(store + file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before) << file.toStdString();
+    }
+
+    const QString outside = store + "outside/exported" +
+                            QString::fromStdString(Keyboard().ProfileFileExtension());
+    QDir().mkpath(store + "outside");
+    prompter.saveFile = outside;
+    ASSERT_TRUE(Click("Export"));
+    ASSERT_TRUE(QFile::exists(outside));
+
+    record->setName(u"Changed");
+    prompter.openFile = outside;
+    ASSERT_TRUE(Click("Import"));
+    EXPECT_EQ(Keyboard().GetProfileRecord(shown, link)->nameText(), u"Exported");
+}
+
+TEST_F(MainForm, ProfileNamesShowTheirAmpersand) {
+    // A language whose profile word holds an ampersand.
+    const fs::path folder = fs::path(config).parent_path().string() + "-program";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "lang");
+    for (const char* table : {"en.txt", "zh-CN.txt", "zh-TW.txt"}) {
+        QFile in(QString::fromStdString(util::GetProgramFolder() + "lang/" + table));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = in.readAll().split('\n');
+        if (std::string(table) == "en.txt") lines[86] = "R&D ";
+        QFile out(QString::fromStdString((folder / "lang" / table).string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(lines.join('\n'));
+    }
+    programFolder = folder.string() + "/";
+    app::TForm1& f = Start();
+    ASSERT_TRUE(Plug());
+    EXPECT_EQ(f.ProfileMenu().actions()[0]->text(), "R&&D 1");
+    EXPECT_EQ(f.ProfileMenu().actions()[0]->iconText(), "R&D 1");
+    EXPECT_EQ(Caption("Profile Select"), "R&D 1");
+    form.reset();
+    fs::remove_all(folder);
+}
+
+}  // namespace
