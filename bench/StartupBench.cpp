@@ -34,7 +34,8 @@ std::string ProgramPath() {
 class Program {
 public:
     explicit Program(const std::vector<std::string>& words) {
-        static const fs::path base = fs::temp_directory_path() / ("m412-bench-" + std::to_string(::getpid()));
+        static const fs::path base =
+            fs::temp_directory_path() / ("m412-bench-" + std::to_string(::getpid()));
         fs::create_directories(base / "run");
         fs::permissions(base / "run", fs::perms::owner_all);
         std::vector<std::string> args = {ProgramPath(), "--sim", "--report-ready", "--config",
@@ -61,7 +62,8 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
         started_ = std::chrono::steady_clock::now();
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         out_ = out[0];
@@ -82,7 +84,8 @@ public:
             if (::read(out_, &c, 1) != 1) return -1;
             seen.push_back(c);
         }
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_)
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                         started_)
             .count();
     }
     [[nodiscard]] double ResidentMb() const {
@@ -110,7 +113,10 @@ private:
 };
 
 void BM_StartupWindow(benchmark::State& state) {
-    { Program warm({}); (void)warm.WaitReady(); }  // the first run writes the new profiles
+    {
+        Program warm({});
+        (void)warm.WaitReady();
+    }  // the first run writes the new profiles
     double ms = 0, mb = 0;
     for (auto _ : state) {
         Program program({});

@@ -21,8 +21,7 @@ std::string AppHost::chooseFirmwareFile(const std::string& filter) {
 }
 
 bool AppHost::confirm(const std::u16string& text, const std::string& title) {
-    return prompter_.Ask("skin_message.ini", FromU16(text), QString::fromStdString(title), {}) ==
-           1;
+    return prompter_.Ask("skin_message.ini", FromU16(text), QString::fromStdString(title), {}) == 1;
 }
 
 void AppHost::showMessage(const std::u16string& text, const std::string& title) {
@@ -46,8 +45,9 @@ bool AppHost::mainWindowVisible() const {
 }
 
 void AppHost::postKeyAction(int wParam) {
-    QCoreApplication::postEvent(&form_, new FormMessage(UM_KEYACTION, static_cast<uintptr_t>(wParam),
-                                                        form_.ApplicationHandle()));
+    QCoreApplication::postEvent(
+        &form_,
+        new FormMessage(UM_KEYACTION, static_cast<uintptr_t>(wParam), form_.ApplicationHandle()));
 }
 
 void AppHost::setControlsEnabled(bool enabled) {

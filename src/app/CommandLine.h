@@ -14,9 +14,9 @@ struct CommandLine {
     bool demo = false;           // "Demo": a virtual keyboard without any HID traffic
     bool beta = false;           // "Beta"
     // Ours.
-    bool sim = false;       // attach a simulated keyboard
-    std::string configDir;  // --config DIR
-    std::string shotsDir;   // --shots DIR
+    bool sim = false;          // attach a simulated keyboard
+    std::string configDir;     // --config DIR
+    std::string shotsDir;      // --shots DIR
     bool reportReady = false;  // --report-ready: say "ready" on stdout once the keyboard is read
     bool version = false;
     bool help = false;

@@ -285,7 +285,8 @@ void TForm1::CloseForm() {
 void TForm1::closeEvent(QCloseEvent* event) {
     // FormClose.
     keyFilter_.SetKeyboardHook(false);
-    for (QWidget* form : std::initializer_list<QWidget*>{formSetup_, formHint_, formEdit_, formUpdate_})
+    for (QWidget* form :
+         std::initializer_list<QWidget*>{formSetup_, formHint_, formEdit_, formUpdate_})
         if (form != nullptr) form->close();
     if (Tag == 0) {
         hide();
@@ -325,7 +326,8 @@ bool TForm1::event(QEvent* event) {
 void TForm1::HandleMessage(int message, uintptr_t wParam, uintptr_t lParam) {
     switch (message) {
         case UM_CLOSEINSTANCE:
-            if (lParam != kInstanceGuard || (wParam != kInstanceCode && wParam != kInstanceDeleteCode))
+            if (lParam != kInstanceGuard ||
+                (wParam != kInstanceCode && wParam != kInstanceDeleteCode))
                 return;
             WipeDataOnExit = wParam == kInstanceDeleteCode;
             Tag = 1;

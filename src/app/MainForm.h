@@ -61,9 +61,28 @@ public:
 
 // Positions in ElementNames.
 enum ElementIndex {
-    kMin, kExit, kOk, kApply, kCancel, kHelp, kWeb, kPagePos, kLanguage, kPrevDevice, kNextDevice,
-    kProfileSelect, kProfileManagement, kUpdateTool, kDeviceSelectPopup, kResetDefault, kReset,
-    kImport, kExport, kLightSync, kUpdateButton, kDispatchCount
+    kMin,
+    kExit,
+    kOk,
+    kApply,
+    kCancel,
+    kHelp,
+    kWeb,
+    kPagePos,
+    kLanguage,
+    kPrevDevice,
+    kNextDevice,
+    kProfileSelect,
+    kProfileManagement,
+    kUpdateTool,
+    kDeviceSelectPopup,
+    kResetDefault,
+    kReset,
+    kImport,
+    kExport,
+    kLightSync,
+    kUpdateButton,
+    kDispatchCount
 };
 extern const char* const ElementNames[38];
 
@@ -127,9 +146,7 @@ public:
     void CheckUpdateClick();
     void TrayDoubleClick();
     // The handle other parts put into messages they post to this form.
-    [[nodiscard]] uintptr_t ApplicationHandle() const {
-        return reinterpret_cast<uintptr_t>(this);
-    }
+    [[nodiscard]] uintptr_t ApplicationHandle() const { return reinterpret_cast<uintptr_t>(this); }
     bool WipeDataOnExit = false;
     int Tag = 0;
 

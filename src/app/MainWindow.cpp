@@ -23,14 +23,44 @@
 
 namespace app {
 
-const char* const ElementNames[38] = {
-    "Min", "Exit", "Ok", "Apply", "Cancel", "Help", "Web", "Page Pos", "Language",
-    "Prev Device Page", "Next Device Page", "Profile Select", "Profile Management", "Update Tool",
-    "Device Select Popup", "RESET DEFAULT", "Reset", "Import", "Export", "Light Sync",
-    "Update Button", "Update FW BORWSE", "Update FW local file name", "Update FW ProgressBar",
-    "Page1", "Page2", "Page3", "Page4", "Device Caption1", "Device Caption", "Page Caption",
-    "SW/FW Version", "SW Version", "HW Version", "Device Image", "Update PATH str",
-    "Update FW State Caption", "Not Support Caption"};
+const char* const ElementNames[38] = {"Min",
+                                      "Exit",
+                                      "Ok",
+                                      "Apply",
+                                      "Cancel",
+                                      "Help",
+                                      "Web",
+                                      "Page Pos",
+                                      "Language",
+                                      "Prev Device Page",
+                                      "Next Device Page",
+                                      "Profile Select",
+                                      "Profile Management",
+                                      "Update Tool",
+                                      "Device Select Popup",
+                                      "RESET DEFAULT",
+                                      "Reset",
+                                      "Import",
+                                      "Export",
+                                      "Light Sync",
+                                      "Update Button",
+                                      "Update FW BORWSE",
+                                      "Update FW local file name",
+                                      "Update FW ProgressBar",
+                                      "Page1",
+                                      "Page2",
+                                      "Page3",
+                                      "Page4",
+                                      "Device Caption1",
+                                      "Device Caption",
+                                      "Page Caption",
+                                      "SW/FW Version",
+                                      "SW Version",
+                                      "HW Version",
+                                      "Device Image",
+                                      "Update PATH str",
+                                      "Update FW State Caption",
+                                      "Not Support Caption"};
 
 namespace {
 
@@ -95,16 +125,17 @@ const CaptionLook kCaptionLooks[] = {
 };
 
 // Fixed texts of the main skin: element and text id.
-const std::pair<const char*, int> kSkinTexts[] = {
-    {"Language", 1},  {"Profile Management", 198}, {"Ok", 80},          {"Apply", 83},
-    {"Cancel", 82},   {"Reset", 84},                {"Import", 166},     {"Export", 167},
-    {"Light Sync", 182}, {"RESET DEFAULT", 90}};
+const std::pair<const char*, int> kSkinTexts[] = {{"Language", 1},     {"Profile Management", 198},
+                                                  {"Ok", 80},          {"Apply", 83},
+                                                  {"Cancel", 82},      {"Reset", 84},
+                                                  {"Import", 166},     {"Export", 167},
+                                                  {"Light Sync", 182}, {"RESET DEFAULT", 90}};
 
 void Style(skin::TSkin& skin, const CaptionLook& look, const QString& text) {
     skin.SetCaptionStyle(look.name, text, look.align, look.size,
-                         static_cast<uint8_t>(look.bold ? skin::fsBold : 0), look.colours[0], look.colours[1],
-                         look.colours[2], look.colours[3], look.isStatic, look.wraps, false,
-                         skin::SkinRect{});
+                         static_cast<uint8_t>(look.bold ? skin::fsBold : 0), look.colours[0],
+                         look.colours[1], look.colours[2], look.colours[3], look.isStatic,
+                         look.wraps, false, skin::SkinRect{});
 }
 
 QString FromU16(const std::u16string& text) {
@@ -128,7 +159,8 @@ int32_t ProfileManagerData::index() const {
 }
 
 void ProfileManagerData::setIndex(int32_t index) {
-    for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(index >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(index >> (8 * i));
 }
 
 bool TForm1::BuildMainWindow() {
@@ -162,12 +194,14 @@ bool TForm1::BuildMainWindow() {
 
     const std::vector<std::string> tabs(std::begin(kPageNames), std::end(kPageNames));
     mainSkin_->SetToggle(tabs, kPageGroup);
-    for (int i = 0; i < 4; ++i) pageTabs_[static_cast<size_t>(i)] = mainSkin_->FindButton(kPageNames[i]);
+    for (int i = 0; i < 4; ++i)
+        pageTabs_[static_cast<size_t>(i)] = mainSkin_->FindButton(kPageNames[i]);
     mainSkin_->SetVisible(tabs, false);
 
     profileMenu_->clear();
     for (int i = 0; i < 5; ++i)
-        ControlPools::AddMenuItem(*profileMenu_, FromU16(util::EscapeMenuCaption(ProfileName(i).toStdU16String())), i);
+        ControlPools::AddMenuItem(
+            *profileMenu_, FromU16(util::EscapeMenuCaption(ProfileName(i).toStdU16String())), i);
 
     mainSkin_->SetPlaceholder("Device Image", "");  // the picture of the device in use
     mainSkin_->LoadPlaceholderImage("Device Image", "", "");
@@ -197,8 +231,8 @@ void TForm1::ApplyTexts() {
         if (device::TClassDevice* device = Current(table_))
             for (int i = 0; i < 4; ++i)
                 mainSkin_->SetCaption(kPageNames[i], GetText(device->PageCaptionId(i)));
-        mainSkin_->SetCaption("SW Version", QString("%1\n%2").arg(env_.line.demo ? "DEMO" : "",
-                                                                  M412_VERSION_TEXT));
+        mainSkin_->SetCaption(
+            "SW Version", QString("%1\n%2").arg(env_.line.demo ? "DEMO" : "", M412_VERSION_TEXT));
     }
     RefreshDeviceCaptions();
     RefreshUpdateTool();
@@ -252,14 +286,14 @@ void TForm1::RefreshDeviceCaptions() {
             skin.SetTextColor("Device Select Popup", kRed, true);
         }
     }
-    skin.SetCaption("SW/FW Version", QString("%1: %2, FW: %3")
-                                         .arg(env_.line.demo ? "DEMO-SW" : "SW", M412_VERSION_TEXT,
-                                              firmware));
+    skin.SetCaption("SW/FW Version",
+                    QString("%1: %2, FW: %3")
+                        .arg(env_.line.demo ? "DEMO-SW" : "SW", M412_VERSION_TEXT, firmware));
     skin.SetCaption("HW Version", QString("FW: %1").arg(firmware));
     skin.SetTextColor("HW Version", supported ? kWhite : kRed, true);
-    skin.SetEnabled(std::vector<std::string>{"Next Device Page", "Prev Device Page",
-                                             "Device Select Popup"},
-                    ready > 1);
+    skin.SetEnabled(
+        std::vector<std::string>{"Next Device Page", "Prev Device Page", "Device Select Popup"},
+        ready > 1);
     skin.SetEnabled("Light Sync", device != nullptr && device->TakesPartInLightSync());
     RefreshUpdateTool();
     if (device != nullptr) {
@@ -292,8 +326,8 @@ void TForm1::RebuildPageTabs() {
             // Renamed so that no lookup by name finds a tab this device does not have.
             tab->Name = QString("[Qor-Remove-Page-%1]").arg(i).toStdString();
         }
-        mainSkin_->SetCaption(tab->Name, device != nullptr ? GetText(device->PageCaptionId(i))
-                                                            : QString());
+        mainSkin_->SetCaption(tab->Name,
+                              device != nullptr ? GetText(device->PageCaptionId(i)) : QString());
     }
     mainSkin_->RedrawButtons("", false);
     mainSkin_->Refresh(true);
@@ -378,8 +412,8 @@ void TForm1::OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element) {
             break;
         }
         case kResetDefault:
-            if (device != nullptr &&
-                env_.prompter.Ask("skin_message.ini", GetText(138), GetText(90), GetText(139)) == 1) {
+            if (device != nullptr && env_.prompter.Ask("skin_message.ini", GetText(138),
+                                                       GetText(90), GetText(139)) == 1) {
                 device->ResetProfile();
                 RefreshProfileMenu();
             }
@@ -402,10 +436,11 @@ void TForm1::OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element) {
     }
 }
 
-void TForm1::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element,
-                            bool beside, const std::function<void(QAction*, int)>& handler) {
+void TForm1::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element, bool beside,
+                            const std::function<void(QAction*, int)>& handler) {
     const skin::SkinRect area = element.AutoHitArea ? element.Rect : element.Main.rect();
-    const QPoint local = beside ? QPoint(area.right + 1, area.top) : QPoint(area.left + 1, area.bottom);
+    const QPoint local =
+        beside ? QPoint(area.right + 1, area.top) : QPoint(area.left + 1, area.bottom);
     const QWidget* view = skin.Image != nullptr ? static_cast<QWidget*>(skin.Image) : this;
     const int width = std::max(area.width(), 40);
     menu.setMinimumWidth(width);
@@ -423,9 +458,9 @@ void TForm1::RefreshProfileMenu() {
     const int shown = device != nullptr ? device->shownProfile : -1;
     const QList<QAction*> items = profileMenu_->actions();
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
-        ControlPools::SetMenuItem(
-            *profileMenu_, i, FromU16(util::EscapeMenuCaption(ProfileName(i).toStdU16String())),
-            i == shown);
+        ControlPools::SetMenuItem(*profileMenu_, i,
+                                  FromU16(util::EscapeMenuCaption(ProfileName(i).toStdU16String())),
+                                  i == shown);
     if (mainSkin_) mainSkin_->SetCaption("Profile Select", ProfileName(shown));
 }
 

@@ -51,8 +51,8 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
     QApplication::processEvents();
     const int start = device->activePage;
     (void)Save(form.grab().toImage(), folder, "main.png");
-    const int tabs = std::min<int>(4, static_cast<int>(device->PageTable().size()) +
-                                          (device->TakesPartInLightSync() ? 1 : 0));
+    const int tabs = std::min<int>(
+        4, static_cast<int>(device->PageTable().size()) + (device->TakesPartInLightSync() ? 1 : 0));
     for (int page = 0; page < tabs; ++page) {
         form.ShowPage(page);
         QApplication::processEvents();
@@ -73,7 +73,8 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
                     {"skin_message_hint.ini", "message_hint.png", 220, -2, -2}};
     for (const auto& m : messages) {
         MessageWindow& hint = form.FormHint();
-        if (!hint.Open(m.skin, form.GetText(m.text), m.title < -1 ? QString() : form.GetText(m.title),
+        if (!hint.Open(m.skin, form.GetText(m.text),
+                       m.title < -1 ? QString() : form.GetText(m.title),
                        m.note < -1 ? QString() : form.GetText(m.note)))
             continue;
         (void)Save(hint.grab().toImage(), folder, m.file);
@@ -102,16 +103,17 @@ void TakeShotsWhenReady(TForm1& form, const QString& folder, const QString& prog
     QDir().mkpath(folder);
     auto* poll = new QTimer(&form);
     auto waited = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, waited, folder, programFolder,
-                                                     waitMs] {
-        *waited += poll->interval();
-        const bool up = form.isVisible() && form.Devices().AnyReady();
-        if (!up && *waited < waitMs) return;
-        poll->stop();
-        if (!up) std::fprintf(stderr, "vextrion-m412: no keyboard came up; shooting as it is\n");
-        ShootAll(form, folder, programFolder);
-        QApplication::quit();
-    });
+    QObject::connect(
+        poll, &QTimer::timeout, &form, [&form, poll, waited, folder, programFolder, waitMs] {
+            *waited += poll->interval();
+            const bool up = form.isVisible() && form.Devices().AnyReady();
+            if (!up && *waited < waitMs) return;
+            poll->stop();
+            if (!up)
+                std::fprintf(stderr, "vextrion-m412: no keyboard came up; shooting as it is\n");
+            ShootAll(form, folder, programFolder);
+            QApplication::quit();
+        });
     poll->start(50);
 }
 

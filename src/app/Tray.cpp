@@ -38,14 +38,15 @@ Tray::Tray(const QString& programFolder)
     connect(Config, &QAction::triggered, this, guarded(&onConfig));
     connect(CheckUpdate, &QAction::triggered, this, guarded(&onCheckUpdate));
     connect(Exit, &QAction::triggered, this, guarded(&onExit));
-    connect(icon_.get(), &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (!enabled_) return;
-                // A single click opens the window too where the tray has no double click.
-                if ((reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) &&
-                    onDoubleClick)
-                    onDoubleClick();
-            });
+    connect(
+        icon_.get(), &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            if (!enabled_) return;
+            // A single click opens the window too where the tray has no double click.
+            if ((reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) &&
+                onDoubleClick)
+                onDoubleClick();
+        });
 
     normal_ = LoadIcon(programFolder + "Icon.ico");
     unplugged_ = LoadIcon(programFolder + "IconUnplug.ico");
@@ -53,10 +54,6 @@ Tray::Tray(const QString& programFolder)
 
 Tray::~Tray() {
     icon_->hide();
-}
-
-bool Tray::Available() {
-    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void Tray::SetVisible(bool visible) {

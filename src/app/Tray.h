@@ -47,8 +47,6 @@ public:
     [[nodiscard]] bool HasIcon() const { return !normal_.isNull(); }
     [[nodiscard]] const QIcon& NormalIcon() const { return normal_; }
     [[nodiscard]] QMenu& Menu() const { return *menu_; }
-    // Whether the desktop shows tray icons at all.
-    [[nodiscard]] static bool Available();
 
 private:
     std::unique_ptr<QMenu> menu_;

@@ -59,11 +59,13 @@ QString UiLanguage::InstallUiFont() {
     const QStringList families = QFontDatabase::families();
     const QSet<QString> installed(families.begin(), families.end());
     const std::u16string face = lang::PickUiFace(
-        candidates, [&installed](const std::u16string& name) { return installed.contains(FromU16(name)); },
+        candidates,
+        [&installed](const std::u16string& name) { return installed.contains(FromU16(name)); },
         [this](const std::u16string& file) {
             // Only a plain file name inside font/: a table must not point elsewhere.
             const QString name = FromU16(file);
-            if (name.contains('/') || name.contains('\\') || name == ".." || name == ".") return false;
+            if (name.contains('/') || name.contains('\\') || name == ".." || name == ".")
+                return false;
             const QString path = QString::fromStdString(programFolder_) + "font/" + name;
             if (!QFileInfo(path).isFile()) return false;
             addedFont_ = QFontDatabase::addApplicationFont(path);
@@ -82,8 +84,7 @@ void UiLanguage::FillMenu(QMenu& menu) const {
     menu.clear();
     for (int i = 0; i < lang::kTableCount; ++i) {
         if (!languages_.IsAvailable(i)) continue;
-        const QString caption = FromU16(
-            util::EscapeMenuCaption(languages_.Table(i).Text(1)));
+        const QString caption = FromU16(util::EscapeMenuCaption(languages_.Table(i).Text(1)));
         QAction* action = menu.addAction(caption);
         action->setData(i);
         action->setCheckable(true);

@@ -76,10 +76,9 @@ int main(int argc, char** argv) {
     const bool shots = !line.shotsDir.empty();
     // Screenshots start from a clean configuration of their own, beside any running instance.
     QTemporaryDir shotConfig;
-    const std::string configPath =
-        shots && line.configDir.empty()
-            ? shotConfig.path().toStdString() + "/"
-            : ResolveConfigPath(line.configDir, programFolder);
+    const std::string configPath = shots && line.configDir.empty()
+                                       ? shotConfig.path().toStdString() + "/"
+                                       : ResolveConfigPath(line.configDir, programFolder);
 
     platform::QtLoop loop;
     std::unique_ptr<sim::SimHidBus> simBus;

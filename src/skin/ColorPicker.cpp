@@ -34,9 +34,9 @@ void ToHsv(const QColor& color, int& hue, int& sat, int& val) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- panel
+// ---------------------------------------------------------------- shared
 
-ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent) {
+ColorAxes::ColorAxes(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
@@ -46,10 +46,40 @@ ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent) {
     setPalette(p);
 }
 
-void ColorPanel::setColor(const QColor& color) {
+void ColorAxes::setColor(const QColor& color) {
     ToHsv(color, hue_, sat_, val_);
-    if (bar_) bar_->Sync(hue_, sat_, val_);
+    if (ColorAxes* partner = Partner()) partner->Sync(hue_, sat_, val_);
     update();
+}
+
+void ColorAxes::Sync(int hue, int sat, int val) {
+    hue_ = hue;
+    sat_ = sat;
+    val_ = val;
+    update();
+}
+
+void ColorAxes::Picked(int hue, int sat, int val) {
+    if (hue == hue_ && sat == sat_ && val == val_) return;
+    Sync(hue, sat, val);
+    if (ColorAxes* partner = Partner()) partner->Sync(hue_, sat_, val_);
+    emit colorChanged(color());
+}
+
+void ColorAxes::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) Pick(event->position().toPoint());
+}
+
+void ColorAxes::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) Pick(event->position().toPoint());
+}
+
+// ---------------------------------------------------------------- panel
+
+ColorPanel::ColorPanel(QWidget* parent) : ColorAxes(parent) {}
+
+ColorAxes* ColorPanel::Partner() const {
+    return bar_;
 }
 
 void ColorPanel::setTrackBar(ColorTrackBar* bar) {
@@ -77,32 +107,11 @@ QPoint ColorPanel::crossPos() const {
             f.top() + Unscale(kMaxLevel - val_, f.height(), kMaxLevel)};
 }
 
-void ColorPanel::Sync(int hue, int sat, int val) {
-    hue_ = hue;
-    sat_ = sat;
-    val_ = val;
-    update();
-}
-
 void ColorPanel::Pick(QPoint p) {
     const QRect f = FieldRect();
     if (f.isEmpty()) return;
-    const int hue = kMaxHue - Scale(p.x() - f.left(), f.width(), kMaxHue);
-    const int val = kMaxLevel - Scale(p.y() - f.top(), f.height(), kMaxLevel);
-    if (hue == hue_ && val == val_) return;
-    hue_ = hue;
-    val_ = val;
-    if (bar_) bar_->Sync(hue_, sat_, val_);
-    update();
-    emit colorChanged(color());
-}
-
-void ColorPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) Pick(event->position().toPoint());
-}
-
-void ColorPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) Pick(event->position().toPoint());
+    Picked(kMaxHue - Scale(p.x() - f.left(), f.width(), kMaxHue), sat_,
+           kMaxLevel - Scale(p.y() - f.top(), f.height(), kMaxLevel));
 }
 
 void ColorPanel::paintEvent(QPaintEvent*) {
@@ -133,20 +142,10 @@ void ColorPanel::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- track bar
 
-ColorTrackBar::ColorTrackBar(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::PointingHandCursor);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::Base, Qt::black);
-    setPalette(p);
-}
+ColorTrackBar::ColorTrackBar(QWidget* parent) : ColorAxes(parent) {}
 
-void ColorTrackBar::setColor(const QColor& color) {
-    ToHsv(color, hue_, sat_, val_);
-    if (panel_) panel_->Sync(hue_, sat_, val_);
-    update();
+ColorAxes* ColorTrackBar::Partner() const {
+    return panel_;
 }
 
 void ColorTrackBar::setOrientation(Qt::Orientation orientation) {
@@ -166,13 +165,6 @@ void ColorTrackBar::setArrowWidth(int width) {
     update();
 }
 
-void ColorTrackBar::Sync(int hue, int sat, int val) {
-    hue_ = hue;
-    sat_ = sat;
-    val_ = val;
-    update();
-}
-
 // The arrow lies on the left of a vertical bar and above a horizontal one, one pixel apart.
 QRect ColorTrackBar::StripRect() const {
     return orientation_ == Qt::Vertical ? rect().adjusted(arrowWidth_ + 1, 0, 0, 0)
@@ -185,19 +177,7 @@ void ColorTrackBar::Pick(QPoint p) {
     const int sat = orientation_ == Qt::Vertical
                         ? kMaxLevel - Scale(p.y() - s.top(), s.height(), kMaxLevel)
                         : Scale(p.x() - s.left(), s.width(), kMaxLevel);
-    if (sat == sat_) return;
-    sat_ = sat;
-    if (panel_) panel_->Sync(hue_, sat_, val_);
-    update();
-    emit colorChanged(color());
-}
-
-void ColorTrackBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) Pick(event->position().toPoint());
-}
-
-void ColorTrackBar::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) Pick(event->position().toPoint());
+    Picked(hue_, sat, val_);
 }
 
 void ColorTrackBar::paintEvent(QPaintEvent*) {

@@ -9,16 +9,45 @@ namespace skin {
 
 class ColorTrackBar;
 
-// A colour field in HSV: hue across, value down (both running from high to low, so bright
-// reds sit top left), with the saturation on a linked ColorTrackBar. A white cross marks the
-// selected colour. colorChanged is emitted for the user's picks only; setColor is silent.
-class ColorPanel : public QWidget {
+// What the colour field and its bar share: one colour in HSV, the partner that shows the same
+// colour on its own axes, and the user's picks with the mouse. colorChanged is emitted for the
+// user's picks only; setColor is silent (and moves the partner too).
+class ColorAxes : public QWidget {
     Q_OBJECT
 public:
-    explicit ColorPanel(QWidget* parent = nullptr);
+    explicit ColorAxes(QWidget* parent);
 
     [[nodiscard]] QColor color() const { return QColor::fromHsv(hue_, sat_, val_); }
     void setColor(const QColor& color);
+
+signals:
+    void colorChanged(const QColor& color);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The colour at a point of the widget.
+    virtual void Pick(QPoint p) = 0;
+    [[nodiscard]] virtual ColorAxes* Partner() const = 0;
+    // A user pick: takes the colour, moves the partner and tells the listeners.
+    void Picked(int hue, int sat, int val);
+    void Sync(int hue, int sat, int val);  // from the partner, silent
+
+    friend class ColorPanel;
+    friend class ColorTrackBar;
+
+    int hue_ = 0;
+    int sat_ = 255;
+    int val_ = 255;
+};
+
+// A colour field in HSV: hue across, value down (both running from high to low, so bright
+// reds sit top left), with the saturation on a linked ColorTrackBar. A white cross marks the
+// selected colour.
+class ColorPanel : public ColorAxes {
+    Q_OBJECT
+public:
+    explicit ColorPanel(QWidget* parent = nullptr);
     // The bar then shows and edits this panel's saturation; null unlinks.
     void setTrackBar(ColorTrackBar* bar);
     [[nodiscard]] ColorTrackBar* trackBar() const { return bar_; }
@@ -27,23 +56,15 @@ public:
     // Where the cross stands, in widget coordinates.
     [[nodiscard]] QPoint crossPos() const;
 
-signals:
-    void colorChanged(const QColor& color);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void Pick(QPoint p) override;
+    [[nodiscard]] ColorAxes* Partner() const override;
 
 private:
     friend class ColorTrackBar;
-    void Sync(int hue, int sat, int val);  // from the bar, silent
-    void Pick(QPoint p);
     [[nodiscard]] QRect FieldRect() const;
 
-    int hue_ = 0;
-    int sat_ = 255;
-    int val_ = 255;
     QColor cross_ = Qt::white;
     QPointer<ColorTrackBar> bar_;
     QImage field_;  // cached for the saturation it was drawn with
@@ -53,13 +74,11 @@ private:
 // The bar for the panel's remaining axis (saturation), with an arrow of `arrowWidth` pixels on
 // the far side marking the value. Vertical bars run from full saturation at the top, horizontal
 // ones from none at the left.
-class ColorTrackBar : public QWidget {
+class ColorTrackBar : public ColorAxes {
     Q_OBJECT
 public:
     explicit ColorTrackBar(QWidget* parent = nullptr);
 
-    [[nodiscard]] QColor color() const { return QColor::fromHsv(hue_, sat_, val_); }
-    void setColor(const QColor& color);  // silent; moves a linked panel too
     void setOrientation(Qt::Orientation orientation);
     [[nodiscard]] Qt::Orientation orientation() const { return orientation_; }
     void setArrowColor(const QColor& color);
@@ -68,23 +87,15 @@ public:
     [[nodiscard]] int arrowWidth() const { return arrowWidth_; }
     [[nodiscard]] ColorPanel* panel() const { return panel_; }
 
-signals:
-    void colorChanged(const QColor& color);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void Pick(QPoint p) override;
+    [[nodiscard]] ColorAxes* Partner() const override;
 
 private:
     friend class ColorPanel;
-    void Sync(int hue, int sat, int val);  // from the panel, silent
-    void Pick(QPoint p);
     [[nodiscard]] QRect StripRect() const;
 
-    int hue_ = 0;
-    int sat_ = 255;
-    int val_ = 255;
     Qt::Orientation orientation_ = Qt::Vertical;
     QColor arrow_ = Qt::white;
     int arrowWidth_ = 5;

@@ -38,7 +38,8 @@ struct Instances : ::testing::Test {
     bool WaitForFirst() {
         QElapsedTimer timer;
         timer.start();
-        while (!QFile::exists(config + "/macro.qor") && timer.elapsed() < 10000) QThread::msleep(20);
+        while (!QFile::exists(config + "/macro.qor") && timer.elapsed() < 10000)
+            QThread::msleep(20);
         QThread::msleep(300);
         return QFile::exists(config + "/macro.qor") && first.state() == QProcess::Running;
     }

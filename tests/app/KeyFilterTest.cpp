@@ -12,7 +12,8 @@ namespace {
 struct Keys : ::testing::Test {
     Keys() : application(argc, argv) {}
     // Sends a key as X11 would: the key code is the native scan code.
-    bool Send(QWidget& target, QEvent::Type type, uint32_t x11Code, Qt::Key key, const QString& text) {
+    bool Send(QWidget& target, QEvent::Type type, uint32_t x11Code, Qt::Key key,
+              const QString& text) {
         QKeyEvent event(type, key, Qt::NoModifier, x11Code, 0, 0, text);
         QApplication::sendEvent(&target, &event);
         return event.isAccepted();

@@ -22,9 +22,9 @@
 #include "sim/SimHidBus.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
+#include "skin/SkinDriver.h"
 #include "skin/util/IniFile.h"
 #include "skin/util/Utilities.h"
-#include "skin/SkinDriver.h"
 
 namespace {
 
@@ -125,7 +125,9 @@ struct MainForm : ::testing::Test {
     QString Caption(const char* element) const {
         return skintest::SkinDriver(*form->MainSkin()).Caption(element);
     }
-    bool Click(const char* element) { return skintest::SkinDriver(*form->MainSkin()).Click(element); }
+    bool Click(const char* element) {
+        return skintest::SkinDriver(*form->MainSkin()).Click(element);
+    }
     device::TClassDevice& Keyboard() const { return *form->Devices().At(0); }
     void Post(int message, uintptr_t wParam, uintptr_t lParam) {
         QCoreApplication::postEvent(form.get(), new app::FormMessage(message, wParam, lParam));
@@ -368,8 +370,8 @@ TEST_F(MainForm, ExportAndImportRefuseTheProfileStore) {
         EXPECT_EQ(after.readAll(), before) << file.toStdString();
     }
 
-    const QString outside = store + "outside/exported" +
-                            QString::fromStdString(Keyboard().ProfileFileExtension());
+    const QString outside =
+        store + "outside/exported" + QString::fromStdString(Keyboard().ProfileFileExtension());
     QDir().mkpath(store + "outside");
     prompter.saveFile = outside;
     ASSERT_TRUE(Click("Export"));

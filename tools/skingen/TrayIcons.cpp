@@ -70,7 +70,8 @@ QByteArray icoFile(const std::vector<QImage>& images) {
             QByteArray mask(maskStride, '\0');
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < n; ++x)
-                if (qAlpha(row[x]) == 0) mask[x / 8] = static_cast<char>(mask[x / 8] | (0x80 >> (x % 8)));
+                if (qAlpha(row[x]) == 0)
+                    mask[x / 8] = static_cast<char>(mask[x / 8] | (0x80 >> (x % 8)));
             bmp.append(mask);
         }
         header.append(static_cast<char>(n));
