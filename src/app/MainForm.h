@@ -115,7 +115,7 @@ struct FormEnv {
     std::string skinPath;                // ends in '/'
     std::string configPath;              // ends in '/'
     std::string systemLocale;
-    std::string webSite = "https://www.vextrion.com/";
+    std::string webSite = "www.vextrion.com";  // shown on "Web", opened by "Help" and "Web"
     CommandLine line;
     // Makes the device objects into the table; by default one keyboard model. False fails
     // the start.

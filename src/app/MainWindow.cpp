@@ -370,7 +370,7 @@ void TForm1::OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element) {
             break;
         case kHelp:
         case kWeb:
-            QDesktopServices::openUrl(QUrl(QString::fromStdString(env_.webSite)));
+            QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(env_.webSite)));
             break;
         case kLanguage:
             PopupAtElement(*languageMenu_, *skin, *element, false,
