@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QThread>
 
@@ -367,10 +368,25 @@ void TForm1::KeyAction(uintptr_t wParam) {
     const bool sendText = (low & 0x40) != 0;
     const uint8_t* record = sendText ? device->GetKeyText(key, keyIndex, device->activeProfile)
                                      : device->GetKeyProgram(key, keyIndex, device->activeProfile);
-    if (record == nullptr || env_.desktop == nullptr) return;
+    if (record == nullptr) return;
     // Both records start with up to 520 UTF-16 units, ended by a zero.
     const std::u16string text = macro::ReadUtf16(record, 520);
     if (text.empty()) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (sendText && focus != nullptr && focus->window()->isActiveWindow()) {
+        // One of our own windows has the keyboard: it gets the characters directly, in order
+        // (typing through the desktop would race with our own keymap reloads).
+        const QString characters = QString::fromStdU16String(text);
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            const qsizetype n =
+                characters.at(i).isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+            QCoreApplication::postEvent(
+                focus, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, characters.mid(i, n)));
+            i += n - 1;
+        }
+        return;
+    }
+    if (env_.desktop == nullptr) return;
     if (sendText)
         (void)env_.desktop->typeText(text);
     else

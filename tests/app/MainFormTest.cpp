@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <deque>
 #include <filesystem>
@@ -238,6 +239,17 @@ TEST_F(MainForm, MessagesWithWrongGuardsOrHandlesChangeNothing) {
     Post(app::UM_KEYACTION, 0xC1, handle);
     ASSERT_EQ(desktop.typed.size(), 1u);
     EXPECT_EQ(desktop.typed[0], u"gg 好");
+
+    // With one of our own windows in front, the focused edit gets the text itself.
+    QLineEdit edit;
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    edit.setFocus();
+    macro::WriteUtf16(text, 520, 520, u"a😀b");
+    Post(app::UM_KEYACTION, 0xC1, handle);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit.text(), QString::fromUtf8("a😀b"));
+    EXPECT_EQ(desktop.typed.size(), 1u);
 
     Post(app::UM_CLOSEINSTANCE, app::kInstanceDeleteCode, app::kInstanceGuard);
     EXPECT_TRUE(f.Ending());
