@@ -34,29 +34,27 @@ void DialogPrompter::Notice(const QString& text) {
         QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
 }
 
-QString DialogPrompter::ChooseSaveFile(const QString& filter, const QString& defaultSuffix,
-                                       const QString& fileName) {
+QString DialogPrompter::ChooseFile(bool save, const QString& filter, const QString& defaultSuffix,
+                                   const QString& fileName) {
     QFileDialog dialog(parent, QString(), folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix);
-    dialog.selectFile(fileName);
+    if (!fileName.isEmpty()) dialog.selectFile(fileName);
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     WaitForButtonUp();
     if (!accepted) return {};
-    folder = dialog.directory().absolutePath();
+    folder = dialog.directory().absolutePath();  // the next dialog opens where this one ended
     return dialog.selectedFiles().first();
 }
 
+QString DialogPrompter::ChooseSaveFile(const QString& filter, const QString& defaultSuffix,
+                                       const QString& fileName) {
+    return ChooseFile(true, filter, defaultSuffix, fileName);
+}
+
 QString DialogPrompter::ChooseOpenFile(const QString& filter, const QString& defaultSuffix) {
-    QFileDialog dialog(parent, QString(), folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    WaitForButtonUp();
-    if (!accepted) return {};
-    folder = dialog.directory().absolutePath();
-    return dialog.selectedFiles().first();
+    return ChooseFile(false, filter, defaultSuffix, {});
 }
 
 QAction* DialogPrompter::Popup(QMenu& menu, const QPoint& screenPoint) {

@@ -22,6 +22,10 @@ public:
                            const QString& fileName) override;
     QString ChooseOpenFile(const QString& filter, const QString& defaultSuffix) override;
     QAction* Popup(QMenu& menu, const QPoint& screenPoint) override;
+
+private:
+    QString ChooseFile(bool save, const QString& filter, const QString& defaultSuffix,
+                       const QString& fileName);
 };
 
 }  // namespace app
