@@ -8,24 +8,18 @@
 
 namespace app {
 
-namespace {
-
-QString FromU16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 std::string AppHost::chooseFirmwareFile(const std::string& filter) {
     return prompter_.ChooseOpenFile(QString::fromStdString(filter), "HEX").toStdString();
 }
 
 bool AppHost::confirm(const std::u16string& text, const std::string& title) {
-    return prompter_.Ask("skin_message.ini", FromU16(text), QString::fromStdString(title), {}) == 1;
+    return prompter_.Ask("skin_message.ini", QString::fromStdU16String(text),
+                         QString::fromStdString(title), {}) == 1;
 }
 
 void AppHost::showMessage(const std::u16string& text, const std::string& title) {
-    (void)prompter_.Ask("skin_message_hint.ini", FromU16(text), QString::fromStdString(title), {});
+    (void)prompter_.Ask("skin_message_hint.ini", QString::fromStdU16String(text),
+                        QString::fromStdString(title), {});
 }
 
 int AppHost::deviceIndex(const device::TClassDevice* device) const {

@@ -24,16 +24,6 @@ namespace app {
 
 namespace {
 
-QColor ToQColor(skin::TColor c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
-skin::TColor FromRgb(QRgb rgb) {
-    return static_cast<skin::TColor>(qRed(rgb)) | static_cast<skin::TColor>(qGreen(rgb)) << 8 |
-           static_cast<skin::TColor>(qBlue(rgb)) << 16;
-}
-
 // The kinds of control a page lays over its skin (and hides again when it goes).
 bool IsPageControl(QWidget* w) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -315,7 +305,7 @@ bool ControlPools::PlaceControlAtElement(skin::TSkin* skin, std::string_view ele
     if (skin != nullptr) {
         if (const skin::TSkinButton* b = skin->FindButton(element)) {
             const QPoint p(b->Rect.left + backX, b->Rect.top + backY);
-            if (skin->NormalImage.valid(p)) back = FromRgb(skin->NormalImage.pixel(p));
+            if (skin->NormalImage.valid(p)) back = skin::ToTColor(skin->NormalImage.pixel(p));
         }
     }
     return PlaceControlAtElement(skin, element, control, focus, font, back);
@@ -327,16 +317,16 @@ void ControlPools::PlaceControl(int left, int top, int right, int bottom, QWidge
     control->setGeometry(left, top, right - left, bottom - top);
     QPalette palette = control->palette();
     if (font != skin::kNoColor) {
-        palette.setColor(QPalette::Text, ToQColor(font));
-        palette.setColor(QPalette::WindowText, ToQColor(font));
+        palette.setColor(QPalette::Text, skin::ToQColor(font));
+        palette.setColor(QPalette::WindowText, skin::ToQColor(font));
     }
     auto* bar = qobject_cast<skin::ColorTrackBar*>(control);
     const bool takesBack = qobject_cast<QLineEdit*>(control) || qobject_cast<QListView*>(control) ||
                            qobject_cast<QTreeView*>(control) ||
                            qobject_cast<skin::ColorPanel*>(control) || bar != nullptr;
     if (back != skin::kNoColor && takesBack) {
-        palette.setColor(QPalette::Base, ToQColor(back));
-        palette.setColor(QPalette::Window, ToQColor(back));
+        palette.setColor(QPalette::Base, skin::ToQColor(back));
+        palette.setColor(QPalette::Window, skin::ToQColor(back));
     }
     control->setPalette(palette);
     // Smooth text over the skin's smooth captions.

@@ -79,7 +79,7 @@ TForm1::TForm1(FormEnv env)
     lightSyncTimer_->setInterval(10000);
     lightSyncTimer_->setCallback([] {});  // the light-sync clock arrives with light sync
 
-    if (!ending_ && StartUp()) {
+    if (StartUp()) {
         tray_->CheckUpdate->setVisible(false);
         tray_->N2->setVisible(false);
         initDone_ = true;
@@ -118,13 +118,13 @@ bool TForm1::StartUp() {
     const CommandLine& line = env_.line;
     table_.showOnFirstDevice = !line.hide;
 
+    if (line.destroy) {
+        // Only ends the running instance (removing the user data with "DestroyDelete").
+        if (env_.instance != nullptr) (void)env_.instance->destroyRunning(line.destroyDelete, 5000);
+        Terminate();
+        return false;
+    }
     if (env_.instance != nullptr) {
-        if (line.destroy) {
-            // Only ends the running instance (removing the user data with "DestroyDelete").
-            (void)env_.instance->destroyRunning(line.destroyDelete, 5000);
-            Terminate();
-            return false;
-        }
         if (!env_.instance->claim()) {
             (void)env_.instance->send(UM_SHOWINSTANCE, kInstanceCode);
             QThread::msleep(200);
@@ -134,13 +134,10 @@ bool TForm1::StartUp() {
         env_.instance->onMessage = [this](int message, uint16_t code) {
             QCoreApplication::postEvent(this, new FormMessage(message, code, kInstanceGuard));
         };
-    } else if (line.destroy) {
-        Terminate();
-        return false;
     }
     QApplication::setApplicationDisplayName(kTitle);
 
-    if (InitDevices() && !ending_) {
+    if (InitDevices()) {
         tray_->SetHint(kTitle);
         tray_->SetVisible(true);
         tray_->AttachMenu(false);
@@ -168,8 +165,7 @@ bool TForm1::InitDevices() {
         table_, device::DeviceEnv{env_.loop, env_.bus, host_, env_.system}, macros_.get());
     if (!made || table_.DeviceCount() < 1) {
         env_.prompter.Notice("CreateClassDevice...Fail!!");
-        Terminate(1);
-        return false;
+        return false;  // the start-up ends the program
     }
     table_.SetDemoMode(env_.line.demo);
     return true;
@@ -267,20 +263,16 @@ void TForm1::ConfigClick() {
 }
 
 void TForm1::TrayDoubleClick() {
-    if (tray_->Config->isEnabled()) ShowMainWindow(true, false);
+    ShowMainWindow(true, false);  // does nothing while no keyboard is there (Config disabled)
 }
 
 void TForm1::ExitClick() {
     Tag = 1;
-    CloseForm();
+    close();
 }
 
 void TForm1::CheckUpdateClick() {
     if (!formUpdate_->isVisible()) formUpdate_->CheckUpdates();
-}
-
-void TForm1::CloseForm() {
-    close();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -332,7 +324,7 @@ void TForm1::HandleMessage(int message, uintptr_t wParam, uintptr_t lParam) {
                 return;
             WipeDataOnExit = wParam == kInstanceDeleteCode;
             Tag = 1;
-            CloseForm();
+            close();
             return;
         case UM_SHOWINSTANCE:
             if (lParam == kInstanceGuard && wParam == kInstanceCode && ready_ && initDone_)

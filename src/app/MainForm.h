@@ -217,7 +217,6 @@ private:
     void HandleMessage(int message, uintptr_t wParam, uintptr_t lParam);
     void KeyAction(uintptr_t wParam);
     void StyleCaptions();
-    void CloseForm();
     bool ChooseProfileFile(bool save, int profile, std::string& path);
 
     FormEnv env_;

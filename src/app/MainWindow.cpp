@@ -64,11 +64,8 @@ const char* const ElementNames[38] = {"Min",
 
 namespace {
 
+using skin::Rgb;
 using skin::TColor;
-
-constexpr TColor Rgb(int r, int g, int b) {
-    return static_cast<TColor>(r | g << 8 | b << 16);
-}
 constexpr TColor kGrey = Rgb(128, 128, 128);
 constexpr TColor kSilver = Rgb(192, 192, 192);
 constexpr TColor kWhite = Rgb(255, 255, 255);
@@ -138,17 +135,13 @@ void Style(skin::TSkin& skin, const CaptionLook& look, const QString& text) {
                          look.wraps, false, skin::SkinRect{});
 }
 
-QString FromU16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString FirmwareText(int32_t version) {
     return QString::fromStdString(util::FormatVersionNumber(static_cast<uint16_t>(version)));
 }
 
-// The device whose state the window shows, or null.
-device::TClassDevice* Current(DeviceTable& table) {
-    return table.Current();
+// A profile name as a menu caption: ampersands shown, a lone "-" no separator.
+QString MenuCaption(const QString& text) {
+    return QString::fromStdU16String(util::EscapeMenuCaption(text.toStdU16String()));
 }
 
 }  // namespace
@@ -200,8 +193,7 @@ bool TForm1::BuildMainWindow() {
 
     profileMenu_->clear();
     for (int i = 0; i < 5; ++i)
-        ControlPools::AddMenuItem(
-            *profileMenu_, FromU16(util::EscapeMenuCaption(ProfileName(i).toStdU16String())), i);
+        ControlPools::AddMenuItem(*profileMenu_, MenuCaption(ProfileName(i)), i);
 
     mainSkin_->SetPlaceholder("Device Image", "");  // the picture of the device in use
     mainSkin_->LoadPlaceholderImage("Device Image", "", "");
@@ -228,7 +220,7 @@ void TForm1::ApplyTexts() {
     if (mainSkin_) {
         for (const auto& [name, id] : kSkinTexts) mainSkin_->SetCaption(name, GetText(id));
         mainSkin_->SetCaption("Web", QString::fromStdString(env_.webSite));
-        if (device::TClassDevice* device = Current(table_))
+        if (device::TClassDevice* device = table_.Current())
             for (int i = 0; i < 4; ++i)
                 mainSkin_->SetCaption(kPageNames[i], GetText(device->PageCaptionId(i)));
         mainSkin_->SetCaption(
@@ -262,7 +254,7 @@ void TForm1::SetLanguage(int index) {
 
 void TForm1::RefreshDeviceCaptions() {
     if (!mainSkin_) return;
-    device::TClassDevice* device = Current(table_);
+    device::TClassDevice* device = table_.Current();
     int ready = 0;
     for (int i = 0; i < table_.DeviceCount(); ++i) ready += table_.At(i)->IsAvailable(true) ? 1 : 0;
     QString firmware = "---";
@@ -309,7 +301,7 @@ void TForm1::RefreshDeviceCaptions() {
 
 void TForm1::RebuildPageTabs() {
     if (!mainSkin_) return;
-    device::TClassDevice* device = Current(table_);
+    device::TClassDevice* device = table_.Current();
     for (skin::TSkinButton* tab : pageTabs_)
         if (tab != nullptr) tab->Visible = false;
     int count = 0;
@@ -335,7 +327,7 @@ void TForm1::RebuildPageTabs() {
 
 void TForm1::ShowPage(int index) {
     pools_->HidePageControls(*this);
-    device::TClassDevice* device = Current(table_);
+    device::TClassDevice* device = table_.Current();
     if (device == nullptr) return;
     if (index < 0) index = device->pageRequest != -1 ? device->pageRequest : device->activePage;
     if (!mainSkin_ || index < 0 || index > 3) return;
@@ -352,21 +344,21 @@ void TForm1::OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element) {
         if (page >= 0) ShowPage(page);
         return;
     }
-    device::TClassDevice* device = Current(table_);
+    device::TClassDevice* device = table_.Current();
     switch (position) {
         case kMin:
             showMinimized();
             break;
         case kExit:
         case kCancel:
-            CloseForm();
+            close();
             break;
         case kOk:
         case kApply:
             for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->ApplyChanges(true);
             for (int i = 0; i < table_.DeviceCount(); ++i) (void)table_.At(i)->SendClock();
             restartLightSyncTimer();
-            if (position == kOk) CloseForm();
+            if (position == kOk) close();
             break;
         case kHelp:
         case kWeb:
@@ -454,21 +446,18 @@ void TForm1::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& e
 }
 
 void TForm1::RefreshProfileMenu() {
-    device::TClassDevice* device = Current(table_);
+    device::TClassDevice* device = table_.Current();
     const int shown = device != nullptr ? device->shownProfile : -1;
     const QList<QAction*> items = profileMenu_->actions();
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
-        ControlPools::SetMenuItem(*profileMenu_, i,
-                                  FromU16(util::EscapeMenuCaption(ProfileName(i).toStdU16String())),
-                                  i == shown);
+        ControlPools::SetMenuItem(*profileMenu_, i, MenuCaption(ProfileName(i)), i == shown);
     if (mainSkin_) mainSkin_->SetCaption("Profile Select", ProfileName(shown));
 }
 
 void TForm1::SetUpdateCount(int count) {
     updateCount_ = count;
     if (mainSkin_) {
-        const char* stem = count <= 0 ? "Main_UpdateToolButton" : "Main_UpdateToolButton-1";
-        const std::string base = stem;
+        const std::string base = count <= 0 ? "Main_UpdateToolButton" : "Main_UpdateToolButton-1";
         (void)mainSkin_->SetButtonImages("Update Tool", env_.skinPath, base + "_normal.bmp",
                                          base + "_over.bmp", base + "_down.bmp", "", false);
         mainSkin_->SetCaption("Update Tool", count <= 0 ? QString() : QString::number(count));
@@ -479,7 +468,7 @@ void TForm1::SetUpdateCount(int count) {
 
 void TForm1::RefreshUpdateTool() {
     if (!mainSkin_) return;
-    device::TClassDevice* device = Current(table_);
+    device::TClassDevice* device = table_.Current();
     QString hint = GetText(253);
     const QString offered = formUpdate_ != nullptr ? formUpdate_->OfferedVersionText() : QString();
     if (updateCount_ > 0 && !offered.isEmpty()) hint += "\n" + offered;
@@ -491,7 +480,7 @@ void TForm1::RefreshUpdateTool() {
 }
 
 bool TForm1::ChooseProfileFile(bool save, int profile, std::string& path) {
-    device::TClassDevice* device = Current(table_);
+    device::TClassDevice* device = table_.Current();
     if (device == nullptr) return false;
     const QString extension = QString::fromStdString(device->ProfileFileExtension());
     const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
@@ -501,7 +490,8 @@ bool TForm1::ChooseProfileFile(bool save, int profile, std::string& path) {
     if (save) {
         uint8_t* link = nullptr;
         const device::ProfileRecord* record = device->GetProfileRecord(profile, link);
-        const QString name = record != nullptr ? FromU16(record->nameText()) : QString();
+        const QString name =
+            record != nullptr ? QString::fromStdU16String(record->nameText()) : QString();
         chosen = env_.prompter.ChooseSaveFile(filter, suffix, name);
     } else {
         chosen = env_.prompter.ChooseOpenFile(filter, suffix);
@@ -517,13 +507,13 @@ bool TForm1::ChooseProfileFile(bool save, int profile, std::string& path) {
 void TForm1::ExportProfile(int profile) {
     std::string path;
     if (!ChooseProfileFile(true, profile, path)) return;
-    (void)Current(table_)->TransferProfileFile(false, profile, path);
+    (void)table_.Current()->TransferProfileFile(false, profile, path);
 }
 
 void TForm1::ImportProfile(int profile) {
     std::string path;
     if (!ChooseProfileFile(false, profile, path)) return;
-    device::TClassDevice* device = Current(table_);
+    device::TClassDevice* device = table_.Current();
     if (!device->TransferProfileFile(true, profile, path)) return;
     for (int key = 0;; ++key) {
         macro::KeyRecord* record = device->GetKeyRecord(key, profile);
@@ -534,7 +524,7 @@ void TForm1::ImportProfile(int profile) {
 }
 
 int TForm1::OpenProfileManager(int mode, const QRect& /*reference*/) {
-    device::TClassDevice* device = Current(table_);
+    device::TClassDevice* device = table_.Current();
     if (device == nullptr) return -1;
     ProfileManagerData& block = profileManagerData_;
     if (mode < 1) {

@@ -10,9 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr skin::TColor Rgb(int r, int g, int b) {
-    return static_cast<skin::TColor>(r | g << 8 | b << 16);
-}
+using skin::Rgb;
 constexpr skin::TColor kWhite = Rgb(255, 255, 255);
 
 }  // namespace

@@ -11,14 +11,6 @@
 
 namespace app {
 
-namespace {
-
-QString FromU16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 UiLanguage::UiLanguage(std::string programFolder, std::string configPath, std::string systemLocale)
     : programFolder_(std::move(programFolder)),
       configPath_(std::move(configPath)),
@@ -37,7 +29,7 @@ void UiLanguage::ChooseTable() {
 }
 
 QString UiLanguage::GetText(int id) const {
-    return FromU16(languages_.GetText(id));
+    return QString::fromStdU16String(languages_.GetText(id));
 }
 
 int UiLanguage::UiCharset(const QString& uiFontName) const {
@@ -60,10 +52,12 @@ QString UiLanguage::InstallUiFont() {
     const QSet<QString> installed(families.begin(), families.end());
     const std::u16string face = lang::PickUiFace(
         candidates,
-        [&installed](const std::u16string& name) { return installed.contains(FromU16(name)); },
+        [&installed](const std::u16string& name) {
+            return installed.contains(QString::fromStdU16String(name));
+        },
         [this](const std::u16string& file) {
             // Only a plain file name inside font/: a table must not point elsewhere.
-            const QString name = FromU16(file);
+            const QString name = QString::fromStdU16String(file);
             if (name.contains('/') || name.contains('\\') || name == ".." || name == ".")
                 return false;
             const QString path = QString::fromStdString(programFolder_) + "font/" + name;
@@ -71,7 +65,7 @@ QString UiLanguage::InstallUiFont() {
             addedFont_ = QFontDatabase::addApplicationFont(path);
             return addedFont_ >= 0;
         });
-    face_ = FromU16(face);
+    face_ = QString::fromStdU16String(face);
     return face_;
 }
 
@@ -84,7 +78,8 @@ void UiLanguage::FillMenu(QMenu& menu) const {
     menu.clear();
     for (int i = 0; i < lang::kTableCount; ++i) {
         if (!languages_.IsAvailable(i)) continue;
-        const QString caption = FromU16(util::EscapeMenuCaption(languages_.Table(i).Text(1)));
+        const QString caption =
+            QString::fromStdU16String(util::EscapeMenuCaption(languages_.Table(i).Text(1)));
         QAction* action = menu.addAction(caption);
         action->setData(i);
         action->setCheckable(true);

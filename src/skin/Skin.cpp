@@ -28,9 +28,7 @@ constexpr uint32_t kMouseTimerMs = 100;
 
 TColor PixelColor(const QImage& image, int x, int y) {
     if (!image.valid(x, y)) return 0;
-    const QRgb p = image.pixel(x, y);
-    return static_cast<TColor>(qRed(p)) | static_cast<TColor>(qGreen(p)) << 8 |
-           static_cast<TColor>(qBlue(p)) << 16;
+    return ToTColor(image.pixel(x, y));
 }
 
 // The see-through colour of an arrow: a pixel on the side the arrow does not point to.

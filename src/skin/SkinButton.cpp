@@ -11,11 +11,6 @@ namespace skin {
 
 namespace {
 
-QColor ToQColor(TColor c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
 QFont MakeFont(const QFont& base, const FontState& state) {
     QFont font = base;
     // Points at the 96 dpi the skin pictures are drawn for, whatever the surface's dpi.

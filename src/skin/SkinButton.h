@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QRgb>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -10,6 +12,22 @@ namespace skin {
 // A Windows colour value, 0x00BBGGRR.
 using TColor = uint32_t;
 constexpr TColor kNoColor = 0x80000000;  // "no colour" / "keep the current one"
+
+// Between TColor and Qt's colours (0xAARRGGBB, opaque).
+constexpr TColor Rgb(int r, int g, int b) {
+    return static_cast<TColor>(r | g << 8 | b << 16);
+}
+[[nodiscard]] inline QRgb ToRgb(TColor c) {
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+[[nodiscard]] inline QColor ToQColor(TColor c) {
+    return QColor(ToRgb(c));
+}
+[[nodiscard]] inline TColor ToTColor(QRgb p) {
+    return static_cast<TColor>(qRed(p)) | static_cast<TColor>(qGreen(p)) << 8 |
+           static_cast<TColor>(qBlue(p)) << 16;
+}
 
 // A rectangle in skin pixels, right and bottom exclusive.
 struct SkinRect {

@@ -19,16 +19,6 @@ int ClampInto(int v, int lo, int hi) {
     return std::max(lo, std::min(v, hi));
 }
 
-QRgb ToRgb(TColor c) {
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
-
-TColor ToTColor(QRgb p) {
-    return static_cast<TColor>(qRed(p)) | static_cast<TColor>(qGreen(p)) << 8 |
-           static_cast<TColor>(qBlue(p)) << 16;
-}
-
 SkinRect Clip(const SkinRect& r, const QImage& image) {
     return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, image.width()),
             std::min(r.bottom, image.height())};

@@ -37,8 +37,7 @@ void SkinView::ShowSurface() {
     if (size() != skin_->Surface.size()) resize(skin_->Surface.size());
     if (skin_->HasColorKey) {
         const TColor key = skin_->ColorKey;
-        const QRgb rgb = qRgb(static_cast<int>(key & 0xFF), static_cast<int>((key >> 8) & 0xFF),
-                              static_cast<int>((key >> 16) & 0xFF));
+        const QRgb rgb = ToRgb(key);
         shown_ = skin_->Surface.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < shown_.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
