@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "skin/util/CaseFold.h"
 #include "skin/util/Utilities.h"
 
 namespace device {
@@ -9,16 +10,6 @@ namespace device {
 namespace {
 
 constexpr PageEntry kBasePages[] = {{87, 87}, {88, 88}, {89, 89}};
-
-char16_t lowerAscii(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-}
-
-bool equalNoCase(const std::u16string& a, const std::u16string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char16_t x, char16_t y) { return lowerAscii(x) == lowerAscii(y); });
-}
 
 }  // namespace
 
@@ -106,11 +97,42 @@ bool TClassDevice::DispatchInputReport(platform::HidDevice* hid, uint8_t reportI
     if (loop().terminating() || !firmwareSupported) return false;
     if (hid == nullptr || hid != hidDevice || !util::IsDeviceUsable(hid)) return false;
     if (!HandleInputReport(reportId, data, size)) return false;
-    if (size > 0 && data != nullptr) lastReplyCommand = data[0];
+    if (size > 0 && data != nullptr) {
+        lastReplyCommand = data[0];
+        ++replyCounts_[data[0]];
+    }
     return true;
 }
 
+TClassDevice::SequenceScope::~SequenceScope() {
+    if (--device_.sequenceDepth_ == 0) device_.RunPutOffWork();
+}
+
+bool TClassDevice::AfterSequence(std::function<void()> work) {
+    if (waitDepth_ == 0) return false;
+    putOff_.push_back(std::move(work));
+    return true;
+}
+
+void TClassDevice::RunPutOffWork() {
+    // Each piece may start a sequence of its own, which may put off more work: that runs
+    // when it ends, from the scope it opened.
+    while (sequenceDepth_ == 0 && waitDepth_ == 0 && !putOff_.empty()) {
+        auto work = std::move(putOff_.front());
+        putOff_.pop_front();
+        work();
+    }
+}
+
+void TClassDevice::Wait(uint32_t maxMs) {
+    const SequenceScope scope(*this);
+    ++waitDepth_;
+    loop().wait(maxMs);
+    --waitDepth_;
+}
+
 void TClassDevice::SelectProfile(int n) {
+    if (AfterSequence([this, n] { SelectProfile(n); })) return;
     n = MapProfileIndex(n);
     if (n < 0 || n >= 5) return;
     shownProfile = n;
@@ -201,7 +223,8 @@ std::span<const PageEntry> TClassDevice::PageTable() const {
 
 int TClassDevice::FindProgramProfile(int profile, const std::u16string& path) const {
     if (profile < 0 || profile >= 5) return -1;
-    if (!equalNoCase(ProgramLinkPath(programLinks[static_cast<size_t>(profile)]), path)) return -1;
+    if (!util::EqualNoCase(ProgramLinkPath(programLinks[static_cast<size_t>(profile)]), path))
+        return -1;
     return std::max(appliedProfile, 0);
 }
 

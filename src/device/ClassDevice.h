@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,7 +37,8 @@ using PageEntry = std::pair<int, int>;
 //
 // All of it runs on the user-interface thread. Waits pump the loop, so timers and device
 // events may run inside an exchange; `busy`, the generation counters and the plugged-in test
-// keep such re-entry safe.
+// keep such re-entry safe, and no keyboard sequence starts inside another one's wait: work
+// that arrives there is put off until the running sequence has ended (see AfterSequence).
 class TClassDevice {
 public:
     TClassDevice(DeviceEnv env, uint16_t vendorId, uint16_t productId);
@@ -101,7 +104,31 @@ public:
     [[nodiscard]] bool SetFeatureReport(uint8_t reportId, const uint8_t* data, uint16_t length);
     [[nodiscard]] bool WaitForTurn();
     void StampExchange();
+    // Handles events for `ms` milliseconds, sleeping while there are none.
     void PumpWait(uint32_t ms);
+    // One wait of a keyboard sequence: handles pending events, or sleeps until one arrives or
+    // at most `maxMs` passed. Work started from inside it is put off (see AfterSequence).
+    void Wait(uint32_t maxMs);
+
+    // ---- Sequences ----
+    // Marks a keyboard sequence (an exchange, an Apply, a preview...) for its lifetime; work
+    // put off by AfterSequence runs when the outermost one ends.
+    class SequenceScope {
+    public:
+        explicit SequenceScope(TClassDevice& device) : device_(device) { ++device_.sequenceDepth_; }
+        ~SequenceScope();
+        SequenceScope(const SequenceScope&) = delete;
+        SequenceScope& operator=(const SequenceScope&) = delete;
+
+    private:
+        TClassDevice& device_;
+    };
+    // True while a sequence of this device waits for the keyboard, i.e. when the caller runs
+    // from inside that wait (a timer, a click, a posted message).
+    [[nodiscard]] bool InsideWait() const { return waitDepth_ > 0; }
+    // Inside a wait: keeps `work` to run once the running sequence has ended, and answers
+    // true. Elsewhere answers false and the caller goes on at once.
+    [[nodiscard]] bool AfterSequence(std::function<void()> work);
 
     [[nodiscard]] platform::Loop& loop() const { return env_.loop; }
     [[nodiscard]] platform::HidBus& bus() const { return env_.bus; }
@@ -175,8 +202,15 @@ protected:
 
 private:
     void Detach();
+    void RunPutOffWork();
 
     DeviceEnv env_;
+    int sequenceDepth_ = 0;
+    int waitDepth_ = 0;
+    std::deque<std::function<void()>> putOff_;
+    // How many reports with each first byte arrived: an echo wait sees every report of its
+    // turn, not only the last one.
+    std::array<uint32_t, 256> replyCounts_{};
 };
 
 }  // namespace device

@@ -18,7 +18,7 @@ constexpr int kAttempts = 101;
 // The target is still there and the program is not ending; pumps once, as every retry does.
 bool stillThere(TClassDevice& target) {
     if (target.loop().terminating() || !target.IsConnected()) return false;
-    target.loop().pump();
+    target.Wait(0);
     return target.IsConnected();
 }
 

@@ -57,14 +57,13 @@ bool Blocks(Host& host, const Image& image, uint8_t command) {
     return true;
 }
 
-// Pumps until `done` or the time is up; false on time-out or when the program ends.
+// Waits until `done` or the time is up; false on time-out or when the program ends.
 bool WaitFor(TClassDevice7341& device, uint32_t ms, const std::function<bool()>& done) {
     const uint32_t start = device.loop().tick();
     while (!done()) {
-        if (device.loop().terminating() || platform::ticksSince(device.loop().tick(), start) >= ms)
-            return false;
-        device.loop().pump();
-        device.loop().yield();
+        const uint32_t spent = platform::ticksSince(device.loop().tick(), start);
+        if (device.loop().terminating() || spent >= ms) return false;
+        device.Wait(ms - spent);
     }
     return true;
 }
@@ -91,7 +90,9 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
         }
         // Erase, write, verify; a failure anywhere starts again at the erase.
         host.setFirmwareStatus(text::Writing);
-        const uint8_t pages = static_cast<uint8_t>((image.endAddress() - 0x7FFF) >> 7);
+        // Every page that is written is erased, the partial last one too (flash writes can
+        // only clear bits). The image check keeps the count below 256.
+        const uint8_t pages = static_cast<uint8_t>((image.endAddress() - 0x7FFF + 127) >> 7);
         if (Frame(host, image, fr::Erase, firmware::kApplicationStart, &pages, 1) != 0 ||
             !Blocks(host, image, fr::Write)) {
             host.setFirmwareStatus(text::WriteFailed);
@@ -110,7 +111,7 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
     bool left = false;
     for (int attempt = 0; attempt < kAttempts && !left; ++attempt) {
         if (device.loop().terminating() || !device.IsConnected()) break;
-        device.loop().pump();
+        device.Wait(0);
         device.PumpWait(10);
         left = Frame(host, image, fr::Leave, 0, nullptr, 0) >= 0;
     }

@@ -80,16 +80,22 @@ bool TClassDevice7341::HandleInputReport(uint8_t reportId, const uint8_t* data, 
         return false;
     if (!firmwareSupported) return true;
     switch (data[0]) {
-        case p::cmd::ReadSettings:
+        case p::cmd::ReadSettings: {
             if (shownProfile != activeProfile && !host().mainWindowVisible()) break;
+            // While the keyboard is given back a profile that is not the shown one, what it
+            // reports belongs to that profile: it is checked against it and never copied
+            // into the shown profile.
+            const int target = storeSource_ >= 0 ? storeSource_ : shownProfile;
             if (storeDepth == 0) {
+                if (target != shownProfile) break;
                 std::copy_n(data + 1, settings::Checked, shown().settings.begin());
                 host().refreshSettingDisplays(*this);
             } else if (!std::equal(data + 1, data + 1 + settings::Checked,
-                                   shown().settings.begin())) {
+                                   profiles[static_cast<size_t>(target)].settings.begin())) {
                 resyncNeeded = true;
             }
             break;
+        }
         case p::cmd::ReadMemory: {
             const auto address = static_cast<uint16_t>(data[1] | data[2] << 8);
             const size_t length = std::min<size_t>(data[3], p::kChunk);
@@ -168,7 +174,9 @@ bool TClassDevice7341::WriteDeviceMemory(uint16_t address, uint16_t length, cons
 
 bool TClassDevice7341::WriteFeatureAndWait(uint8_t reportId, const uint8_t* data, uint16_t length,
                                            int polls) {
-    while (featureTransfer_ && !loop().terminating()) loop().pump();
+    // Transfers never nest (sequences do not start inside another one's wait); should one try,
+    // it fails instead of waiting for a flag only the outer transfer can clear.
+    if (featureTransfer_) return false;
     featureTransfer_ = true;
     const auto finish = [this](bool result) {
         featureTransfer_ = false;

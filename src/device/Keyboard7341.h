@@ -190,10 +190,13 @@ private:
     void onRereadTimer();
     void onLightingTimer();
     void resetState();
+    // Store with profile `n` as the source (the shown one for Apply).
+    void StoreProfile(int n, bool withActivate);
 
     macro::MacroStore* macros_;
     LoaderUnlock loaderUnlock_ = kDefaultLoaderUnlock;
     bool featureTransfer_ = false;  // a WriteFeatureAndWait is in progress
+    int storeSource_ = -1;          // the profile a running store writes, -1 outside
     std::unique_ptr<platform::Timer> sendTimer_;
     std::unique_ptr<platform::Timer> rereadTimer_;
     std::unique_ptr<platform::Timer> lightingTimer_;

@@ -2,6 +2,7 @@
 // Cancel, factory reset and re-reading after the keyboard changed itself.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "device/Keyboard7341.h"
 #include "macro/AssignmentMenu.h"
@@ -112,51 +113,67 @@ bool TClassDevice7341::AdoptKeyboard() {
 }
 
 void TClassDevice7341::Store(bool withActivate) {
+    StoreProfile(shownProfile, withActivate);
+}
+
+void TClassDevice7341::StoreProfile(int n, bool withActivate) {
+    if (AfterSequence([this, n, withActivate] { StoreProfile(n, withActivate); })) return;
+    const SequenceScope sequence(*this);
+    const int outerSource = std::exchange(storeSource_, n);
     if (storeDepth == 0) (void)SendModelCommand(p::cmd::ReadSettings);
     ++storeDepth;
     host().clearKeyHighlights(*this);
     sendTimer_->stop();
     rereadTimer_->stop();
     host().setControlsEnabled(false);
-    if (withActivate) SetActiveProfile(shownProfile);
+    if (withActivate) SetActiveProfile(n);
     RefreshChecksums();
-    ApplyRepeatForReal(shown());
+    const ProfileRecord& profile = profiles[static_cast<size_t>(n)];
+    ApplyRepeatForReal(profile);
 
     if (firmwareSupported && SendModelCommand(p::cmd::StoreBegin)) {
         KeyboardMirror& mirror = keyboardMirror;
-        const ProfileRecord& profile = shown();
         resyncNeeded = false;
         // The mirror's checksums stay as the keyboard has them: recomputing them would hide
-        // a damaged checksum, and the keyboard would never be repaired.
+        // a damaged checksum, and the keyboard would never be repaired. The mirror takes over
+        // exactly the areas whose write got through, whatever happens after: an area that
+        // failed is written again by the next Apply, one that was written is not mistaken
+        // for the keyboard's old content.
         bool written = true;
-        if (profile.settings != mirror.settings)
+        if (profile.settings != mirror.settings) {
             written = WriteDeviceMemory(p::kSettingsAddress, p::kSettingsSize,
                                         profile.settings.data(), true);
-        if (written && profile.colourMap != mirror.colourMap)
+            if (written) mirror.settings = profile.settings;
+        }
+        if (written && profile.colourMap != mirror.colourMap) {
             written = WriteDeviceMemory(p::kColourMapAddress, p::kColourMapSize,
                                         profile.colourMap.data(), true);
+            if (written) mirror.colourMap = profile.colourMap;
+        }
         for (int k = 0; written && k < kProgrammableKeys; ++k) {
             const KeyBlock& block = profile.keyBlocks[static_cast<size_t>(k)];
-            if (!std::equal(block.begin(), block.end(), mirror.keyBlock(k)))
-                written = WriteDeviceMemory(static_cast<uint16_t>(p::kKeyAreaAddress + 256 * k),
-                                            256, block.data(), false);
+            uint8_t* mirrored = mirror.keyArea.data() + 256 * k;
+            if (std::equal(block.begin(), block.end(), mirrored)) continue;
+            written = WriteDeviceMemory(static_cast<uint16_t>(p::kKeyAreaAddress + 256 * k), 256,
+                                        block.data(), false);
+            if (written) std::copy(block.begin(), block.end(), mirrored);
         }
         while (resyncNeeded) {
             resyncNeeded = false;
             if (loop().terminating()) break;
             if (WriteDeviceMemory(p::kSettingsAddress, p::kSettingsSize, profile.settings.data(),
-                                  true))
+                                  true)) {
+                mirror.settings = profile.settings;
                 break;
-            loop().pump();
+            }
+            Wait(0);
         }
-        const bool ended = SendModelCommand(p::cmd::StoreEnd);
+        (void)SendModelCommand(p::cmd::StoreEnd);
         RefreshLiveLighting();
-        // The keyboard holds the profile only when every write got through; otherwise the
-        // mirror keeps what is known, so the next Apply writes the rest again.
-        if (written && ended) mirror.loadFrom(profile);
     }
 
     if (--storeDepth == 0) (void)SendModelCommand(p::cmd::ReadSettings);
+    storeSource_ = outerSource;
     SaveProfiles(-1);
     previewSent = false;
     pendingPreview = 0;
@@ -165,21 +182,22 @@ void TClassDevice7341::Store(bool withActivate) {
 
 void TClassDevice7341::Preview(int part, bool revert, bool exiting) {
     if (!firmwareSupported) return;
+    // What waits is recorded first: a preview put off for any reason must still send it.
+    if (!revert && (part == 0 || part == 1)) pendingPreview |= static_cast<uint8_t>(1 << part);
     if (host().firmwareUpdateRunning()) {
         sendTimer_->start();
         return;
     }
     if (revert && !previewSent) return;
-    if (revert && !exiting) host().setControlsEnabled(false);
-    if (!revert && (part == 0 || part == 1)) pendingPreview |= static_cast<uint8_t>(1 << part);
-    if (busy) {
-        if (!revert) {
-            sendTimer_->start();  // the timer sends it once the keyboard is free
-            return;
-        }
-        while (busy && IsConnected() && !loop().terminating()) loop().pump();
+    // Another sequence is waiting for the keyboard: this one follows when it has ended.
+    if (!revert && (busy || InsideWait())) {
+        sendTimer_->start();  // the timer sends it once the keyboard is free
+        return;
     }
+    if (revert && AfterSequence([this, exiting] { Preview(0, true, exiting); })) return;
+    const SequenceScope sequence(*this);
     if (revert) {
+        if (!exiting) host().setControlsEnabled(false);
         if (SendModelCommand(p::cmd::PreviewDrop) && !exiting && ReadAll() && !AdoptKeyboard())
             Store(false);
         pendingPreview = 0;
@@ -204,19 +222,29 @@ void TClassDevice7341::Preview(int part, bool revert, bool exiting) {
 
 void TClassDevice7341::Reread() {
     if (!firmwareSupported) return;
-    if (busy || host().firmwareUpdateRunning()) {
+    if (busy || InsideWait() || host().firmwareUpdateRunning()) {
         rereadTimer_->start();
         return;
     }
+    const SequenceScope sequence(*this);
     if (ReadAll() && !AdoptKeyboard()) Store(false);
     host().refreshPages(*this);
 }
 
 void TClassDevice7341::FactoryReset() {
     if (!firmwareSupported) return;
+    if (AfterSequence([this] { FactoryReset(); })) return;
+    const SequenceScope sequence(*this);
     host().setControlsEnabled(false);
-    while (busy && IsConnected() && !loop().terminating()) loop().pump();
-    if (SendModelCommand(p::cmd::FactoryReset) && ReadAll() && !AdoptKeyboard()) Store(false);
+    if (SendModelCommand(p::cmd::FactoryReset) && ReadAll()) {
+        if (shownProfile == activeProfile) {
+            if (!AdoptKeyboard()) Store(false);
+        } else {
+            // Only the shown profile was reset: the keyboard goes back to the active profile,
+            // which keeps its settings and keys.
+            StoreProfile(activeProfile, false);
+        }
+    }
     host().setControlsEnabled(true);
 }
 
@@ -235,6 +263,7 @@ void TClassDevice7341::DeviceLost() {
 }
 
 void TClassDevice7341::DeviceFound() {
+    const SequenceScope sequence(*this);
     resetState();
     LoadProfiles(activeProfile);
     if (firmwareSupported) {
@@ -255,6 +284,7 @@ void TClassDevice7341::ProfileSelected(int) {
 }
 
 void TClassDevice7341::WindowShown(bool visible) {
+    if (AfterSequence([this, visible] { WindowShown(visible); })) return;
     if (!IsConnected() && !IsSimulated()) {
         lightingTimer_->stop();
         return;
@@ -270,6 +300,8 @@ void TClassDevice7341::WindowShown(bool visible) {
 }
 
 void TClassDevice7341::DiscardChanges(bool exiting) {
+    if (AfterSequence([this, exiting] { DiscardChanges(exiting); })) return;
+    const SequenceScope sequence(*this);
     lightingTimer_->stop();
     if (restoreDelay >= 0 && restoreSpeed >= 0) ApplyRepeat(restoreDelay, restoreSpeed, false);
     if (!exiting) {
@@ -283,11 +315,14 @@ void TClassDevice7341::DiscardChanges(bool exiting) {
 }
 
 void TClassDevice7341::ApplyChanges(bool commit) {
+    if (AfterSequence([this, commit] { ApplyChanges(commit); })) return;
     TClassDevice::ApplyChanges(commit);
     Store(true);
 }
 
 void TClassDevice7341::ResetProfile() {
+    if (AfterSequence([this] { ResetProfile(); })) return;
+    const SequenceScope sequence(*this);
     host().clearKeyHighlights(*this);
     MakeDefaultProfile(shownProfile);
     SaveProfiles(shownProfile);
@@ -311,7 +346,7 @@ void TClassDevice7341::onRereadTimer() {
 
 void TClassDevice7341::onLightingTimer() {
     // Repeating timer: when it may not refresh now it simply comes back in 50 ms.
-    if (loop().terminating() || host().firmwareUpdateRunning() || busy ||
+    if (loop().terminating() || host().firmwareUpdateRunning() || busy || InsideWait() ||
         !host().lightingRefreshAllowed(*this))
         return;
     RefreshLiveLighting();

@@ -42,18 +42,24 @@ void TClassDevice::StampExchange() {
 }
 
 void TClassDevice::PumpWait(uint32_t ms) {
-    util::WaitWithMessages(loop(), ms);
+    const uint32_t start = loop().tick();
+    for (uint32_t spent = 0; !loop().terminating() && spent < ms;
+         spent = platform::ticksSince(loop().tick(), start))
+        Wait(ms - spent);
 }
 
 bool TClassDevice::WaitForTurn() {
-    while (!loop().terminating() && IsConnected() && exchangeGeneration == connectGeneration &&
-           platform::ticksSince(loop().tick(), lastExchangeTick) < p::kPacingMs)
-        loop().pump();
+    for (uint32_t since = platform::ticksSince(loop().tick(), lastExchangeTick);
+         !loop().terminating() && IsConnected() && exchangeGeneration == connectGeneration &&
+         since < p::kPacingMs;
+         since = platform::ticksSince(loop().tick(), lastExchangeTick))
+        Wait(p::kPacingMs - since);
     return exchangeGeneration == connectGeneration && IsConnected();
 }
 
 bool TClassDevice::SendCommand(uint8_t command, uint16_t parameter, const uint8_t* data,
                                uint32_t length) {
+    const SequenceScope sequence(*this);
     busy = true;
     exchangeGeneration = connectGeneration;
     const auto finish = [this](bool result) {
@@ -85,6 +91,9 @@ bool TClassDevice::SendCommand(uint8_t command, uint16_t parameter, const uint8_
         StampExchange();
         return finish(false);
     }
+    // Counted from the write on: a report that came in while waiting for the turn is no echo.
+    const uint32_t echoesBefore = replyCounts_[command];
+    const auto echoed = [&] { return replyCounts_[command] != echoesBefore; };
     const bool sent = hidDevice->writeOutput(frame.data(), reportLength, written);
     StampExchange();
     // The write may have let the device go (unplugged during the transfer).
@@ -92,14 +101,15 @@ bool TClassDevice::SendCommand(uint8_t command, uint16_t parameter, const uint8_
         return finish(false);
 
     const uint32_t start = loop().tick();
-    while (!loop().terminating() && exchangeGeneration == connectGeneration && IsConnected() &&
-           lastReplyCommand != command &&
-           platform::ticksSince(loop().tick(), start) < p::kEchoTimeoutMs)
-        loop().pump();
-    return finish(exchangeGeneration == connectGeneration && lastReplyCommand == command);
+    for (uint32_t waited = 0; !loop().terminating() && exchangeGeneration == connectGeneration &&
+                              IsConnected() && !echoed() && waited < p::kEchoTimeoutMs;
+         waited = platform::ticksSince(loop().tick(), start))
+        Wait(p::kEchoTimeoutMs - waited);
+    return finish(exchangeGeneration == connectGeneration && echoed());
 }
 
 bool TClassDevice::GetFeatureReport(uint8_t reportId, uint8_t* destination, uint16_t length) {
+    const SequenceScope sequence(*this);
     exchangeGeneration = connectGeneration;
     if (length == 0 || !ExchangeAllowed()) return false;
 
@@ -120,6 +130,7 @@ bool TClassDevice::GetFeatureReport(uint8_t reportId, uint8_t* destination, uint
 }
 
 bool TClassDevice::SetFeatureReport(uint8_t reportId, const uint8_t* data, uint16_t length) {
+    const SequenceScope sequence(*this);
     exchangeGeneration = connectGeneration;
     if (length == 0 || data == nullptr || !ExchangeAllowed()) return false;
 

@@ -29,8 +29,14 @@ public:
 
     // Milliseconds since some start point; wraps around at 2^32 like the system tick.
     [[nodiscard]] virtual uint32_t tick() const = 0;
-    // Handle every pending event (input reports, plug changes, due timers) once.
+    // Handle every pending event (input reports, plug changes, due timers) once. User input
+    // (keys, clicks) is never handled here: it waits for the event loop proper, so a click
+    // cannot start keyboard work in the middle of another one's wait.
     virtual void pump() = 0;
+    // Like pump(), but when nothing is pending the thread sleeps until an event arrives or
+    // `maxMs` milliseconds passed. Every wait for the device goes through here, so a device
+    // that does not answer costs no processor time.
+    virtual void wait(uint32_t maxMs) = 0;
     // Give the rest of this time slice to other threads.
     virtual void yield() = 0;
     // True once the program is shutting down; every wait ends at once then.

@@ -170,9 +170,15 @@ void SimKeyboard::answer(uint8_t command, const std::array<uint8_t, 63>& data) {
         return;
     }
     if (faults_.dropEchoAt > 0 && --faults_.dropEchoAt == 0) return;
+    if (faults_.dropEchoOf == command) {
+        faults_.dropEchoOf = -1;
+        return;
+    }
     auto report = std::vector<uint8_t>(data.begin(), data.end());
     report[0] = command;
     if (sink_) sink_(p::kCommandReportId, report);
+    if (faults_.keyPressBehindEchoAt > 0 && --faults_.keyPressBehindEchoAt == 0)
+        pressProgrammableKey(0x80);
 }
 
 void SimKeyboard::command(const uint8_t* report) {

@@ -24,6 +24,9 @@ struct SimConfig {
 struct SimFaults {
     int dropEchoes = 0;               // answers to the next N commands are never sent
     int dropEchoAt = 0;               // the answer to the Nth command from now is never sent
+    int dropEchoOf = -1;              // the answer to the next command with this code is lost
+    int keyPressBehindEchoAt = 0;     // the Nth answer from now is followed in the same frame
+                                      // by a programmable-key press (report 0x11, key 0)
     int corruptWriteAt = 0;           // the Nth flash write frame from now stores a wrong byte
     uint32_t echoDelayMs = 0;         // every answer arrives this much later
     int refuseReports = 0;            // the next N transfers (output or feature, either way) fail

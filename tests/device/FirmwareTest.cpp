@@ -1,6 +1,7 @@
 // Firmware images, HEX files and the update against the simulated loader, in virtual time.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "SimRig.h"
@@ -127,6 +128,31 @@ TEST_F(Update, AHexFileOfTheUserWithTheRightName) {
     rig.host.firmwareFile = WriteFile("QX-7341-RB2741D-200420-1.00-0005-9A4B.HEX", BuiltInHex());
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), 0);
     EXPECT_EQ(rig.host.statuses.back(), text::Done);
+}
+
+TEST_F(Update, AnImageEndingInsideAPageIsErasedWholeAndVerifies) {
+    // The built-in image, 40 bytes shorter: its last page is written only in part.
+    fw::Image image = BuiltIn();
+    const uint16_t end = image.endAddress() - 40;
+    std::fill(image.bytes.begin() + end + 1, image.bytes.end(), 0xFF);
+    image.bytes[fw::kEndAddressAt] = static_cast<uint8_t>(end);
+    image.bytes[fw::kEndAddressAt + 1] = static_cast<uint8_t>(end >> 8);
+    uint32_t sum = 0;
+    for (size_t i = fw::kEndAddressAt; i <= end; ++i) sum += image.bytes[i];
+    for (int i = 0; i < 4; ++i) image.bytes[0x8000 + i] = static_cast<uint8_t>(sum >> (8 * i));
+    image.computeSum();
+    char name[64];
+    std::snprintf(name, sizeof name, "QX-7341-RB2741D-200420-1.00-0005-%04X.hex", image.sum);
+    rig.host.firmwareFile = WriteFile(name, fw::WriteHexText(image, 0x8000, end));
+    // The old firmware fills the flash: nothing reads as erased unless it was.
+    std::fill(rig.keyboard->flash().begin() + 0x8000, rig.keyboard->flash().begin() + 0xF400, 0);
+
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), 0);
+    EXPECT_EQ(rig.host.statuses.back(), text::Done);
+    EXPECT_EQ(Frames(*rig.keyboard, fr::Erase), 1u);
+    EXPECT_EQ(Frames(*rig.keyboard, fr::Verify), 211u);
+    EXPECT_TRUE(std::equal(image.bytes.begin() + 0x8000, image.bytes.begin() + end + 1,
+                           rig.keyboard->flash().begin() + 0x8000));
 }
 
 TEST_F(Update, BadFilesNeverReachTheKeyboard) {

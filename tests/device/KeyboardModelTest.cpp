@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "SimRig.h"
 #include "device/KeyboardTables.h"
@@ -321,6 +322,143 @@ TEST(Reset, ProfileAndKeyboardGoBackToFactoryState) {
     EXPECT_EQ(rig.keyboard->commandCount(p::cmd::FactoryReset), 1u);
     EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 5);
     EXPECT_EQ(d.shown().settings[s::Brightness], 5);
+    EXPECT_EQ(rig.disagreement(), "");
+}
+
+// A store that failed part-way: the mirror holds exactly what got through, so the user's next
+// choice is written and nothing the keyboard still holds comes back into the profile.
+TEST(Apply, AStoreThatFailedPartWayLeavesNothingStale) {
+    const struct {
+        const char* what;
+        uint8_t lostEcho;
+    } cases[] = {
+        {"closing store command", p::cmd::StoreEnd},
+        {"key area write", p::cmd::WriteKeys},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimRig rig;
+        auto& d = *rig.device;
+        d.shown().settings[s::Brightness] = 1;
+        d.Preview(0, false, false);
+        macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(0, -1)->function());
+        rig.keyboard->faults().dropEchoOf = c.lostEcho;
+        d.ApplyChanges(true);
+        ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 1);
+
+        d.shown().settings[s::Brightness] = 5;  // the user goes back and applies again
+        d.Preview(0, false, false);
+        d.ApplyChanges(true);
+        EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 5);
+        EXPECT_EQ(d.shown().settings[s::Brightness], 5);
+        EXPECT_TRUE(std::equal(d.shown().keyBlocks[0].begin(), d.shown().keyBlocks[0].end(),
+                               rig.keyboard->memory(p::kKeyAreaAddress, 256)));
+        EXPECT_EQ(rig.disagreement(), "");
+    }
+}
+
+// A click that arrives while a sequence waits for the keyboard (whose answers come 50 ms late)
+// is handled once that sequence has ended, instead of waiting inside it for ever.
+TEST(Reentry, WorkArrivingDuringAWaitRunsAfterTheSequence) {
+    using Click = std::function<void(device::TClassDevice7341&)>;
+    const struct {
+        const char* what;
+        Click click;
+        uint8_t storedBrightness;
+        uint8_t shownBrightness;
+        bool settled;  // keyboard, profile and file agree afterwards (no edit left open)
+    } cases[] = {
+        {"Cancel", [](auto& d) { d.DiscardChanges(false); }, 5, 5, true},
+        {"RESET DEFAULT", [](auto& d) { d.ResetProfile(); }, 5, 5, true},
+        {"Apply", [](auto& d) { d.ApplyChanges(true); }, 1, 1, true},
+        {"another profile", [](auto& d) { d.SelectProfile(2); }, 5, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimRig rig;
+        auto& d = *rig.device;
+        rig.keyboard->faults().echoDelayMs = 50;
+        const uint64_t now = rig.loop.nowUs();
+        rig.loop.postAtUs(now + 10'000, [&] { c.click(d); });
+        // Should anything still hang, unplugging ends it; the test then fails below.
+        rig.loop.postAtUs(now + 60'000'000, [&] { rig.bus.unplug(*rig.keyboard); });
+        d.shown().settings[s::Brightness] = 1;
+        d.Preview(0, false, false);
+        rig.loop.runFor(1000);
+        ASSERT_TRUE(d.IsConnected());
+        EXPECT_LT(rig.loop.nowUs() - now, 30'000'000u);
+        EXPECT_TRUE(rig.host.controlsEnabled);
+        EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], c.storedBrightness);
+        EXPECT_EQ(d.shown().settings[s::Brightness], c.shownBrightness);
+        rig.loop.runFor(1000);
+        if (c.settled) {
+            EXPECT_EQ(rig.disagreement(), "");
+        }
+    }
+}
+
+TEST(Reentry, PaintingDuringAColourMapTransferIsSentAfterIt) {
+    sim::SimConfig config;
+    config.colourMapBusyMs = 20;
+    SimRig rig(config);
+    auto& d = *rig.device;
+    const uint64_t now = rig.loop.nowUs();
+    rig.loop.postAtUs(now + 5'000, [&] {
+        d.PaintKey(KeyIndex("KEY_W"));
+        d.Preview(1, false, false);
+    });
+    rig.loop.postAtUs(now + 60'000'000, [&] { rig.bus.unplug(*rig.keyboard); });
+    d.PaintKey(KeyIndex("KEY_Q"));
+    d.Preview(1, false, false);
+    rig.loop.runFor(500);
+    ASSERT_TRUE(d.IsConnected());
+    EXPECT_EQ(Count(*rig.keyboard, Kind::SetFeature, p::feature::LiveColourMap), 2u);
+    EXPECT_TRUE(std::equal(rig.keyboard->liveColourMap().begin(),
+                           rig.keyboard->liveColourMap().end(), d.shown().colourMap.begin()));
+    EXPECT_EQ(d.pendingPreview, 0);
+}
+
+TEST(Preview, AChangeDuringAFirmwareUpdateIsSentAfterIt) {
+    SimRig rig;
+    auto& d = *rig.device;
+    rig.host.updateRunning = true;
+    d.shown().settings[s::Brightness] = 2;
+    d.Preview(0, false, false);
+    rig.loop.runFor(350);
+    EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 5);  // nothing while it runs
+    rig.host.updateRunning = false;
+    rig.loop.runFor(150);
+    EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 2);
+    d.ApplyChanges(true);
+    EXPECT_EQ(d.shown().settings[s::Brightness], 2);
+    EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 2);
+    EXPECT_EQ(rig.disagreement(), "");
+}
+
+TEST(Reset, AProfileThatIsNotActiveLeavesTheActiveOneAlone) {
+    SimRig rig;
+    auto& d = *rig.device;
+    d.shown().settings[s::Brightness] = 2;
+    macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(1, -1)->function());
+    d.Preview(0, false, false);
+    d.ApplyChanges(true);  // profile 1 is active and on the keyboard
+    const device::ProfileRecord active = d.profiles[0];
+
+    d.SelectProfile(2);
+    d.shown().settings[s::Brightness] = 0;
+    d.shown().setName(u"Mine");
+    d.ResetProfile();
+    EXPECT_EQ(d.activeProfile, 0);
+    EXPECT_EQ(d.profiles[2].nameText(), u"PROFILE3");
+    EXPECT_EQ(d.profiles[2].settings[s::Brightness], 5);
+    EXPECT_EQ(d.profiles[0].settings, active.settings);
+    EXPECT_EQ(d.profiles[0].keyBlocks, active.keyBlocks);
+    device::TClassDevice7341 fromFiles({rig.loop, rig.bus, rig.host, rig.system});
+    fromFiles.LoadProfiles(-1);
+    EXPECT_EQ(fromFiles.profiles[0].settings, active.settings);
+    EXPECT_EQ(fromFiles.profiles[0].keyBlocks, active.keyBlocks);
+    EXPECT_EQ(rig.keyboard->commandCount(p::cmd::FactoryReset), 1u);
+    EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 2);  // the keyboard has it back
     EXPECT_EQ(rig.disagreement(), "");
 }
 

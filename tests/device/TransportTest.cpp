@@ -86,6 +86,15 @@ TEST(SendCommand, LateEchoWithinTheTimeOutStillCounts) {
     EXPECT_TRUE(rig.device->SendCommand(p::cmd::ReadSettings, 0, nullptr, 0));
 }
 
+TEST(SendCommand, AnEchoWithAnotherReportRightBehindItStillCounts) {
+    SimRig rig;
+    rig.keyboard->faults().keyPressBehindEchoAt = 1;
+    const uint32_t start = rig.loop.tick();
+    EXPECT_TRUE(rig.device->SendCommand(p::cmd::StoreBegin, 0, nullptr, 0));
+    EXPECT_LT(rig.loop.tick() - start, 10u);
+    EXPECT_EQ(rig.host.keyActions, std::vector<int>{0x80});  // the key press was handled too
+}
+
 TEST(SendCommand, RefusedReportFailsAtOnce) {
     SimRig rig;
     rig.keyboard->faults().refuseReports = 1;
@@ -385,15 +394,35 @@ TEST(Model, ProfileAndPageSelectionStayInRange) {
 
 TEST(Model, FindProgramProfileComparesWithoutCase) {
     SimRig rig;
-    const std::u16string path = u"/usr/games/Quake";
-    auto& link = rig.device->programLinks[2];
-    for (size_t i = 0; i < path.size(); ++i) {
-        link[2 * i] = static_cast<uint8_t>(path[i]);
-        link[2 * i + 1] = static_cast<uint8_t>(path[i] >> 8);
-    }
+    const auto link = [&](int profile, std::u16string_view path) {
+        auto& record = rig.device->programLinks[static_cast<size_t>(profile)];
+        record.fill(0);
+        for (size_t i = 0; i < path.size(); ++i) {
+            record[2 * i] = static_cast<uint8_t>(path[i]);
+            record[2 * i + 1] = static_cast<uint8_t>(path[i] >> 8);
+        }
+    };
+    link(2, u"/usr/games/Quake");
     rig.device->appliedProfile = 4;
     EXPECT_EQ(rig.device->FindProgramProfile(2, u"/USR/GAMES/quake"), 4);
     EXPECT_EQ(rig.device->FindProgramProfile(2, u"/usr/games/quake2"), -1);
+    // Every script folds, not only A to Z.
+    const struct {
+        std::u16string_view linked, started;
+        bool match;
+    } paths[] = {
+        {u"/home/jörg/Spiele/Ärger.exe", u"/HOME/JÖRG/spiele/ärger.EXE", true},
+        {u"/opt/ΠΑΙΧΝΊΔΙ/run", u"/opt/παιχνίδι/RUN", true},
+        {u"/opt/Игра/start", u"/opt/иГРА/start", true},
+        {u"/opt/\U00010400/x", u"/opt/\U00010428/x", true},  // Deseret, beyond 16 bits
+        {u"/home/jörg/Ärger", u"/home/jorg/Arger", false},
+        {u"/opt/игра", u"/opt/игры", false},
+    };
+    for (const auto& c : paths) {
+        link(3, c.linked);
+        EXPECT_EQ(rig.device->FindProgramProfile(3, std::u16string(c.started)), c.match ? 4 : -1)
+            << "case " << (&c - paths);
+    }
     EXPECT_EQ(rig.device->FindProgramProfile(1, u""), 4);  // empty link matches empty path only
     EXPECT_EQ(rig.device->FindProgramProfile(1, u"x"), -1);
     EXPECT_EQ(rig.device->FindProgramProfile(7, u""), -1);

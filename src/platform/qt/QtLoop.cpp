@@ -58,6 +58,9 @@ QtLoop::QtLoop(uint32_t startTick)
     dispatchTimer_->setSingleShot(true);
     dispatchTimer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(dispatchTimer_, &QTimer::timeout, context_.get(), [this] { dispatch(); });
+    wakeTimer_ = new QTimer(context_.get());
+    wakeTimer_->setSingleShot(true);
+    wakeTimer_->setTimerType(Qt::PreciseTimer);
 }
 
 QtLoop::~QtLoop() {
@@ -70,7 +73,20 @@ uint32_t QtLoop::tick() const {
 }
 
 void QtLoop::pump() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtLoop::wait(uint32_t maxMs) {
+    if (maxMs == 0) {
+        pump();
+        return;
+    }
+    // The wake timer bounds the sleep; any other event (a report, a timer, a posted call)
+    // ends it earlier.
+    wakeTimer_->start(ClampMs(maxMs));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
+    wakeTimer_->stop();
 }
 
 void QtLoop::yield() {

@@ -28,6 +28,7 @@ public:
     // Loop
     [[nodiscard]] uint32_t tick() const override;
     void pump() override;
+    void wait(uint32_t maxMs) override;
     void yield() override;
     [[nodiscard]] bool terminating() const override;
     [[nodiscard]] std::unique_ptr<Timer> createTimer() override;
@@ -53,6 +54,7 @@ private:
     std::multimap<uint64_t, std::function<void()>> posted_;
     std::unique_ptr<QObject> context_;
     QTimer* dispatchTimer_ = nullptr;  // child of context_
+    QTimer* wakeTimer_ = nullptr;      // child of context_: ends a wait's sleep
     std::shared_ptr<bool> alive_;
 };
 

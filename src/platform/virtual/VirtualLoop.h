@@ -27,6 +27,9 @@ public:
     // Loop
     [[nodiscard]] uint32_t tick() const override;
     void pump() override;
+    // Virtual time does not sleep: a wait is one pump, which moves the clock to the next due
+    // event (or by one step), so exchanges keep their deterministic timing.
+    void wait(uint32_t /*maxMs*/) override { pump(); }
     void yield() override {}
     [[nodiscard]] bool terminating() const override { return terminating_; }
     [[nodiscard]] std::unique_ptr<Timer> createTimer() override;
