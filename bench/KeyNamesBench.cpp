@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "skin/keys/KeyNames.h"
+#include "keys/KeyNames.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include "device/BuiltInFirmware.h"
 #include "device/FirmwareUpdate.h"
 #include "device/Keyboard7341.h"
-#include "device/Protocol.h"
 #include "macro/KeyRecord.h"
 #include "platform/virtual/VirtualLoop.h"
+#include "protocol/Protocol.h"
 #include "sim/SimHidBus.h"
 
 namespace {
 
-namespace p = device::protocol;
+namespace p = protocol;
 
 class BenchHost final : public device::Host {
 public:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "skin/Skin.h"
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "macro/MacroStore.h"
-#include "skin/util/Checksum.h"
+#include "util/Checksum.h"
 
 namespace {
 

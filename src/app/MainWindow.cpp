@@ -19,7 +19,8 @@
 #include "platform/Loop.h"
 #include "skin/Skin.h"
 #include "skin/SkinView.h"
-#include "skin/util/Utilities.h"
+#include "util/Fields.h"
+#include "util/Text.h"
 
 namespace app {
 
@@ -147,13 +148,11 @@ QString MenuCaption(const QString& text) {
 }  // namespace
 
 int32_t ProfileManagerData::index() const {
-    return static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
-                                static_cast<uint32_t>(bytes[3]) << 24);
+    return static_cast<int32_t>(util::ReadU32(bytes.data()));
 }
 
 void ProfileManagerData::setIndex(int32_t index) {
-    for (int i = 0; i < 4; ++i)
-        bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(index >> (8 * i));
+    util::WriteU32(bytes.data(), static_cast<uint32_t>(index));
 }
 
 bool TForm1::BuildMainWindow() {

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QSet>
 
-#include "skin/util/IniFile.h"
-#include "skin/util/Utilities.h"
+#include "util/IniFile.h"
+#include "util/Text.h"
 
 namespace app {
 

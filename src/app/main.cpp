@@ -20,7 +20,7 @@
 #include "platform/qt/QtLoop.h"
 #include "sim/SimHidBus.h"
 #include "skin/SkinContext.h"
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "skin/util/CaseFold.h"
-#include "skin/util/Utilities.h"
+#include "platform/HidDevice.h"
+#include "util/CaseFold.h"
 
 namespace device {
 
@@ -21,7 +21,7 @@ TClassDevice::TClassDevice(DeviceEnv env, uint16_t vendor, uint16_t product)
 TClassDevice::~TClassDevice() = default;
 
 bool TClassDevice::IsConnected() const {
-    return util::IsDeviceUsable(hidDevice);
+    return platform::IsDeviceUsable(hidDevice);
 }
 
 bool TClassDevice::IsSimulated() const {
@@ -95,7 +95,7 @@ int TClassDevice::PollConnection() {
 bool TClassDevice::DispatchInputReport(platform::HidDevice* hid, uint8_t reportId, size_t size,
                                        const uint8_t* data) {
     if (loop().terminating() || !firmwareSupported) return false;
-    if (hid == nullptr || hid != hidDevice || !util::IsDeviceUsable(hid)) return false;
+    if (hid == nullptr || hid != hidDevice || !platform::IsDeviceUsable(hid)) return false;
     if (!HandleInputReport(reportId, data, size)) return false;
     if (size > 0 && data != nullptr) {
         lastReplyCommand = data[0];

@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "device/ClassDevice.h"
-#include "device/Protocol.h"
-#include "skin/util/Checksum.h"
+#include "protocol/Protocol.h"
+#include "util/Checksum.h"
+#include "util/Fields.h"
 
 namespace device {
 
@@ -23,7 +24,7 @@ bool stillThere(TClassDevice& target) {
 }
 
 uint16_t addressOf(const uint8_t* frame) {
-    return static_cast<uint16_t>(frame[fr::kAddress] | frame[fr::kAddress + 1] << 8);
+    return util::ReadU16(frame + fr::kAddress);
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ int ExchangeFirmwareFrame(Host& host, const uint8_t* image, uint8_t* frame) {
     return answer[fr::kStatus];
 }
 
-int EnterLoader(Host& host, const LoaderUnlock& unlock) {
+int EnterLoader(Host& host, const protocol::LoaderUnlock& unlock) {
     TClassDevice* target = host.firmwareUpdateTarget();
     if (target != nullptr && target->IsConnected()) {
         std::array<uint8_t, protocol::kLoaderEntrySize> report{};

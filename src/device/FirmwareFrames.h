@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "device/Host.h"
-#include "device/LoaderUnlock.h"
+#include "protocol/LoaderUnlock.h"
 
 namespace device {
 
@@ -15,6 +15,6 @@ namespace device {
 
 // Opens the target's loader (the zero entry report and the eight unlock reports) and starts
 // it with frame 0x80. Returns 2 when an unlock report is refused, else the start frame's result.
-[[nodiscard]] int EnterLoader(Host& host, const LoaderUnlock& unlock);
+[[nodiscard]] int EnterLoader(Host& host, const protocol::LoaderUnlock& unlock);
 
 }  // namespace device

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "util/Fields.h"
+
 namespace device::firmware {
 
 namespace {
@@ -147,9 +149,7 @@ bool CheckFirmwareImage(const Image& image, const std::string& code, int version
     if (end <= kApplicationStart || end >= 0xF400) return false;
     uint32_t sum = 0;
     for (size_t i = kEndAddressAt; i <= end; ++i) sum += b[i];
-    const uint32_t stored =
-        static_cast<uint32_t>(b[0x8000]) | static_cast<uint32_t>(b[0x8001]) << 8 |
-        static_cast<uint32_t>(b[0x8002]) << 16 | static_cast<uint32_t>(b[0x8003]) << 24;
+    const uint32_t stored = util::ReadU32(&b[0x8000]);
     return sum == stored;
 }
 

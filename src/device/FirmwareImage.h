@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/Fields.h"
+
 // A keyboard firmware image: 64 KiB of flash as an Intel-HEX file describes it, its checks and
 // its file name.
 namespace device::firmware {
@@ -25,9 +27,7 @@ struct Image {
 
     void clear() { bytes.fill(0xFF); }
     void computeSum();
-    [[nodiscard]] uint16_t endAddress() const {
-        return static_cast<uint16_t>(bytes[kEndAddressAt] | bytes[kEndAddressAt + 1] << 8);
-    }
+    [[nodiscard]] uint16_t endAddress() const { return util::ReadU16(&bytes[kEndAddressAt]); }
 };
 
 // Splits text into lines (CR dropped, LF ends a line, text after the last LF is a last line)

@@ -9,7 +9,7 @@
 
 #include "device/FirmwareFrames.h"
 #include "device/Keyboard7341.h"
-#include "skin/util/Utilities.h"
+#include "util/Text.h"
 
 namespace device {
 

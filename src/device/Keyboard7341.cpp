@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "device/BuiltInFirmware.h"
-#include "skin/util/IniFile.h"
-#include "skin/util/Utilities.h"
+#include "platform/HidDevice.h"
+#include "util/Fields.h"
+#include "util/IniFile.h"
 
 namespace device {
 
@@ -71,8 +72,8 @@ bool TClassDevice7341::MatchHidDevice(platform::HidDevice& hid) {
     if (caps.inputReportByteLength != p::kReportSize ||
         caps.outputReportByteLength != p::kReportSize)
         return false;
-    return util::HasInputReport(&hid, p::kCommandReportId) &&
-           util::HasOutputReport(&hid, p::kCommandReportId);
+    return platform::HasInputReport(&hid, p::kCommandReportId) &&
+           platform::HasOutputReport(&hid, p::kCommandReportId);
 }
 
 bool TClassDevice7341::HandleInputReport(uint8_t reportId, const uint8_t* data, size_t size) {
@@ -97,7 +98,7 @@ bool TClassDevice7341::HandleInputReport(uint8_t reportId, const uint8_t* data, 
             break;
         }
         case p::cmd::ReadMemory: {
-            const auto address = static_cast<uint16_t>(data[1] | data[2] << 8);
+            const auto address = util::ReadU16(data + 1);
             const size_t length = std::min<size_t>(data[3], p::kChunk);
             (void)keyboardMirror.store(address, data + 4, length);  // outside every area: ignored
             break;

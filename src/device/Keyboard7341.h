@@ -8,9 +8,9 @@
 
 #include "device/ClassDevice.h"
 #include "device/KeyboardTables.h"
-#include "device/LoaderUnlock.h"
 #include "device/ProfileRecord.h"
-#include "device/Protocol.h"
+#include "protocol/LoaderUnlock.h"
+#include "protocol/Protocol.h"
 
 namespace macro {
 class MacroStore;
@@ -75,8 +75,8 @@ public:
     }
 
     // The loader's unlock bytes: a setting shared with the keyboard's loader.
-    [[nodiscard]] const LoaderUnlock& loaderUnlock() const { return loaderUnlock_; }
-    void setLoaderUnlock(const LoaderUnlock& bytes) { loaderUnlock_ = bytes; }
+    [[nodiscard]] const protocol::LoaderUnlock& loaderUnlock() const { return loaderUnlock_; }
+    void setLoaderUnlock(const protocol::LoaderUnlock& bytes) { loaderUnlock_ = bytes; }
 
     // ---- Model data ----
     void MakeDefaultProfile(int profile);
@@ -194,7 +194,7 @@ private:
     void StoreProfile(int n, bool withActivate);
 
     macro::MacroStore* macros_;
-    LoaderUnlock loaderUnlock_ = kDefaultLoaderUnlock;
+    protocol::LoaderUnlock loaderUnlock_ = protocol::kDefaultLoaderUnlock;
     bool featureTransfer_ = false;  // a WriteFeatureAndWait is in progress
     int storeSource_ = -1;          // the profile a running store writes, -1 outside
     std::unique_ptr<platform::Timer> sendTimer_;

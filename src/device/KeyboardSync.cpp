@@ -7,7 +7,6 @@
 #include "device/Keyboard7341.h"
 #include "macro/AssignmentMenu.h"
 #include "macro/MacroStore.h"
-#include "skin/util/Utilities.h"
 
 namespace device {
 

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "protocol/Factory.h"
+#include "protocol/Lighting.h"
+
 // The keyboard model's constant tables: its keys, lamps, lighting effects and colours.
 namespace device::tables {
 
 constexpr int kKeyCount = 126;
-constexpr int kEffectCount = 18;
+using protocol::kEffectCount;
 
 // Keys by the index the keyboard uses in its key-position report; also the element names of
 // the keys on the keyboard picture.
@@ -146,82 +149,37 @@ inline constexpr std::array<std::string_view, 5> kIndicatorNames = {
     "STATE_LED_SCROLL_LOCK", "STATE_LED_BTL",
 };
 
+inline constexpr std::array<uint16_t, kEffectCount> kEffectTextIds = {
+    266, 267, 268, 269, 270, 271, 272, 273, 274, 275, 276, 277, 278, 279, 280, 281, 282, 283,
+};
+
 struct Effect {
     uint8_t code;     // the keyboard's effect code
     uint16_t textId;  // its name in the string table
 };
 
 // Effects in group order: row = 3 × group + variant.
-inline constexpr std::array<Effect, kEffectCount> kEffects = {{
-    {4, 266},
-    {3, 267},
-    {2, 268},  // Trial of light, Breathe, Constantly bright
-    {1, 269},
-    {0, 270},
-    {10, 271},  // Drip, No trace of snow, Running away
-    {13, 272},
-    {16, 273},
-    {15, 274},  // Dapeng wings, Thick and thin hair, Digital age
-    {5, 275},
-    {6, 276},
-    {8, 277},  // Flow by direction, Colorful clouds, Peak circuit
-    {12, 278},
-    {9, 279},
-    {7, 280},  // Hundreds of flowers, Starry, Meteor
-    {14, 281},
-    {17, 282},
-    {11, 283},  // Right and left, Zhongzhichengcheng, Speed passion
-}};
+inline constexpr std::array<Effect, kEffectCount> kEffects = [] {
+    std::array<Effect, kEffectCount> effects{};
+    for (size_t i = 0; i < effects.size(); ++i)
+        effects[i] = {protocol::kEffectCodes[i], kEffectTextIds[i]};
+    return effects;
+}();
 
-// What each effect code lets the user set.
-constexpr uint8_t kEffectHasSpeed = 0x80;
-constexpr uint8_t kEffectHasColour = 0x40;
-inline constexpr std::array<uint8_t, kEffectCount> kEffectFlags = {
-    0xC0, 0xC0, 0x40, 0xC0, 0x80, 0xE0, 0xE0, 0xE0, 0xE0,
-    0xC0, 0xC0, 0xA0, 0x80, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0,
-};
-
-struct Rgb {
-    uint8_t r, g, b;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-inline constexpr std::array<Rgb, 8> kBasicColours = {{
-    {255, 0, 0},
-    {255, 85, 0},
-    {255, 255, 0},
-    {0, 255, 0},
-    {0, 255, 255},
-    {0, 0, 255},
-    {255, 0, 255},
-    {255, 255, 255},
-}};
-constexpr uint8_t kMulticolour = 8;
-
-// Factory settings bytes 0..21 (checksum follows).
-inline constexpr std::array<uint8_t, 22> kDefaultSettings = {0, 0, 5, 0, 1, 8, 2, 0, 3, 0, 0,
-                                                             0, 0, 0, 0, 0, 0, 7, 1, 2, 1, 1};
-// Key positions lit white in a new profile's colour map.
-inline constexpr std::array<uint8_t, 16> kDefaultLitPositions = {
-    0x0E, 0x0F, 0x16, 0x17, 0x1E, 0x1F, 0x26, 0x0C, 0x0D, 0x14, 0x15, 0x2D, 0x0A, 0x0B, 0x12, 0x13,
-};
-// A disabled key ("Button off"): the first three bytes of its function block.
-inline constexpr std::array<uint8_t, 3> kDisabledKeyFunction = {0x07, 0x4D, 0x01};
-
-// Colour-map cells: 8 rows × 9 columns.
-constexpr int kMapColumns = 9;
-constexpr int kMapRows = 8;
-// A position code names column × 8 + row; 254 and 255 name no key.
-[[nodiscard]] constexpr int PositionRow(uint8_t code) {
-    return code & 7;
-}
-[[nodiscard]] constexpr int PositionColumn(uint8_t code) {
-    return code >> 3;
-}
-// The map cell of a position, -1 when the position has none.
-[[nodiscard]] constexpr int MapCell(uint8_t code) {
-    return code >= 254 || PositionColumn(code) >= kMapColumns
-               ? -1
-               : PositionRow(code) * kMapColumns + PositionColumn(code);
-}
+// The wire's lighting and factory facts, under the names the model uses.
+using protocol::kBasicColours;
+using protocol::kDefaultLitPositions;
+using protocol::kDefaultSettings;
+using protocol::kDisabledKeyFunction;
+using protocol::kEffectFlags;
+using protocol::kEffectHasColour;
+using protocol::kEffectHasSpeed;
+using protocol::kMapColumns;
+using protocol::kMapRows;
+using protocol::kMulticolour;
+using protocol::MapCell;
+using protocol::PositionColumn;
+using protocol::PositionRow;
+using protocol::Rgb;
 
 }  // namespace device::tables

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "device/Keyboard7341.h"
-#include "skin/util/IniFile.h"
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
+#include "util/IniFile.h"
 
 namespace device {
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "skin/util/Checksum.h"
+#include "util/Checksum.h"
 
 namespace device {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "device/Protocol.h"
 #include "macro/KeyRecord.h"
+#include "protocol/Protocol.h"
 
 namespace device {
 

@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "device/ClassDevice.h"
-#include "device/Protocol.h"
-#include "skin/util/Utilities.h"
+#include "protocol/Protocol.h"
 
 namespace device {
 

@@ -6,34 +6,16 @@
 #include <cstring>
 #include <string>
 
+#include "util/Fields.h"
+
 // What a key does, as byte records with typed accessors. Layouts are fixed (they are stored in
 // files and sent to the keyboard); every multi-byte value is little-endian.
 namespace macro {
 
-inline uint16_t ReadU16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-inline void WriteU16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-// Zero-terminated UTF-16LE text in a field of `maxChars` characters.
-[[nodiscard]] inline std::u16string ReadUtf16(const uint8_t* p, size_t maxChars) {
-    std::u16string text;
-    for (size_t i = 0; i < maxChars; ++i) {
-        const auto c = static_cast<char16_t>(ReadU16(p + 2 * i));
-        if (c == 0) break;
-        text.push_back(c);
-    }
-    return text;
-}
-// Clears the field (`fieldChars` characters) and writes at most `maxChars` of `text`.
-inline void WriteUtf16(uint8_t* p, size_t fieldChars, size_t maxChars, const std::u16string& text) {
-    std::memset(p, 0, 2 * fieldChars);
-    for (size_t i = 0; i < text.size() && i < maxChars && i < fieldChars; ++i)
-        WriteU16(p + 2 * i, static_cast<uint16_t>(text[i]));
-}
+using util::ReadU16;
+using util::ReadUtf16;
+using util::WriteU16;
+using util::WriteUtf16;
 
 // Function types (bits 0-6 of a function's first byte).
 enum FunctionType : uint8_t {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "keys/KeyNames.h"
 #include "macro/MacroEvent.h"
 #include "macro/MacroStore.h"
-#include "skin/keys/KeyNames.h"
 
 namespace macro {
 

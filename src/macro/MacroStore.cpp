@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "macro/FunctionTemplates.h"
-#include "skin/util/Checksum.h"
-#include "skin/util/Utilities.h"
+#include "util/Checksum.h"
+#include "util/Files.h"
 
 namespace macro {
 
@@ -48,7 +48,8 @@ void MacroStore::rebuildList() {
 
 bool MacroStore::LoadMacroStore(bool rebuild) {
     auto image = std::make_unique<std::array<uint8_t, kStoreFileSize>>();
-    bool valid = util::ReadCheckedFile(storePath(), image->data(), image->size(), kStoreChecksumStart);
+    bool valid =
+        util::ReadCheckedFile(storePath(), image->data(), image->size(), kStoreChecksumStart);
     const uint16_t stored = ReadU16(image->data());
     valid = valid && stored <= kMaxMacros;
     if (valid) {

@@ -53,4 +53,10 @@ public:
     [[nodiscard]] virtual bool setFeature(const uint8_t* buffer, size_t length) = 0;
 };
 
+// The device is there and ours: not null, plugged in and checked out.
+[[nodiscard]] bool IsDeviceUsable(const HidDevice* device);
+// The device's report descriptor declares an input (output) report with this id.
+[[nodiscard]] bool HasInputReport(const HidDevice* device, uint8_t reportId);
+[[nodiscard]] bool HasOutputReport(const HidDevice* device, uint8_t reportId);
+
 }  // namespace platform

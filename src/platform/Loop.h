@@ -50,4 +50,13 @@ public:
     return now - since;
 }
 
+// Handles events for `ms` milliseconds, sleeping while there are none; ends at once when the
+// program ends. User-interface thread only.
+inline void WaitWithMessages(Loop& loop, uint32_t ms) {
+    const uint32_t start = loop.tick();
+    for (uint32_t spent = 0; !loop.terminating() && spent < ms;
+         spent = ticksSince(loop.tick(), start))
+        loop.wait(ms - spent);
+}
+
 }  // namespace platform

@@ -48,8 +48,7 @@ public:
         : bus_(bus), keyboard_(keyboard), vendor_(vendor), identity_(identity) {}
 
     [[nodiscard]] platform::HidAttributes attributes() const override {
-        return {device::protocol::kVendorId, device::protocol::kProductId,
-                keyboard_.firmwareVersion()};
+        return {protocol::kVendorId, protocol::kProductId, keyboard_.firmwareVersion()};
     }
     [[nodiscard]] std::u16string productName() const override {
         return keyboard_.config().productName;

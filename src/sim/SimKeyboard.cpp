@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/KeyboardTables.h"
+#include "protocol/Factory.h"
+#include "protocol/Lighting.h"
 #include "sim/SimLayout.h"
 #include "sim/SimLighting.h"
-#include "skin/util/Checksum.h"
+#include "util/Checksum.h"
+#include "util/Fields.h"
 
 namespace sim {
 
-namespace p = device::protocol;
-namespace fr = device::protocol::frame;
+namespace p = protocol;
+namespace fr = protocol::frame;
 
 namespace {
 
@@ -30,7 +32,7 @@ SimKeyboard::SimKeyboard(SimConfig config) : config_(std::move(config)) {
 
 // Factory content: the default settings, a few keys lit white, every programmable key off.
 void SimKeyboard::resetMemory() {
-    namespace t = device::tables;
+    namespace t = protocol;
     memory_.fill(0);
     std::copy(t::kDefaultSettings.begin(), t::kDefaultSettings.end(), memory_.begin());
     putSum(&memory_[p::kSettingsAddress], 22);
@@ -137,8 +139,8 @@ size_t SimKeyboard::commandCount(uint8_t command) const {
 
 bool SimKeyboard::outputReport(const uint8_t* data, size_t size, uint64_t nowUs) {
     if (size != p::kReportSize || data[0] != p::kCommandReportId) return false;
-    transfers_.push_back({SimTransfer::Kind::Output, data[0], data[1],
-                          static_cast<uint16_t>(data[2] | data[3] << 8), data[4], nowUs});
+    transfers_.push_back(
+        {SimTransfer::Kind::Output, data[0], data[1], util::ReadU16(data + 2), data[4], nowUs});
     if (!loaderActive_) command(data);  // the loader does not speak the command protocol
     return true;
 }
@@ -183,7 +185,7 @@ void SimKeyboard::answer(uint8_t command, const std::array<uint8_t, 63>& data) {
 
 void SimKeyboard::command(const uint8_t* report) {
     const uint8_t code = report[1];
-    const uint16_t address = static_cast<uint16_t>(report[2] | report[3] << 8);
+    const uint16_t address = util::ReadU16(report + 2);
     const size_t length = std::min<size_t>(report[4], p::kChunk);
     const uint8_t* payload = report + p::kCommandHeader;
     std::array<uint8_t, 63> out{};
@@ -274,12 +276,10 @@ bool SimKeyboard::getFeature(uint8_t* buffer, size_t size, uint64_t nowUs) {
 bool SimKeyboard::setFeature(const uint8_t* buffer, size_t size, uint64_t nowUs) {
     if (size < 2) return false;
     const uint8_t id = buffer[0];
-    transfers_.push_back(
-        {SimTransfer::Kind::SetFeature, id, size > fr::kCommand ? buffer[fr::kCommand] : uint8_t{0},
-         size > fr::kLength
-             ? static_cast<uint16_t>(buffer[fr::kAddress] | buffer[fr::kAddress + 1] << 8)
-             : uint16_t{0},
-         size > fr::kLength ? buffer[fr::kLength] : uint8_t{0}, nowUs});
+    transfers_.push_back({SimTransfer::Kind::SetFeature, id,
+                          size > fr::kCommand ? buffer[fr::kCommand] : uint8_t{0},
+                          size > fr::kLength ? util::ReadU16(buffer + fr::kAddress) : uint16_t{0},
+                          size > fr::kLength ? buffer[fr::kLength] : uint8_t{0}, nowUs});
     switch (id) {
         case p::feature::LoaderEntry:
             if (size != p::kLoaderEntrySize) return false;
@@ -317,7 +317,7 @@ void SimKeyboard::firmwareFrame(const uint8_t* frame) {
     uint8_t& status = pendingAnswer_[fr::kStatus];
     status = 0;
     const uint8_t command = frame[fr::kCommand];
-    const auto address = static_cast<uint16_t>(frame[fr::kAddress] | frame[fr::kAddress + 1] << 8);
+    const auto address = util::ReadU16(frame + fr::kAddress);
     const size_t length = frame[fr::kLength];
     answerReady_ = true;
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "device/LoaderUnlock.h"
-#include "device/Protocol.h"
+#include "protocol/LoaderUnlock.h"
+#include "protocol/Protocol.h"
 
 namespace sim {
 
 struct SimConfig {
     uint16_t firmwareVersion = 0x0005;
     std::u16string productName = u"Vextrion M412-TQX Gaming Keyboard";
-    device::LoaderUnlock loaderUnlock = device::kDefaultLoaderUnlock;
+    protocol::LoaderUnlock loaderUnlock = protocol::kDefaultLoaderUnlock;
     // Time a colour map sent with feature report 32 takes to be taken over.
     uint32_t colourMapBusyMs = 0;
 };
@@ -106,7 +106,7 @@ public:
     void clearRestartRequest() { restartRequested_ = false; }
 
 private:
-    static constexpr int kUnlocked = 1 + device::protocol::kLoaderUnlockReports;
+    static constexpr int kUnlocked = 1 + protocol::kLoaderUnlockReports;
 
     void command(const uint8_t* report);
     void writeMemory(uint8_t command, uint16_t address, const uint8_t* data, size_t length);
@@ -123,7 +123,7 @@ private:
     SimConfig config_;
     SimFaults faults_;
     InputSink sink_;
-    std::array<uint8_t, device::protocol::kMemoryEnd> memory_{};
+    std::array<uint8_t, protocol::kMemoryEnd> memory_{};
     std::array<uint8_t, 24> liveSettings_{};
     std::array<uint8_t, 72> liveMap_{};
     bool previewBracket_ = false;  // between 0x21 and 0x22: writes go to the live copy
@@ -136,7 +136,7 @@ private:
     bool loaderActive_ = false;
     bool restartRequested_ = false;
     std::array<uint8_t, 0x10000> flash_{};
-    std::array<uint8_t, device::protocol::frame::kSize> pendingAnswer_{};
+    std::array<uint8_t, protocol::frame::kSize> pendingAnswer_{};
     bool answerReady_ = false;
 };
 

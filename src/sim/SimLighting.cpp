@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "device/KeyboardTables.h"
+#include "protocol/Lighting.h"
 
 namespace sim::lighting {
 
@@ -15,9 +15,9 @@ using layout::kRows;
 
 namespace {
 
-using device::tables::kBasicColours;
-using device::tables::kMulticolour;
-using device::tables::Rgb;
+using protocol::kBasicColours;
+using protocol::kMulticolour;
+using protocol::Rgb;
 constexpr uint8_t kMaxBrightness = 5;
 
 // One animation cycle by speed 0 (slowest) .. 5.
@@ -50,7 +50,7 @@ enum class Effect : uint8_t {
 constexpr std::array<Effect, kEffectRows> kRowEffects = [] {
     std::array<Effect, kEffectRows> rows{};
     for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = static_cast<Effect>(device::tables::kEffects[i].code);
+        rows[i] = static_cast<Effect>(protocol::kEffectCodes[i]);
     return rows;
 }();
 

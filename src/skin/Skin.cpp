@@ -13,7 +13,7 @@
 #include "skin/SkinIni.h"
 #include "skin/SkinRegion.h"
 #include "skin/SkinView.h"
-#include "skin/util/IniFile.h"
+#include "util/IniFile.h"
 
 namespace skin {
 

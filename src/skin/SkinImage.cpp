@@ -1,5 +1,7 @@
 #include "skin/SkinImage.h"
 
+#include "util/Fields.h"
+
 // clang-format off
 #include <cstdio>
 #include <csetjmp>
@@ -97,8 +99,8 @@ QImage DecodeJpeg(const uint8_t* data, size_t size) {
 // Uncompressed 24-bit BMPs (what skins are made of) straight into a 32-bit surface, without
 // Qt's general reader and a second conversion. Anything else: a null image.
 QImage DecodeBmp24(const uint8_t* data, size_t size) {
-    const auto u16 = [&](size_t at) { return static_cast<uint32_t>(data[at] | data[at + 1] << 8); };
-    const auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    const auto u16 = [&](size_t at) { return uint32_t{util::ReadU16(data + at)}; };
+    const auto u32 = [&](size_t at) { return util::ReadU32(data + at); };
     if (size < 54 || data[0] != 'B' || data[1] != 'M') return {};
     if (u32(14) < 40 || u16(28) != 24 || u32(30) != 0) return {};
     const uint32_t offset = u32(10);

@@ -2,18 +2,17 @@
 
 #include <cstdint>
 
+#include "util/Fields.h"
+
 namespace skin {
 
 namespace {
 
-uint32_t Le16(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8;
-}
+using util::ReadU16;
+using util::ReadU32;
+
 uint32_t Le24(const uint8_t* p) {
-    return Le16(p) | uint32_t{p[2]} << 16;
-}
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+    return ReadU16(p) | uint32_t{p[2]} << 16;
 }
 
 constexpr uint32_t kBiRgb = 0;
@@ -27,15 +26,15 @@ std::optional<std::vector<RegionRect>> MaskRegion(const uint8_t* bytes, size_t s
                                                   uint32_t keyColor) {
     if (bytes == nullptr || size < 14 + 40) return std::nullopt;
     if (bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
-    const uint32_t pixelOffset = Le32(bytes + 10);
+    const uint32_t pixelOffset = ReadU32(bytes + 10);
     const uint8_t* info = bytes + 14;
-    const uint32_t infoSize = Le32(info);
+    const uint32_t infoSize = ReadU32(info);
     if (infoSize < 40 || infoSize > size - 14) return std::nullopt;
-    const int32_t width = static_cast<int32_t>(Le32(info + 4));
-    const int32_t rawHeight = static_cast<int32_t>(Le32(info + 8));
-    const uint32_t bitCount = Le16(info + 14);
-    const uint32_t compression = Le32(info + 16);
-    uint32_t colorsUsed = Le32(info + 32);
+    const int32_t width = static_cast<int32_t>(ReadU32(info + 4));
+    const int32_t rawHeight = static_cast<int32_t>(ReadU32(info + 8));
+    const uint32_t bitCount = ReadU16(info + 14);
+    const uint32_t compression = ReadU32(info + 16);
+    uint32_t colorsUsed = ReadU32(info + 32);
     if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return std::nullopt;
     const bool topDown = rawHeight < 0;
     const int64_t height = topDown ? -int64_t{rawHeight} : rawHeight;
@@ -82,13 +81,13 @@ std::optional<std::vector<RegionRect>> MaskRegion(const uint8_t* bytes, size_t s
                     isKey = paletteIsKey[row[x]];
                     break;
                 case 16:
-                    isKey = Le16(row + x * 2) == key16;
+                    isKey = ReadU16(row + x * 2) == key16;
                     break;
                 case 24:
                     isKey = Le24(row + x * 3) == key24;
                     break;
                 default:
-                    isKey = Le32(row + x * 4) == key24;
+                    isKey = ReadU32(row + x * 4) == key24;
                     break;
             }
             if (!isKey && runStart < 0) runStart = x;

@@ -21,7 +21,7 @@
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinView.h"
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
 
 namespace {
 

@@ -24,8 +24,9 @@
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
-#include "skin/util/IniFile.h"
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
+#include "util/IniFile.h"
+#include "util/Text.h"
 
 namespace {
 

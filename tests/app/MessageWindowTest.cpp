@@ -8,7 +8,7 @@
 #include "skin/Skin.h"
 #include "skin/SkinButton.h"
 #include "skin/SkinContext.h"
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
 
 namespace {
 

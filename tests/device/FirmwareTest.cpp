@@ -13,7 +13,7 @@ namespace {
 using testing_support::SimRig;
 namespace fw = device::firmware;
 namespace text = device::firmware_text;
-namespace fr = device::protocol::frame;
+namespace fr = protocol::frame;
 
 fw::Image BuiltIn() {
     fw::Image image;

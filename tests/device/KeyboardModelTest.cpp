@@ -9,15 +9,14 @@
 #include "SimRig.h"
 #include "device/KeyboardTables.h"
 #include "macro/FunctionTemplates.h"
-#include "skin/util/Checksum.h"
-#include "skin/util/IniFile.h"
-#include "skin/util/Utilities.h"
+#include "util/Checksum.h"
+#include "util/IniFile.h"
 
 namespace {
 
 using testing_support::SimRig;
 using Kind = sim::SimTransfer::Kind;
-namespace p = device::protocol;
+namespace p = protocol;
 namespace s = device::settings;
 namespace t = device::tables;
 

@@ -7,16 +7,16 @@
 
 #include "SimRig.h"
 #include "device/FirmwareFrames.h"
-#include "device/Protocol.h"
 #include "platform/hid/ReportDescriptor.h"
+#include "protocol/Protocol.h"
 #include "sim/Descriptors.h"
-#include "skin/util/Checksum.h"
+#include "util/Checksum.h"
 
 namespace {
 
 using testing_support::SimRig;
 using Kind = sim::SimTransfer::Kind;
-namespace p = device::protocol;
+namespace p = protocol;
 
 std::vector<sim::SimTransfer> outputs(const sim::SimKeyboard& keyboard) {
     std::vector<sim::SimTransfer> out;
@@ -297,7 +297,7 @@ TEST_F(LoaderTest, EntryUnlockWriteVerifyAndLeave) {
 }
 
 TEST_F(LoaderTest, WrongUnlockBytesAreRefused) {
-    device::LoaderUnlock wrong = rig.device->loaderUnlock();
+    protocol::LoaderUnlock wrong = rig.device->loaderUnlock();
     wrong[20] ^= 1;
     EXPECT_EQ(device::EnterLoader(rig.host, wrong), 2);
     EXPECT_FALSE(rig.keyboard->inLoader());

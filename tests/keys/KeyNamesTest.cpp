@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "skin/keys/KeyNames.h"
+#include "keys/KeyNames.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
+#include "keys/KeyNames.h"
 #include "macro/MacroEditor.h"
 #include "macro/MacroEvent.h"
 #include "macro/MacroStore.h"
-#include "skin/keys/KeyNames.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "macro/MacroStore.h"
-#include "skin/util/Checksum.h"
+#include "util/Checksum.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/qt/QtLoop.h"
-#include "skin/util/Utilities.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ TEST_F(QtLoopTest, TimerFiresWhilePumping) {
     });
     const int before = fired;
     ASSERT_TRUE(pumpUntil(loop, [&] { return fired > before; }));
-    util::WaitWithMessages(loop, 50);
+    platform::WaitWithMessages(loop, 50);
     EXPECT_EQ(fired, before + 1);
     EXPECT_FALSE(timer->enabled());
 }
@@ -105,24 +104,24 @@ TEST_F(QtLoopTest, NoPostedWorkRunsAfterTheLoopIsGone) {
         loop.postAtUs(loop.nowUs() + 5'000, [&] { ran = true; });
     }
     platform::QtLoop other;
-    util::WaitWithMessages(other, 30);
+    platform::WaitWithMessages(other, 30);
     EXPECT_FALSE(ran);
 }
 
 TEST_F(QtLoopTest, TerminatingEndsAWait) {
     platform::QtLoop loop;
     const uint32_t start = loop.tick();
-    util::WaitWithMessages(loop, 30);
+    platform::WaitWithMessages(loop, 30);
     EXPECT_GE(platform::ticksSince(loop.tick(), start), 30u);
 
     loop.postAtUs(loop.nowUs() + 20'000, [&] { loop.setTerminating(true); });
     const uint32_t waitStart = loop.tick();
-    util::WaitWithMessages(loop, 10'000);
+    platform::WaitWithMessages(loop, 10'000);
     EXPECT_TRUE(loop.terminating());
     EXPECT_LT(platform::ticksSince(loop.tick(), waitStart), 5'000u);
 
     const uint32_t again = loop.tick();
-    util::WaitWithMessages(loop, 10'000);  // already ending: returns at once
+    platform::WaitWithMessages(loop, 10'000);  // already ending: returns at once
     EXPECT_LT(platform::ticksSince(loop.tick(), again), 1'000u);
 }
 

@@ -1,8 +1,8 @@
 // Native key codes become the scan codes and hook flags the macro recorder names keys by.
 #include <gtest/gtest.h>
 
+#include "keys/KeyNames.h"
 #include "platform/linux/ScanCodes.h"
-#include "skin/keys/KeyNames.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <vector>
 
-#include "device/Protocol.h"
 #include "platform/virtual/VirtualLoop.h"
+#include "protocol/Protocol.h"
 #include "sim/SimHidBus.h"
 
 namespace {
 
-namespace p = device::protocol;
+namespace p = protocol;
 
 struct Recorder : platform::HidBusListener {
     void hidDeviceChange() override { ++changes; }

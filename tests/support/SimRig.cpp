@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
 
 namespace testing_support {
 
@@ -42,7 +42,7 @@ void SimRig::hidDeviceData(platform::HidDevice& hid, uint8_t reportId, const uin
 }
 
 std::string SimRig::disagreement() const {
-    namespace p = device::protocol;
+    namespace p = protocol;
     const auto& d = *device;
     const device::ProfileRecord& active = d.profiles[static_cast<size_t>(d.activeProfile)];
     sim::SimKeyboard& kb = *keyboard;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "TempFolder.h"
-#include "skin/util/IniFile.h"
+#include "util/IniFile.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "TempFolder.h"
 #include "platform/HidDevice.h"
 #include "platform/virtual/VirtualLoop.h"
-#include "skin/util/IniFile.h"
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
+#include "util/IniFile.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -37,18 +38,6 @@ TEST(Utilities, EscapeMenuCaption) {
             << c.in;
     }
     EXPECT_EQ(util::EscapeMenuCaption(u"\u4E2D&\u6587"), u"\u4E2D&&\u6587");
-}
-
-TEST(Utilities, Color3ReadsAndStoresRedGreenBlue) {
-    uint8_t rgb[4] = {0x11, 0x22, 0x33, 0x99};
-    EXPECT_EQ(util::Color3(rgb, util::kNoColour), 0x00332211u);
-
-    EXPECT_EQ(util::Color3(rgb, 0x00A0B0C0u), 0x00A0B0C0u);
-    EXPECT_EQ(rgb[0], 0xC0);
-    EXPECT_EQ(rgb[1], 0xB0);
-    EXPECT_EQ(rgb[2], 0xA0);
-    EXPECT_EQ(rgb[3], 0x99);  // only three bytes are touched
-    EXPECT_EQ(util::Color3(rgb, util::kNoColour), 0x00A0B0C0u);
 }
 
 TEST(Utilities, IniNumbers) {
@@ -88,17 +77,6 @@ TEST(Utilities, IniNumbers) {
     }
 }
 
-TEST(Utilities, FileSizeOfKeepsThePosition) {
-    EXPECT_EQ(util::FileSizeOf(nullptr), -1);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite("0123456789", 1, 10, file.get()), 10u);
-    ASSERT_EQ(std::fseek(file.get(), 3, SEEK_SET), 0);
-    EXPECT_EQ(util::FileSizeOf(file.get()), 10);
-    EXPECT_EQ(std::ftell(file.get()), 3);
-    EXPECT_EQ(std::fgetc(file.get()), '3');
-}
-
 TEST(Utilities, WriteFileAtomic) {
     TempFolder dir;
     const std::string path = dir.file("data.bin");
@@ -127,23 +105,6 @@ TEST(Utilities, WriteFileAtomic) {
     EXPECT_EQ(dir.entryCount(), 3u);
 }
 
-TEST(Utilities, TempFolderFollowsTmpdir) {
-    TempFolder dir;
-    const char* saved = std::getenv("TMPDIR");
-    const std::string restore = saved != nullptr ? saved : "";
-    const std::string folder = dir.file("");  // ends with '/'
-
-    ::setenv("TMPDIR", folder.substr(0, folder.size() - 1).c_str(), 1);
-    EXPECT_EQ(util::GetTempFolder(), folder);
-    ::setenv("TMPDIR", dir.file("gone").c_str(), 1);
-    EXPECT_EQ(util::GetTempFolder(), "/tmp/");
-
-    if (saved != nullptr)
-        ::setenv("TMPDIR", restore.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
-}
-
 TEST(Utilities, ProgramFolderHoldsThisTest) {
     const std::string folder = util::GetProgramFolder();
     ASSERT_FALSE(folder.empty());
@@ -160,41 +121,20 @@ TEST(Utilities, WaitWithMessagesInVirtualTime) {
     timer->setCallback([&] { ++fired; });
     timer->start();
 
-    util::WaitWithMessages(loop, 500);
+    platform::WaitWithMessages(loop, 500);
     EXPECT_EQ(platform::ticksSince(loop.tick(), 0xFFFFFF00u), 500u);
     EXPECT_EQ(fired, 5);
 
     const uint64_t pumps = loop.pumpCount();
     loop.setTerminating(true);
-    util::WaitWithMessages(loop, 500);
+    platform::WaitWithMessages(loop, 500);
     EXPECT_EQ(loop.pumpCount(), pumps);
 
     // The program starts to end during the wait: the wait ends with it.
     platform::VirtualLoop ending;
     ending.postAtUs(120'000, [&] { ending.setTerminating(true); });
-    util::WaitWithMessages(ending, 10'000);
+    platform::WaitWithMessages(ending, 10'000);
     EXPECT_EQ(ending.tick(), 120u);
-}
-
-TEST(Utilities, RestartTimer) {
-    platform::VirtualLoop loop;
-    auto timer = loop.createTimer();
-    timer->setInterval(100);
-    int fired = 0;
-    timer->setCallback([&] { ++fired; });
-
-    util::RestartTimer(nullptr, true);
-    util::RestartTimer(timer.get(), false);
-    EXPECT_FALSE(timer->enabled());  // a stopped timer stays stopped
-    util::RestartTimer(timer.get(), true);
-    EXPECT_TRUE(timer->enabled());
-
-    loop.runFor(60);
-    util::RestartTimer(timer.get(), false);  // the interval counts anew from 60 ms
-    loop.runFor(90);
-    EXPECT_EQ(fired, 0);
-    loop.runFor(10);
-    EXPECT_EQ(fired, 1);
 }
 
 class FakeDevice final : public platform::HidDevice {
@@ -227,25 +167,22 @@ public:
 };
 
 TEST(Utilities, DeviceChecks) {
-    FakeDevice device, other;
-    EXPECT_TRUE(util::IsDeviceUsable(&device));
-    EXPECT_TRUE(util::IsThisDeviceUsable(&device, &device));
-    EXPECT_FALSE(util::IsThisDeviceUsable(&device, &other));
-    EXPECT_FALSE(util::IsDeviceUsable(nullptr));
-    EXPECT_FALSE(util::IsThisDeviceUsable(nullptr, nullptr));
+    FakeDevice device;
+    EXPECT_TRUE(platform::IsDeviceUsable(&device));
+    EXPECT_FALSE(platform::IsDeviceUsable(nullptr));
 
     device.plugged = false;
-    EXPECT_FALSE(util::IsDeviceUsable(&device));
+    EXPECT_FALSE(platform::IsDeviceUsable(&device));
     device.plugged = true;
     device.out = false;
-    EXPECT_FALSE(util::IsThisDeviceUsable(&device, &device));
+    EXPECT_FALSE(platform::IsDeviceUsable(&device));
 
-    EXPECT_TRUE(util::HasInputReport(&device, 4));
-    EXPECT_FALSE(util::HasInputReport(&device, 2));  // an output report
-    EXPECT_FALSE(util::HasInputReport(&device, 3));  // a feature report
-    EXPECT_TRUE(util::HasOutputReport(&device, 2));
-    EXPECT_FALSE(util::HasOutputReport(&device, 1));
-    EXPECT_FALSE(util::HasOutputReport(nullptr, 2));
+    EXPECT_TRUE(platform::HasInputReport(&device, 4));
+    EXPECT_FALSE(platform::HasInputReport(&device, 2));  // an output report
+    EXPECT_FALSE(platform::HasInputReport(&device, 3));  // a feature report
+    EXPECT_TRUE(platform::HasOutputReport(&device, 2));
+    EXPECT_FALSE(platform::HasOutputReport(&device, 1));
+    EXPECT_FALSE(platform::HasOutputReport(nullptr, 2));
 }
 
 }  // namespace

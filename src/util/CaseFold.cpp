@@ -1,4 +1,4 @@
-#include "skin/util/CaseFold.h"
+#include "util/CaseFold.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,13 +1,16 @@
-#include "skin/util/IniFile.h"
+#include "util/IniFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <charconv>
+#include <cstdio>
+#include <optional>
 #include <utility>
 
-#include "skin/util/Utilities.h"
+#include "util/Files.h"
 
 namespace util {
 namespace {
@@ -291,6 +294,52 @@ std::vector<std::string> IniFile::keys(const std::string& section) const {
         if (!seen) names.push_back(line.name);
     }
     return names;
+}
+
+namespace {
+
+std::optional<int> ParseNumber(const std::string& text, bool hex) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (hex) {
+        if (end - begin >= 2 && begin[0] == '0' && (begin[1] == 'x' || begin[1] == 'X'))
+            begin += 2;
+        else if (begin != end && *begin == '$')
+            ++begin;
+        // The text was written as "%04X" of an int, so all 32 bits come back.
+        uint32_t value = 0;
+        const auto [ptr, ec] = std::from_chars(begin, end, value, 16);
+        if (ec != std::errc{} || ptr != end || begin == end) return std::nullopt;
+        return static_cast<int>(value);
+    }
+    if (end - begin >= 2 && begin[0] == '+' && begin[1] != '-') ++begin;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value, 10);
+    if (ec != std::errc{} || ptr != end || begin == end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void WriteIniNumber(IniFile& ini, const std::string& section, const std::string& key, int value,
+                    bool hex) {
+    std::string text;
+    if (hex) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(value));
+        text = buffer;
+    } else {
+        text = std::to_string(value);
+    }
+    // Settings are written best effort; a failed write leaves the old value in place.
+    static_cast<void>(ini.write(section, key, text));
+}
+
+int ReadIniNumber(const IniFile& ini, const std::string& section, const std::string& key,
+                  int fallback, bool hex) {
+    const std::optional<std::string> text = ini.read(section, key);
+    if (!text || text->empty()) return fallback;
+    return ParseNumber(*text, hex).value_or(fallback);
 }
 
 }  // namespace util

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 
-namespace device {
+namespace protocol {
 
 // The bytes that open the keyboard's firmware loader: eight 7-byte entry reports after the
 // all-zero one. The value is agreed with the keyboard's loader; it is a setting of the model
-// (see TClassDevice7341::setLoaderUnlock) so a different loader revision can be served without
+// (see device::TClassDevice7341::setLoaderUnlock) so a different loader revision can be served without
 // a new build. This is its factory value.
 using LoaderUnlock = std::array<uint8_t, 56>;
 
@@ -22,4 +22,4 @@ inline constexpr LoaderUnlock kDefaultLoaderUnlock = {
     0xC0, 0xD0, 0xE0, 0xF0, 0x55, 0xAA, 0x00,  //
 };
 
-}  // namespace device
+}  // namespace protocol

@@ -1,4 +1,4 @@
-#include "skin/keys/KeyNames.h"
+#include "keys/KeyNames.h"
 
 #include <array>
 #include <cstddef>

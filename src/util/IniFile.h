@@ -37,4 +37,11 @@ private:
     std::string path_;
 };
 
+// A number written as decimal or as "%04X" (best effort: a failed write keeps the old value).
+void WriteIniNumber(IniFile& ini, const std::string& section, const std::string& key, int value,
+                    bool hex);
+// The default when the file does not exist, the value is empty or it is not a number.
+[[nodiscard]] int ReadIniNumber(const IniFile& ini, const std::string& section,
+                                const std::string& key, int fallback, bool hex);
+
 }  // namespace util

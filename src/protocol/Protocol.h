@@ -5,7 +5,7 @@
 
 // The keyboard's HID protocol: report ids, command codes, frame layouts and the memory map.
 // Shared by the device layer and the simulated keyboard so both speak exactly one protocol.
-namespace device::protocol {
+namespace protocol {
 
 constexpr uint16_t kVendorId = 0x062A;
 constexpr uint16_t kProductId = 0x8556;
@@ -85,4 +85,4 @@ constexpr uint8_t kLeaveStatus = 0x32;
 constexpr size_t kLoaderEntrySize = 8;  // report id and 7 data bytes
 constexpr int kLoaderUnlockReports = 8;
 
-}  // namespace device::protocol
+}  // namespace protocol
