@@ -29,10 +29,6 @@ namespace p = protocol;
 
 class BenchHost final : public device::Host {
 public:
-    [[nodiscard]] bool firmwareUpdateRunning() const override { return updating; }
-    [[nodiscard]] device::TClassDevice* firmwareUpdateTarget() const override { return target; }
-    [[nodiscard]] bool targetInLoader() const override { return inLoader; }
-    void setTargetInLoader(bool on) override { inLoader = on; }
     [[nodiscard]] int deviceIndex(const device::TClassDevice*) const override { return 0; }
     [[nodiscard]] std::string configPath() const override { return folder; }
     std::string folder = "/nonexistent/";
@@ -48,17 +44,12 @@ public:
         return false;
     }
     void pauseProgramWatch(bool) override {}
-    void setFirmwareUpdateRunning(bool running) override { updating = running; }
-    void setFirmwareUpdateTarget(device::TClassDevice* device) override { target = device; }
     [[nodiscard]] std::string chooseFirmwareFile(const std::string&) override { return {}; }
     [[nodiscard]] bool confirm(const std::u16string&, const std::string&) override { return true; }
     void showMessage(const std::u16string&, const std::string&) override {}
     void setFirmwareStatus(int) override {}
     void setFirmwareProgress(int, int) override {}
     void setFirmwareName(const std::u16string&) override {}
-    bool updating = false;
-    bool inLoader = false;
-    device::TClassDevice* target = nullptr;
 };
 
 class BenchSystem final : public platform::System {
@@ -96,7 +87,8 @@ struct Rig : platform::HidBusListener {
     platform::VirtualLoop loop;
     sim::SimHidBus bus{loop};
     BenchSystem system;
-    device::TClassDevice7341 model{{loop, bus, host, system}};
+    device::FirmwareUpdateState update;
+    device::TClassDevice7341 model{{loop, bus, host, system, update}};
 };
 
 constexpr double kFrameMs = 1.0;
@@ -244,9 +236,9 @@ void BM_Flash(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Rig rig(true);
-        rig.host.target = &rig.model;
-        rig.host.updating = true;
-        rig.host.inLoader = true;
+        rig.update.setTarget(&rig.model);
+        rig.update.setRunning(true);
+        rig.update.setTargetInLoader(true);
         device::firmware::Image image;
         const std::vector<std::string> noLines;
         (void)device::firmware::LoadFirmwareImage(image, device::firmware::kBuiltInName, &noLines,

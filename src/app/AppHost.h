@@ -13,15 +13,6 @@ class AppHost final : public device::Host {
 public:
     AppHost(TForm1& form, Prompter& prompter) : form_(form), prompter_(prompter) {}
 
-    [[nodiscard]] bool firmwareUpdateRunning() const override { return updateRunning_; }
-    [[nodiscard]] device::TClassDevice* firmwareUpdateTarget() const override {
-        return updateTarget_;
-    }
-    [[nodiscard]] bool targetInLoader() const override { return targetInLoader_; }
-    void setTargetInLoader(bool inLoader) override { targetInLoader_ = inLoader; }
-    void setFirmwareUpdateRunning(bool running) override { updateRunning_ = running; }
-    void setFirmwareUpdateTarget(device::TClassDevice* target) override { updateTarget_ = target; }
-
     [[nodiscard]] std::string chooseFirmwareFile(const std::string& filter) override;
     [[nodiscard]] bool confirm(const std::u16string& text, const std::string& title) override;
     void showMessage(const std::u16string& text, const std::string& title) override;
@@ -49,9 +40,6 @@ public:
 private:
     TForm1& form_;
     Prompter& prompter_;
-    bool updateRunning_ = false;
-    device::TClassDevice* updateTarget_ = nullptr;
-    bool targetInLoader_ = false;
 };
 
 }  // namespace app

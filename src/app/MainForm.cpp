@@ -162,7 +162,8 @@ bool TForm1::InitDevices() {
     (void)macros_->LoadMacroStore(false);
     table_.Clear();
     const bool made = env_.createDevices(
-        table_, device::DeviceEnv{env_.loop, env_.bus, host_, env_.system}, macros_.get());
+        table_, device::DeviceEnv{env_.loop, env_.bus, host_, env_.system, firmwareUpdate_},
+        macros_.get());
     if (!made || table_.DeviceCount() < 1) {
         env_.prompter.Notice("CreateClassDevice...Fail!!");
         return false;  // the start-up ends the program
@@ -194,7 +195,7 @@ void TForm1::restartLightSyncTimer() {
 }
 
 bool TForm1::firmwareUpdateRunning() const {
-    return host_.firmwareUpdateRunning();
+    return firmwareUpdate_.running();
 }
 
 void TForm1::recountUpdates() {

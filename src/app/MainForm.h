@@ -221,6 +221,7 @@ private:
 
     FormEnv env_;
     AppHost host_;
+    device::FirmwareUpdateState firmwareUpdate_;
     UiLanguage language_;
     KeyFilter keyFilter_;
     DeviceTable table_{*this};

@@ -259,7 +259,7 @@ void TForm1::RefreshDeviceCaptions() {
     QString firmware = "---";
     if (device != nullptr && device->IsAvailable(true)) {
         if (device->firmwareVersion != -1) firmware = FirmwareText(device->firmwareVersion);
-        if (!device->IsConnected() && !host_.firmwareUpdateRunning()) firmware = "(Virtual Device)";
+        if (!device->IsConnected() && !firmwareUpdate_.running()) firmware = "(Virtual Device)";
     }
     skin::TSkin& skin = *mainSkin_;
     const bool supported = device == nullptr || device->firmwareSupported;

@@ -34,8 +34,8 @@ void TClassDevice::SetSimulated(bool on) {
 }
 
 bool TClassDevice::IsAvailable(bool requireData) const {
-    const bool updating = host().firmwareUpdateRunning();
-    if ((updating && host().firmwareUpdateTarget() == this) || IsSimulated() || IsConnected())
+    const bool updating = firmwareUpdate().running();
+    if ((updating && firmwareUpdate().isTarget(this)) || IsSimulated() || IsConnected())
         return updating || !requireData || dataReady;
     return false;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/FirmwareUpdateState.h"
 #include "device/Host.h"
 #include "device/Page.h"
 #include "device/ProfileRecord.h"
@@ -26,6 +27,7 @@ struct DeviceEnv {
     platform::HidBus& bus;
     Host& host;
     platform::System& system;
+    FirmwareUpdateState& firmwareUpdate;  // shared by every device of the program
 };
 
 // (caption id, hint id) of one page.
@@ -134,6 +136,7 @@ public:
     [[nodiscard]] platform::HidBus& bus() const { return env_.bus; }
     [[nodiscard]] Host& host() const { return env_.host; }
     [[nodiscard]] platform::System& system() const { return env_.system; }
+    [[nodiscard]] FirmwareUpdateState& firmwareUpdate() const { return env_.firmwareUpdate; }
 
     // ---- What a model says about itself and how it behaves ----
     virtual void DeviceLost() {}

@@ -29,8 +29,8 @@ uint16_t addressOf(const uint8_t* frame) {
 
 }  // namespace
 
-int ExchangeFirmwareFrame(Host& host, const uint8_t* image, uint8_t* frame) {
-    TClassDevice* target = host.firmwareUpdateTarget();
+int ExchangeFirmwareFrame(FirmwareUpdateState& update, const uint8_t* image, uint8_t* frame) {
+    TClassDevice* target = update.target();
     if (target == nullptr || !target->IsConnected() || frame == nullptr) return -1;
 
     const uint8_t command = frame[fr::kCommand];
@@ -46,7 +46,7 @@ int ExchangeFirmwareFrame(Host& host, const uint8_t* image, uint8_t* frame) {
     }
     if (!sent) return -1;
     if (command == fr::Leave) {
-        host.setTargetInLoader(false);  // the keyboard restarts; there is no answer
+        update.setTargetInLoader(false);  // the keyboard restarts; there is no answer
         return 0;
     }
 
@@ -80,8 +80,8 @@ int ExchangeFirmwareFrame(Host& host, const uint8_t* image, uint8_t* frame) {
     return answer[fr::kStatus];
 }
 
-int EnterLoader(Host& host, const protocol::LoaderUnlock& unlock) {
-    TClassDevice* target = host.firmwareUpdateTarget();
+int EnterLoader(FirmwareUpdateState& update, const protocol::LoaderUnlock& unlock) {
+    TClassDevice* target = update.target();
     if (target != nullptr && target->IsConnected()) {
         std::array<uint8_t, protocol::kLoaderEntrySize> report{};
         report[0] = target->LoaderEntryReportId();
@@ -96,7 +96,7 @@ int EnterLoader(Host& host, const protocol::LoaderUnlock& unlock) {
     }
     std::array<uint8_t, fr::kSize> start{};
     start[fr::kCommand] = fr::Start;
-    return ExchangeFirmwareFrame(host, nullptr, start.data());
+    return ExchangeFirmwareFrame(update, nullptr, start.data());
 }
 
 }  // namespace device

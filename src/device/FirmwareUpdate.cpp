@@ -27,25 +27,25 @@ std::u16string Wide(const std::string& s) {
 }
 
 // One frame to the target; the result of ExchangeFirmwareFrame.
-int Frame(Host& host, const Image& image, uint8_t command, uint16_t address, const uint8_t* data,
-          size_t length) {
+int Frame(FirmwareUpdateState& update, const Image& image, uint8_t command, uint16_t address,
+          const uint8_t* data, size_t length) {
     std::array<uint8_t, fr::kSize> frame{};
     frame[fr::kCommand] = command;
     frame[fr::kAddress] = static_cast<uint8_t>(address);
     frame[fr::kAddress + 1] = static_cast<uint8_t>(address >> 8);
     frame[fr::kLength] = static_cast<uint8_t>(length);
     if (data != nullptr) std::copy_n(data, length, frame.begin() + fr::kData);
-    return ExchangeFirmwareFrame(host, image.bytes.data(), frame.data());
+    return ExchangeFirmwareFrame(update, image.bytes.data(), frame.data());
 }
 
 // Writes (or verifies) the application blocks, updating the progress every KiB.
-bool Blocks(Host& host, const Image& image, uint8_t command) {
+bool Blocks(Host& host, FirmwareUpdateState& update, const Image& image, uint8_t command) {
     const size_t total = size_t{image.endAddress()} - 0x7FFF;
     host.setFirmwareProgress(0, static_cast<int>(total));
     for (size_t offset = 0; offset < total; offset += fr::kMaxData) {
         const size_t length = std::min(total - offset, fr::kMaxData);
         const auto address = static_cast<uint16_t>(firmware::kApplicationStart + offset);
-        if (Frame(host, image, command, address, image.bytes.data() + address, length) != 0) {
+        if (Frame(update, image, command, address, image.bytes.data() + address, length) != 0) {
             host.setFirmwareProgress(static_cast<int>(total), static_cast<int>(total));
             return false;
         }
@@ -72,6 +72,7 @@ bool WaitFor(TClassDevice7341& device, uint32_t ms, const std::function<bool()>&
 
 bool TransferFirmware(TClassDevice7341& device, const Image& image) {
     Host& host = device.host();
+    FirmwareUpdateState& update = device.firmwareUpdate();
     if (!device.IsConnected() || device.hidDevice->caps().featureReportByteLength < fr::kSize) {
         host.setFirmwareStatus(text::InitialiseFailed);
         return false;
@@ -82,7 +83,7 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
         if (device.loop().terminating() || !device.IsConnected()) return false;
         if (!inLoader) {
             host.setFirmwareStatus(text::Initialising);
-            if (EnterLoader(host, device.loaderUnlock()) != 0) {
+            if (EnterLoader(device.firmwareUpdate(), device.loaderUnlock()) != 0) {
                 host.setFirmwareStatus(text::InitialiseFailed);
                 continue;
             }
@@ -93,13 +94,13 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
         // Every page that is written is erased, the partial last one too (flash writes can
         // only clear bits). The image check keeps the count below 256.
         const uint8_t pages = static_cast<uint8_t>((image.endAddress() - 0x7FFF + 127) >> 7);
-        if (Frame(host, image, fr::Erase, firmware::kApplicationStart, &pages, 1) != 0 ||
-            !Blocks(host, image, fr::Write)) {
+        if (Frame(update, image, fr::Erase, firmware::kApplicationStart, &pages, 1) != 0 ||
+            !Blocks(host, update, image, fr::Write)) {
             host.setFirmwareStatus(text::WriteFailed);
             continue;
         }
         host.setFirmwareStatus(text::Verifying);
-        if (!Blocks(host, image, fr::Verify)) {
+        if (!Blocks(host, update, image, fr::Verify)) {
             host.setFirmwareStatus(text::VerifyFailed);
             continue;
         }
@@ -113,7 +114,7 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
         if (device.loop().terminating() || !device.IsConnected()) break;
         device.Wait(0);
         device.PumpWait(10);
-        left = Frame(host, image, fr::Leave, 0, nullptr, 0) >= 0;
+        left = Frame(update, image, fr::Leave, 0, nullptr, 0) >= 0;
     }
     // The keyboard restarts: it leaves the bus and comes back as a new device.
     const uint64_t identity = device.hidDevice != nullptr ? device.hidDevice->identity() : 0;
@@ -130,7 +131,8 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
 
 int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool useSelected) {
     Host& host = device.host();
-    host.setFirmwareUpdateTarget(&device);
+    FirmwareUpdateState& update = device.firmwareUpdate();
+    update.setTarget(&device);
     const std::string filter = device.FirmwareFileLabel() + "|" + device.FirmwareFileMask();
     const std::string file =
         useSelected ? device.firmwareFileName : host.chooseFirmwareFile(filter);
@@ -170,17 +172,17 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
             result = 1;
         } else {
             host.setControlsEnabled(false);
-            host.setFirmwareUpdateRunning(true);
-            host.setTargetInLoader(true);
+            update.setRunning(true);
+            update.setTargetInLoader(true);
             (void)TransferFirmware(device, *image);  // the outcome is in the status text
-            host.setFirmwareUpdateRunning(false);
-            host.setTargetInLoader(false);
+            update.setRunning(false);
+            update.setTargetInLoader(false);
             host.setControlsEnabled(true);
         }
     }
     if (result == 1 && !declined)
         host.showMessage(host.getText(text::FileError), device.GetModelName());
-    host.setFirmwareUpdateTarget(nullptr);
+    update.setTarget(nullptr);
     return result;
 }
 

@@ -13,15 +13,6 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    // Firmware update state: an update runs, on which device, and whether that device is in
-    // its loader right now (all exchanges but loader frames are refused then).
-    [[nodiscard]] virtual bool firmwareUpdateRunning() const = 0;
-    [[nodiscard]] virtual TClassDevice* firmwareUpdateTarget() const = 0;
-    [[nodiscard]] virtual bool targetInLoader() const = 0;
-    virtual void setTargetInLoader(bool inLoader) = 0;
-    virtual void setFirmwareUpdateRunning(bool running) = 0;
-    virtual void setFirmwareUpdateTarget(TClassDevice* target) = 0;
-
     // ---- The firmware update's dialogue with the user ----
     // The file to flash, chosen in a file dialog with this filter; empty when cancelled.
     [[nodiscard]] virtual std::string chooseFirmwareFile(const std::string& filter) = 0;

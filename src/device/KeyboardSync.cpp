@@ -183,7 +183,7 @@ void TClassDevice7341::Preview(int part, bool revert, bool exiting) {
     if (!firmwareSupported) return;
     // What waits is recorded first: a preview put off for any reason must still send it.
     if (!revert && (part == 0 || part == 1)) pendingPreview |= static_cast<uint8_t>(1 << part);
-    if (host().firmwareUpdateRunning()) {
+    if (firmwareUpdate().running()) {
         sendTimer_->start();
         return;
     }
@@ -221,7 +221,7 @@ void TClassDevice7341::Preview(int part, bool revert, bool exiting) {
 
 void TClassDevice7341::Reread() {
     if (!firmwareSupported) return;
-    if (busy || InsideWait() || host().firmwareUpdateRunning()) {
+    if (busy || InsideWait() || firmwareUpdate().running()) {
         rereadTimer_->start();
         return;
     }
@@ -345,7 +345,7 @@ void TClassDevice7341::onRereadTimer() {
 
 void TClassDevice7341::onLightingTimer() {
     // Repeating timer: when it may not refresh now it simply comes back in 50 ms.
-    if (loop().terminating() || host().firmwareUpdateRunning() || busy || InsideWait() ||
+    if (loop().terminating() || firmwareUpdate().running() || busy || InsideWait() ||
         !host().lightingRefreshAllowed(*this))
         return;
     RefreshLiveLighting();

@@ -33,7 +33,7 @@ private:
 
 bool TClassDevice::ExchangeAllowed() const {
     if (!firmwareSupported || !IsConnected()) return false;
-    return !(host().firmwareUpdateTarget() == this && host().targetInLoader());
+    return !(firmwareUpdate().isTarget(this) && firmwareUpdate().targetInLoader());
 }
 
 void TClassDevice::StampExchange() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "util/Fields.h"
 
@@ -39,44 +40,60 @@ constexpr size_t kFunctionOffset = 46;     // KeyFunction inside a KeyRecord
 constexpr size_t kNameChars = 15;
 
 // A view of the 254 function bytes: type, caption id, parameter (repeat), event count and up
-// to 125 event words (the 125th lies in the value after the 252-byte KeyFunction).
-class FunctionView {
-public:
-    explicit FunctionView(uint8_t* bytes) : b_(bytes) {}
+// to 125 event words (the 125th lies in the value after the 252-byte KeyFunction). A view of
+// const bytes (ConstFunctionView) only reads.
+template <typename Byte>
+class BasicFunctionView {
+    static constexpr bool kWritable = !std::is_const_v<Byte>;
 
-    [[nodiscard]] uint8_t* bytes() const { return b_; }
+public:
+    explicit BasicFunctionView(Byte* bytes) : b_(bytes) {}
+    // A writable view reads as a read-only one.
+    template <typename Other>
+    requires(!kWritable && !std::is_const_v<Other>)
+        BasicFunctionView(BasicFunctionView<Other> other)
+        : b_(other.bytes()) {}
+
+    [[nodiscard]] Byte* bytes() const { return b_; }
     [[nodiscard]] uint8_t type() const { return b_[0] & 0x7F; }
     [[nodiscard]] bool repeatUntilPressed() const { return (b_[0] & kRepeatUntilPressedFlag) != 0; }
-    void setType(uint8_t type) { b_[0] = static_cast<uint8_t>((b_[0] & 0x80) | (type & 0x7F)); }
-    void setRepeatUntilPressed(bool on) {
-        b_[0] = static_cast<uint8_t>(on ? b_[0] | kRepeatUntilPressedFlag
-                                        : b_[0] & ~kRepeatUntilPressedFlag);
-    }
     [[nodiscard]] uint8_t captionId() const { return b_[1]; }
-    void setCaptionId(uint8_t id) { b_[1] = id; }
     [[nodiscard]] uint8_t parameter() const { return b_[2]; }
-    void setParameter(uint8_t value) { b_[2] = value; }
     // The stored count; damaged records may say more than 125.
     [[nodiscard]] uint8_t rawEventCount() const { return b_[3]; }
     // The count as far as it can be followed: never beyond the 125th word.
     [[nodiscard]] size_t eventCount() const { return b_[3] < kMaxEvents ? b_[3] : kMaxEvents; }
-    void setEventCount(size_t n) { b_[3] = static_cast<uint8_t>(n < kMaxEvents ? n : kMaxEvents); }
     [[nodiscard]] uint16_t event(size_t i) const { return ReadU16(b_ + 4 + 2 * i); }
-    void setEvent(size_t i, uint16_t word) { WriteU16(b_ + 4 + 2 * i, word); }
     // The value after the KeyFunction (a macro's 125th event, else 0).
     [[nodiscard]] uint16_t extra() const { return ReadU16(b_ + kFunctionSize); }
 
+    void setType(uint8_t type) requires kWritable {
+        b_[0] = static_cast<uint8_t>((b_[0] & 0x80) | (type & 0x7F));
+    }
+    void setRepeatUntilPressed(bool on) requires kWritable {
+        b_[0] = static_cast<uint8_t>(on ? b_[0] | kRepeatUntilPressedFlag
+                                        : b_[0] & ~kRepeatUntilPressedFlag);
+    }
+    void setCaptionId(uint8_t id) requires kWritable { b_[1] = id; }
+    void setParameter(uint8_t value) requires kWritable { b_[2] = value; }
+    void setEventCount(size_t n) requires kWritable {
+        b_[3] = static_cast<uint8_t>(n < kMaxEvents ? n : kMaxEvents);
+    }
+    void setEvent(size_t i, uint16_t word) requires kWritable { WriteU16(b_ + 4 + 2 * i, word); }
+
 private:
-    uint8_t* b_;
+    Byte* b_;
 };
+using FunctionView = BasicFunctionView<uint8_t>;
+using ConstFunctionView = BasicFunctionView<const uint8_t>;
 
 // The 300-byte key assignment record: name and editor settings, then the function bytes.
 struct KeyRecord {
     std::array<uint8_t, kRecordSize> bytes{};
 
     [[nodiscard]] FunctionView function() { return FunctionView(bytes.data() + kFunctionOffset); }
-    [[nodiscard]] const FunctionView function() const {
-        return FunctionView(const_cast<uint8_t*>(bytes.data() + kFunctionOffset));
+    [[nodiscard]] ConstFunctionView function() const {
+        return ConstFunctionView(bytes.data() + kFunctionOffset);
     }
 
     // Name: up to 15 UTF-16 characters in bytes 0-31, zero-filled.
@@ -91,13 +108,10 @@ struct KeyRecord {
     [[nodiscard]] uint8_t delayOptions() const { return bytes[33]; }
     void setDelayOptions(uint8_t v) { bytes[33] = v; }
     [[nodiscard]] int32_t fixedDelay() const {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | bytes[34 + static_cast<size_t>(i)];
-        return static_cast<int32_t>(v);
+        return static_cast<int32_t>(util::ReadU32(bytes.data() + 34));
     }
     void setFixedDelay(int32_t value) {
-        const auto v = static_cast<uint32_t>(value);
-        for (size_t i = 0; i < 4; ++i) bytes[34 + i] = static_cast<uint8_t>(v >> (8 * i));
+        util::WriteU32(bytes.data() + 34, static_cast<uint32_t>(value));
     }
     [[nodiscard]] bool repeatTimes() const { return bytes[38] == 1; }
     [[nodiscard]] bool repeatUntilPressed() const { return bytes[39] == 1; }

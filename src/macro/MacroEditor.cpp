@@ -74,7 +74,7 @@ void LoadKeyCatcher(uint16_t word, const keys::KeyNames& names, EditorControls& 
 }  // namespace
 
 bool LoadFunctionControls(const KeyRecord& record, const keys::KeyNames& names, EditorControls& c) {
-    const FunctionView function = record.function();
+    const ConstFunctionView function = record.function();
     switch (function.bytes()[0] & 0x0F) {
         case kMouseRepeat: {
             int button = 0;
@@ -110,7 +110,7 @@ bool LoadFunctionControls(const KeyRecord& record, const keys::KeyNames& names, 
 
 void MacroEditor::LoadControls(bool withSettings) {
     KeyRecord& record = working();
-    const FunctionView function = record.function();
+    const ConstFunctionView function = record.function();
     EditorControls& c = controls;
     if (LoadFunctionControls(record, names_, c)) return;
     switch (function.bytes()[0] & 0x0F) {

@@ -87,9 +87,9 @@ int MacroStore::FindMacroByName(const std::u16string& name) const {
 }
 
 int MacroStore::FindMacroByEvents(const KeyRecord& record, int start) const {
-    const FunctionView wanted = record.function();
+    const ConstFunctionView wanted = record.function();
     for (int i = start < 0 ? 0 : start; i < count; ++i) {
-        const FunctionView slot = records[static_cast<size_t>(i)].function();
+        const ConstFunctionView slot = records[static_cast<size_t>(i)].function();
         if (slot.rawEventCount() != wanted.rawEventCount()) continue;
         bool same = true;
         for (size_t e = 0; e < wanted.eventCount() && same; ++e)

@@ -47,7 +47,7 @@ struct Table : ::testing::Test {
         std::filesystem::create_directories(host.config);
         keyboard = &bus.addKeyboard();
         EXPECT_TRUE(table.Add(std::make_unique<device::TClassDevice7341>(
-            device::DeviceEnv{loop, bus, host, system})));
+            device::DeviceEnv{loop, bus, host, system, update})));
         bus.setListener(&table);
     }
     ~Table() override {
@@ -58,6 +58,7 @@ struct Table : ::testing::Test {
     sim::SimHidBus bus{loop};
     testing_support::TestHost host;
     testing_support::FakeSystem system;
+    device::FirmwareUpdateState update;
     Window window;
     app::DeviceTable table{window};
     sim::SimKeyboard* keyboard = nullptr;

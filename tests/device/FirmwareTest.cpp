@@ -119,9 +119,9 @@ TEST_F(Update, TheBuiltInImageIsFlashedVerifiedAndTheKeyboardComesBack) {
     ASSERT_TRUE(rig.device->IsConnected());
     EXPECT_EQ(rig.device->firmwareVersion, 0x0005);
     EXPECT_TRUE(rig.device->firmwareSupported);
-    EXPECT_FALSE(rig.host.inLoader);
-    EXPECT_FALSE(rig.host.updateRunning);
-    EXPECT_EQ(rig.host.updateTarget, nullptr);
+    EXPECT_FALSE(rig.update.targetInLoader());
+    EXPECT_FALSE(rig.update.running());
+    EXPECT_EQ(rig.update.target(), nullptr);
 }
 
 TEST_F(Update, AHexFileOfTheUserWithTheRightName) {
@@ -209,7 +209,7 @@ TEST_F(Update, AtMostFiveAttempts) {
     EXPECT_EQ(s.back(), text::InitialiseFailed);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Start), 5u);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Erase), 0u);
-    EXPECT_FALSE(rig.host.updateRunning);
+    EXPECT_FALSE(rig.update.running());
 }
 
 TEST_F(Update, AKeyboardThatDoesNotComeBack) {
@@ -225,7 +225,7 @@ TEST_F(Update, UnpluggedWhileWritingEndsAtOnce) {
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
     EXPECT_LT(rig.loop.tick() - start, 2000u);
     EXPECT_NE(rig.host.statuses.back(), text::Done);
-    EXPECT_FALSE(rig.host.updateRunning);
+    EXPECT_FALSE(rig.update.running());
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST(Apply, EverythingChangedIsWrittenAndStored) {
     EXPECT_EQ(util::ReadIniNumber(ini, "Setting", "ActiveProfile", -1, false), 3);
 
     // A new model on the same folder starts where this one ended.
-    device::TClassDevice7341 again({rig.loop, rig.bus, rig.host, rig.system});
+    device::TClassDevice7341 again({rig.loop, rig.bus, rig.host, rig.system, rig.update});
     again.LoadProfiles(-1);
     EXPECT_EQ(again.activeProfile, 3);
     EXPECT_EQ(again.profiles[3].settings[s::Brightness], 1);
@@ -420,12 +420,12 @@ TEST(Reentry, PaintingDuringAColourMapTransferIsSentAfterIt) {
 TEST(Preview, AChangeDuringAFirmwareUpdateIsSentAfterIt) {
     SimRig rig;
     auto& d = *rig.device;
-    rig.host.updateRunning = true;
+    rig.update.setRunning(true);
     d.shown().settings[s::Brightness] = 2;
     d.Preview(0, false, false);
     rig.loop.runFor(350);
     EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 5);  // nothing while it runs
-    rig.host.updateRunning = false;
+    rig.update.setRunning(false);
     rig.loop.runFor(150);
     EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 2);
     d.ApplyChanges(true);
@@ -452,7 +452,7 @@ TEST(Reset, AProfileThatIsNotActiveLeavesTheActiveOneAlone) {
     EXPECT_EQ(d.profiles[2].settings[s::Brightness], 5);
     EXPECT_EQ(d.profiles[0].settings, active.settings);
     EXPECT_EQ(d.profiles[0].keyBlocks, active.keyBlocks);
-    device::TClassDevice7341 fromFiles({rig.loop, rig.bus, rig.host, rig.system});
+    device::TClassDevice7341 fromFiles({rig.loop, rig.bus, rig.host, rig.system, rig.update});
     fromFiles.LoadProfiles(-1);
     EXPECT_EQ(fromFiles.profiles[0].settings, active.settings);
     EXPECT_EQ(fromFiles.profiles[0].keyBlocks, active.keyBlocks);

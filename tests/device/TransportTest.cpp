@@ -258,9 +258,9 @@ TEST(Feature, WrongReportIdInTheAnswerLeavesTheDestinationAlone) {
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig.host.updateRunning = true;
-        rig.host.updateTarget = rig.device.get();
-        rig.host.inLoader = true;
+        rig.update.setRunning(true);
+        rig.update.setTarget(rig.device.get());
+        rig.update.setTargetInLoader(true);
         image.fill(0xFF);
         for (size_t i = 0x8000; i < 0x8100; ++i) image[i] = static_cast<uint8_t>(i * 7);
     }
@@ -271,7 +271,7 @@ protected:
         f[4] = static_cast<uint8_t>(address >> 8);
         f[5] = static_cast<uint8_t>(data.size());
         std::copy(data.begin(), data.end(), f.begin() + 6);
-        return device::ExchangeFirmwareFrame(rig.host, image.data(), f.data());
+        return device::ExchangeFirmwareFrame(rig.update, image.data(), f.data());
     }
     std::vector<uint8_t> block(uint16_t address) {
         return {image.begin() + address, image.begin() + address + 128};
@@ -281,7 +281,7 @@ protected:
 };
 
 TEST_F(LoaderTest, EntryUnlockWriteVerifyAndLeave) {
-    ASSERT_EQ(device::EnterLoader(rig.host, rig.device->loaderUnlock()), 0);
+    ASSERT_EQ(device::EnterLoader(rig.update, rig.device->loaderUnlock()), 0);
     EXPECT_TRUE(rig.keyboard->inLoader());
     // Normal traffic is refused while the target sits in its loader.
     EXPECT_FALSE(rig.device->SendCommand(p::cmd::ReadSettings, 0, nullptr, 0));
@@ -293,18 +293,18 @@ TEST_F(LoaderTest, EntryUnlockWriteVerifyAndLeave) {
     EXPECT_EQ(frame(0x83, 0x8080, block(0x8080)), 0);
 
     EXPECT_EQ(frame(0x84, 0, {}), 0);
-    EXPECT_FALSE(rig.host.inLoader);
+    EXPECT_FALSE(rig.update.targetInLoader());
 }
 
 TEST_F(LoaderTest, WrongUnlockBytesAreRefused) {
     protocol::LoaderUnlock wrong = rig.device->loaderUnlock();
     wrong[20] ^= 1;
-    EXPECT_EQ(device::EnterLoader(rig.host, wrong), 2);
+    EXPECT_EQ(device::EnterLoader(rig.update, wrong), 2);
     EXPECT_FALSE(rig.keyboard->inLoader());
 }
 
 TEST_F(LoaderTest, VerifyMismatchIsThreeEvenWithStatusZero) {
-    ASSERT_EQ(device::EnterLoader(rig.host, rig.device->loaderUnlock()), 0);
+    ASSERT_EQ(device::EnterLoader(rig.update, rig.device->loaderUnlock()), 0);
     EXPECT_EQ(frame(0x81, 0x8000, {1}), 0);
     auto data = block(0x8000);
     data[5] ^= 0xFF;
@@ -313,7 +313,7 @@ TEST_F(LoaderTest, VerifyMismatchIsThreeEvenWithStatusZero) {
 }
 
 TEST_F(LoaderTest, AnswerNotYetThereIsPolledAgain) {
-    ASSERT_EQ(device::EnterLoader(rig.host, rig.device->loaderUnlock()), 0);
+    ASSERT_EQ(device::EnterLoader(rig.update, rig.device->loaderUnlock()), 0);
     rig.keyboard->faults().firmwareNotReady = 3;
     rig.keyboard->clearTransfers();
     EXPECT_EQ(frame(0x81, 0x8000, {1}), 0);
@@ -323,7 +323,7 @@ TEST_F(LoaderTest, AnswerNotYetThereIsPolledAgain) {
 }
 
 TEST_F(LoaderTest, BadAnswersAndStatusErrors) {
-    ASSERT_EQ(device::EnterLoader(rig.host, rig.device->loaderUnlock()), 0);
+    ASSERT_EQ(device::EnterLoader(rig.update, rig.device->loaderUnlock()), 0);
     rig.keyboard->faults().corruptFirmwareChecksum = 1;
     EXPECT_EQ(frame(0x81, 0x8000, {1}), -1);
     rig.keyboard->faults().firmwareStatus = 0x21;
@@ -338,12 +338,12 @@ TEST_F(LoaderTest, BadAnswersAndStatusErrors) {
 TEST_F(LoaderTest, TargetGoneGivesMinusOne) {
     rig.bus.unplug(*rig.keyboard);
     EXPECT_EQ(frame(0x81, 0x8000, {1}), -1);
-    rig.host.updateTarget = nullptr;
+    rig.update.setTarget(nullptr);
     EXPECT_EQ(frame(0x81, 0x8000, {1}), -1);
 }
 
 TEST_F(LoaderTest, LeavingRestartsTheKeyboardWithTheFlashedVersion) {
-    ASSERT_EQ(device::EnterLoader(rig.host, rig.device->loaderUnlock()), 0);
+    ASSERT_EQ(device::EnterLoader(rig.update, rig.device->loaderUnlock()), 0);
     // Header of a "00.07" image.
     const char header[] = "QX-7341-RB2741D";
     std::copy(header, header + sizeof(header), image.begin() + 0x802B);
@@ -444,7 +444,7 @@ TEST(Model, StartStateComesFromTheConfigurationFile) {
         ASSERT_NE(f, nullptr);
         std::fputs(c.text, f);
         std::fclose(f);
-        device::TClassDevice7341 model({rig.loop, rig.bus, rig.host, rig.system});
+        device::TClassDevice7341 model({rig.loop, rig.bus, rig.host, rig.system, rig.update});
         EXPECT_EQ(model.activeProfile, c.profile) << c.text;
         EXPECT_EQ(model.shownProfile, c.profile);
         EXPECT_EQ(model.activePage, c.page) << c.text;

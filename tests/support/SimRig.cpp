@@ -16,8 +16,8 @@ SimRig::SimRig(sim::SimConfig config, bool plugged, uint32_t startTick) : loop(s
     macros = std::make_unique<macro::MacroStore>(host.config);
     bus.setListener(this);
     keyboard = &bus.addKeyboard(std::move(config));
-    device = std::make_unique<device::TClassDevice7341>(device::DeviceEnv{loop, bus, host, system},
-                                                        macros.get());
+    device = std::make_unique<device::TClassDevice7341>(
+        device::DeviceEnv{loop, bus, host, system, update}, macros.get());
     device->LoadProfiles(-1);  // as building the pages does
     if (plugged) {
         bus.plug(*keyboard);

@@ -35,6 +35,7 @@ public:
     sim::SimHidBus bus{loop};
     TestHost host;
     FakeSystem system;
+    device::FirmwareUpdateState update;
     sim::SimKeyboard* keyboard = nullptr;
     std::unique_ptr<macro::MacroStore> macros;
     std::unique_ptr<device::TClassDevice7341> device;

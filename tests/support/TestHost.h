@@ -10,18 +10,9 @@ namespace testing_support {
 // The application as the device layer sees it, with every answer a plain field.
 class TestHost final : public device::Host {
 public:
-    bool updateRunning = false;
-    device::TClassDevice* updateTarget = nullptr;
-    bool inLoader = false;
     std::string config = "./";
     bool visible = true;
 
-    [[nodiscard]] bool firmwareUpdateRunning() const override { return updateRunning; }
-    [[nodiscard]] device::TClassDevice* firmwareUpdateTarget() const override {
-        return updateTarget;
-    }
-    [[nodiscard]] bool targetInLoader() const override { return inLoader; }
-    void setTargetInLoader(bool on) override { inLoader = on; }
     [[nodiscard]] int deviceIndex(const device::TClassDevice*) const override { return 0; }
     [[nodiscard]] std::string configPath() const override { return config; }
     [[nodiscard]] std::u16string getText(int id) const override {
@@ -54,8 +45,6 @@ public:
     }
     void pauseProgramWatch(bool paused) override { watchPauses += paused ? 1 : 0; }
 
-    void setFirmwareUpdateRunning(bool running) override { updateRunning = running; }
-    void setFirmwareUpdateTarget(device::TClassDevice* target) override { updateTarget = target; }
     std::string firmwareFile;   // what the file dialog answers
     bool confirmAnswer = true;  // what the question answers
     std::vector<std::u16string> questions;
