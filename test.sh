@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (failing tests print their output).
+# Installs what is missing, checks the format, builds with warnings as errors, and runs every
+# test (failing tests print their output; the layering test holds every #include to its table).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-scripts/build.sh
+scripts/check-format.sh
+M412_WERROR=ON scripts/build.sh
 cd build
 # Window tests draw offscreen; the X11 tests (typing, key states, repeat) get their own Xvfb
 # display, started with -noreset so keyboard settings survive between clients.

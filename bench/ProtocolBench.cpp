@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "device/BuiltInFirmware.h"
 #include "device/FirmwareUpdate.h"
 #include "device/Keyboard7341.h"
@@ -27,44 +28,12 @@ namespace {
 
 namespace p = protocol;
 
-class BenchHost final : public device::Host {
-public:
-    [[nodiscard]] int deviceIndex(const device::TClassDevice*) const override { return 0; }
-    [[nodiscard]] std::string configPath() const override { return folder; }
-    std::string folder = "/nonexistent/";
-    [[nodiscard]] std::u16string getText(int) const override { return {}; }
-    [[nodiscard]] bool mainWindowVisible() const override { return true; }
-    void postKeyAction(int) override {}
-    void refreshPages(device::TClassDevice&) override {}
-    void refreshSettingDisplays(device::TClassDevice&) override {}
-    void setControlsEnabled(bool) override {}
-    void clearKeyHighlights(device::TClassDevice&) override {}
-    void refreshLiveLighting(device::TClassDevice&) override {}
-    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {
-        return false;
-    }
-    void pauseProgramWatch(bool) override {}
-    [[nodiscard]] std::string chooseFirmwareFile(const std::string&) override { return {}; }
-    [[nodiscard]] bool confirm(const std::u16string&, const std::string&) override { return true; }
-    void showMessage(const std::u16string&, const std::string&) override {}
-    void setFirmwareStatus(int) override {}
-    void setFirmwareProgress(int, int) override {}
-    void setFirmwareName(const std::u16string&) override {}
-};
-
-class BenchSystem final : public platform::System {
-public:
-    [[nodiscard]] bool isKeyDown(int) const override { return false; }
-    [[nodiscard]] uint32_t lockStates() const override { return 0; }
-    [[nodiscard]] int keyboardDelay() const override { return 1; }
-    [[nodiscard]] int keyboardSpeed() const override { return 31; }
-    void setKeyboardDelay(int, bool) override {}
-    void setKeyboardSpeed(int, bool) override {}
-};
-
 // A keyboard model attached to one simulated keyboard, bus events routed to it, with its
 // files in a folder of its own.
 struct Rig : platform::HidBusListener {
+    using BenchHost = bench::BenchHost;
+    using BenchSystem = bench::BenchSystem;
+
     explicit Rig(bool usbTiming) {
         char pattern[] = "/tmp/m412-bench-XXXXXX";
         if (const char* made = mkdtemp(pattern)) host.folder = std::string(made) + "/";

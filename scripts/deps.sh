@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev libgl-dev
   libhidapi-dev libudev-dev libx11-dev libxtst-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev

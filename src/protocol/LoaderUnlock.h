@@ -7,8 +7,8 @@ namespace protocol {
 
 // The bytes that open the keyboard's firmware loader: eight 7-byte entry reports after the
 // all-zero one. The value is agreed with the keyboard's loader; it is a setting of the model
-// (see device::TClassDevice7341::setLoaderUnlock) so a different loader revision can be served without
-// a new build. This is its factory value.
+// (see device::TClassDevice7341::setLoaderUnlock) so a different loader revision can be served
+// without a new build. This is its factory value.
 using LoaderUnlock = std::array<uint8_t, 56>;
 
 inline constexpr LoaderUnlock kDefaultLoaderUnlock = {

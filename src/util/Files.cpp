@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -39,6 +40,22 @@ long FileSizeOf(std::FILE* file) {
     return size;
 }
 
+// The regular file at `path` holds exactly `size` bytes equal to `bytes`.
+bool SameContent(const std::string& path, const void* bytes, size_t size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::vector<char> content(size + 1);
+    size_t have = 0;
+    while (have < content.size()) {
+        const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        have += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return have == size && (size == 0 || std::memcmp(content.data(), bytes, size) == 0);
+}
+
 }  // namespace
 
 std::string GetProgramFolder() {
@@ -60,6 +77,11 @@ bool WriteFileAtomic(const std::string& path, const void* bytes, size_t size) {
 
     struct stat old {};
     const bool hadFile = ::stat(path.c_str(), &old) == 0;
+    // A file that already holds exactly these bytes is left alone: Apply saves every profile,
+    // and most of them rarely change, so this spares the disk a flush per unchanged file.
+    if (hadFile && S_ISREG(old.st_mode) && static_cast<size_t>(old.st_size) == size &&
+        SameContent(path, bytes, size))
+        return true;
     const mode_t mode = hadFile ? (old.st_mode & 07777) : (0644 & ~CurrentUmask());
 
     std::string temp = path + ".XXXXXX";

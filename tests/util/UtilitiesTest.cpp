@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +84,18 @@ TEST(Utilities, WriteFileAtomic) {
     ASSERT_TRUE(util::WriteFileAtomic(path, "first", 5));
     ASSERT_TRUE(util::WriteFileAtomic(path, "second!", 7));
     EXPECT_EQ(dir.get("data.bin"), "second!");
+    // The same bytes again leave the file as it is (no new file renamed over it); a file that
+    // differs only in a byte, or is longer, is written.
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ASSERT_TRUE(util::WriteFileAtomic(path, "second!", 7));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    ASSERT_TRUE(util::WriteFileAtomic(path, "second?", 7));
+    EXPECT_EQ(dir.get("data.bin"), "second?");
+    ASSERT_TRUE(util::WriteFileAtomic(path, "second", 6));
+    EXPECT_EQ(dir.get("data.bin"), "second");
     ASSERT_TRUE(util::WriteFileAtomic(path, nullptr, 0));
     EXPECT_EQ(dir.get("data.bin"), "");
 

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc)
             preview = QString::fromLocal8Bit(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: m412_skingen --out DIR [--icons DIR] [--preview PNGDIR]\n");
+            std::fprintf(stderr,
+                         "usage: m412_skingen --out DIR [--icons DIR] [--preview PNGDIR]\n");
             return 2;
         }
     }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "device/Host.h"
+#include "platform/System.h"
+
+// What the benchmarks hand the keyboard model in place of the application.
+namespace bench {
+
+class BenchHost final : public device::Host {
+public:
+    [[nodiscard]] int deviceIndex(const device::TClassDevice*) const override { return 0; }
+    [[nodiscard]] std::string configPath() const override { return folder; }
+    std::string folder = "/nonexistent/";
+    [[nodiscard]] std::u16string getText(int) const override { return {}; }
+    [[nodiscard]] bool mainWindowVisible() const override { return true; }
+    void postKeyAction(int) override {}
+    void refreshPages(device::TClassDevice&) override {}
+    void refreshSettingDisplays(device::TClassDevice&) override {}
+    void setControlsEnabled(bool) override {}
+    void clearKeyHighlights(device::TClassDevice&) override {}
+    void refreshLiveLighting(device::TClassDevice&) override {}
+    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {
+        return false;
+    }
+    void pauseProgramWatch(bool) override {}
+    [[nodiscard]] std::string chooseFirmwareFile(const std::string&) override { return {}; }
+    [[nodiscard]] bool confirm(const std::u16string&, const std::string&) override { return true; }
+    void showMessage(const std::u16string&, const std::string&) override {}
+    void setFirmwareStatus(int) override {}
+    void setFirmwareProgress(int, int) override {}
+    void setFirmwareName(const std::u16string&) override {}
+};
+
+class BenchSystem final : public platform::System {
+public:
+    [[nodiscard]] bool isKeyDown(int) const override { return false; }
+    [[nodiscard]] uint32_t lockStates() const override { return 0; }
+    [[nodiscard]] int keyboardDelay() const override { return 1; }
+    [[nodiscard]] int keyboardSpeed() const override { return 31; }
+    void setKeyboardDelay(int, bool) override {}
+    void setKeyboardSpeed(int, bool) override {}
+};
+
+}  // namespace bench
