@@ -19,6 +19,7 @@ constexpr TimeFigure kTimeFigures[] = {
     {"BM_CommandCpu", "cpu.command.us", "us"},
     {"BM_ApplyAllCpu", "cpu.apply_all.us", "us"},
     {"BM_HexParse", "cpu.hex_parse.ms", "ms"},
+    {"BM_IniRead1Mb", "cpu.ini.read_1mb.ms", "ms"},
     {"BM_AdoptMacroByEvents", "cpu.macro.adopt.us", "us"},
     {"BM_IdentifyFunction", "cpu.template.identify.ns", "ns"},
     {"BM_SkinHover", "cpu.skin.hover.us", "us"},

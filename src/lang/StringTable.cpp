@@ -213,7 +213,13 @@ std::u16string Languages::GetText(int id) const {
     if (current_ < 0) return {};
     if (id < 0) return u"[???]";
     const StringTable& table = tables_[static_cast<size_t>(current_)];
-    if (id >= table.Size()) return u"[" + Ascii(std::to_string(id)) + u"]";
+    if (id >= table.Size()) {
+        // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "[" + text + "]".
+        std::u16string text = u"[";
+        text += Ascii(std::to_string(id));
+        text += u']';
+        return text;
+    }
     return table.Text(id);
 }
 

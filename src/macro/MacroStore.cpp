@@ -207,10 +207,13 @@ int MacroStore::CopyMacro() {
 }
 
 std::u16string MacroStore::suffixed(const std::u16string& base, int k) const {
-    const std::string digits = "#" + std::to_string(k);
-    const std::u16string suffix(digits.begin(), digits.end());
+    const std::string digits = std::to_string(k);
+    std::u16string suffix = u"#";
+    suffix.append(digits.begin(), digits.end());
     const size_t room = kNameChars > suffix.size() ? kNameChars - suffix.size() : 0;
-    return (base.size() + suffix.size() > kNameChars ? base.substr(0, room) : base) + suffix;
+    std::u16string name = base.size() + suffix.size() > kNameChars ? base.substr(0, room) : base;
+    name += suffix;  // appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "x" + text
+    return name;
 }
 
 int MacroStore::ImportMacroFile(const std::string& path) {

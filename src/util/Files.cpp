@@ -1,9 +1,12 @@
 #include "util/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,31 +32,11 @@ mode_t CurrentUmask() {
     return 022;
 }
 
-// Size of an open file in bytes with its position kept; -1 for no file.
-long FileSizeOf(std::FILE* file) {
-    if (file == nullptr) return -1;
-    const long position = std::ftell(file);
-    if (position < 0) return -1;
-    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-    const long size = std::ftell(file);
-    if (std::fseek(file, position, SEEK_SET) != 0) return -1;
-    return size;
-}
-
 // The regular file at `path` holds exactly `size` bytes equal to `bytes`.
 bool SameContent(const std::string& path, const void* bytes, size_t size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::vector<char> content(size + 1);
-    size_t have = 0;
-    while (have < content.size()) {
-        const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        have += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    return have == size && (size == 0 || std::memcmp(content.data(), bytes, size) == 0);
+    const FileRead file = ReadFile(path, size);
+    return file.status == ReadStatus::Ok && file.bytes.size() == size &&
+           (size == 0 || std::memcmp(file.bytes.data(), bytes, size) == 0);
 }
 
 }  // namespace
@@ -72,8 +55,22 @@ std::string GetProgramFolder() {
     }
 }
 
-bool WriteFileAtomic(const std::string& path, const void* bytes, size_t size) {
-    if (path.empty() || path.back() == '/' || (bytes == nullptr && size != 0)) return false;
+bool WriteFileAtomic(const std::string& where, const void* bytes, size_t size) {
+    if (where.empty() || where.back() == '/' || (bytes == nullptr && size != 0)) return false;
+    // Through a symbolic link: the rename would otherwise put a file in place of the link and
+    // leave what it names as it was.
+    std::string path = where;
+    for (int hops = 0; hops < 8; ++hops) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+        std::vector<char> target(static_cast<size_t>(link.st_size > 0 ? link.st_size : 255) + 1);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return false;
+        const std::string to(target.data(), static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        path =
+            to.front() == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+    }
 
     struct stat old {};
     const bool hadFile = ::stat(path.c_str(), &old) == 0;
@@ -82,7 +79,8 @@ bool WriteFileAtomic(const std::string& path, const void* bytes, size_t size) {
     if (hadFile && S_ISREG(old.st_mode) && static_cast<size_t>(old.st_size) == size &&
         SameContent(path, bytes, size))
         return true;
-    const mode_t mode = hadFile ? (old.st_mode & 07777) : (0644 & ~CurrentUmask());
+    // A replacement never locks its owner out, whatever mode the old file had.
+    const mode_t mode = (hadFile ? (old.st_mode & 07777) : (0644 & ~CurrentUmask())) | 0600;
 
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
@@ -120,14 +118,98 @@ bool WriteFileAtomic(const std::string& path, const void* bytes, size_t size) {
     return true;
 }
 
-bool ReadCheckedFile(const std::string& path, uint8_t* bytes, size_t size, uint16_t checksumStart) {
-    if (size < 2) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    const bool whole =
-        std::fread(bytes, 1, size, file) == size && FileSizeOf(file) == static_cast<long>(size);
-    std::fclose(file);
-    return whole && Sum16(checksumStart, bytes, size - 2) == ReadU16(bytes + size - 2);
+FileRead ReadFile(const std::string& path, size_t cap) {
+    FileRead result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result.error = errno;
+        result.status =
+            errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        result.error = errno;
+        result.status = ReadStatus::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        result.status = ReadStatus::NotRegular;
+    } else if (static_cast<uint64_t>(st.st_size) > cap) {
+        result.status = ReadStatus::TooLarge;
+    } else {
+        // Read to the cap and one byte more: a file that grows meanwhile is still refused.
+        result.bytes.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t have = 0;
+        result.status = ReadStatus::Ok;
+        for (;;) {
+            if (have == result.bytes.size()) {
+                if (result.bytes.size() > cap) {
+                    result.status = ReadStatus::TooLarge;
+                    break;
+                }
+                result.bytes.resize(std::min(cap + 1, result.bytes.size() * 2));
+            }
+            const ssize_t n = ::read(fd, result.bytes.data() + have, result.bytes.size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result.error = errno;
+                result.status = ReadStatus::Unreadable;
+                break;
+            }
+            if (n == 0) break;
+            have += static_cast<size_t>(n);
+        }
+        if (result.status == ReadStatus::Ok && have > cap) result.status = ReadStatus::TooLarge;
+        result.bytes.resize(result.status == ReadStatus::Ok ? have : 0);
+    }
+    ::close(fd);
+    return result;
+}
+
+std::string DescribeReadFailure(const FileRead& read, size_t cap) {
+    switch (read.status) {
+        case ReadStatus::Ok:
+            return "no error";
+        case ReadStatus::Missing:
+            return "it does not exist";
+        case ReadStatus::Unreadable:
+            return std::strerror(read.error != 0 ? read.error : EIO);
+        case ReadStatus::NotRegular:
+            return "it is not a regular file";
+        case ReadStatus::TooLarge:
+            return "it is larger than " + std::to_string(cap) + " bytes";
+    }
+    return {};
+}
+
+bool ReadCheckedFile(const std::string& path, uint8_t* bytes, size_t size, uint16_t checksumStart,
+                     ReadStatus* status) {
+    const FileRead file = ReadFile(path, size);
+    if (status != nullptr) *status = file.status;
+    if (size < 2 || file.status != ReadStatus::Ok || file.bytes.size() != size) return false;
+    std::memcpy(bytes, file.bytes.data(), size);
+    return Sum16(checksumStart, bytes, size - 2) == ReadU16(bytes + size - 2);
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::string>& names) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || name.size() - dot != 7) continue;
+        const std::string stem = name.substr(0, dot);
+        if (std::find(names.begin(), names.end(), stem) == names.end()) continue;
+        const bool pattern =
+            std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        struct stat st {};
+        if (!pattern || ::lstat((base + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink((base + name).c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 }  // namespace util

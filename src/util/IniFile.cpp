@@ -1,18 +1,50 @@
 #include "util/IniFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "util/Files.h"
+#include "util/Text.h"
 
 namespace util {
+
+// The parsed form of a file (its own namespace: the class keeps one between calls).
+namespace ini {
+
+enum class LineKind { Other, Section, Key };
+
+struct Line {
+    std::string text;  // without the line ending
+    std::string eol;   // as read; empty for a last line without one, or a line we add
+    LineKind kind = LineKind::Other;
+    std::string name;       // section or key name, trimmed
+    size_t valueBegin = 0;  // key lines: where the value (after the blanks past '=') starts
+    int section = -1;       // index of the section header this line belongs to, -1 before any
+};
+
+enum class LoadResult { Ok, Missing, Unreadable };
+
+struct Document {
+    std::vector<Line> lines;
+    std::string eol = "\n";  // for lines we add: what the file already uses
+    bool utf16 = false;      // saved as UTF-16LE with a byte-order mark (Notepad's "Unicode")
+};
+
+}  // namespace ini
+
 namespace {
 
 bool IsBlank(char c) {
@@ -37,23 +69,10 @@ bool SameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-enum class LineKind { Other, Section, Key };
-
-struct Line {
-    std::string text;  // without the line ending
-    std::string eol;   // as read; empty for a last line without one, or a line we add
-    LineKind kind = LineKind::Other;
-    std::string name;       // section or key name, trimmed
-    size_t valueBegin = 0;  // key lines: where the value (after the blanks past '=') starts
-    int section = -1;       // index of the section header this line belongs to, -1 before any
-};
-
-enum class LoadResult { Ok, Missing, Unreadable };
-
-struct Document {
-    std::vector<Line> lines;
-    std::string eol = "\n";  // for lines we add: what the file already uses
-};
+using ini::Document;
+using ini::Line;
+using ini::LineKind;
+using ini::LoadResult;
 
 void Classify(Line& line, int& currentSection, int index) {
     const std::string& t = line.text;
@@ -111,23 +130,17 @@ Document Parse(const std::string& content) {
 }
 
 LoadResult Load(const std::string& path, Document& doc) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? LoadResult::Missing : LoadResult::Unreadable;
-    std::string content;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return LoadResult::Unreadable;
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<size_t>(n));
+    const FileRead file = ReadFile(path, kMaxIniBytes);
+    if (file.status == ReadStatus::Missing) return LoadResult::Missing;
+    // A folder, a device or an absurdly large file in its place is no INI file we can keep.
+    if (file.status != ReadStatus::Ok) return LoadResult::Unreadable;
+    if (file.bytes.size() >= 2 && static_cast<unsigned char>(file.bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(file.bytes[1]) == 0xFE) {
+        doc = Parse(Utf16LeToUtf8(std::string_view(file.bytes).substr(2)));
+        doc.utf16 = true;
+    } else {
+        doc = Parse(file.bytes);
     }
-    ::close(fd);
-    doc = Parse(content);
     return LoadResult::Ok;
 }
 
@@ -137,7 +150,22 @@ bool Save(const std::string& path, const Document& doc) {
         out += line.text;
         out += line.eol.empty() ? doc.eol : line.eol;
     }
+    if (doc.utf16) out = "\xFF\xFE" + Utf8ToUtf16Le(out);  // written back as it was read
     return WriteFileAtomic(path, out.data(), out.size());
+}
+
+// Windows reads a value in matching quotes without them.
+std::string Unquoted(std::string value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::string LowerName(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = LowerAscii(c);
+    return lower;
 }
 
 // Text that would not read back as the same name or value (or would add lines) is refused
@@ -166,41 +194,100 @@ Line MakeLine(std::string text) {
     return line;
 }
 
-// Drops the lines `doomed` picks and writes the file back when any went. A missing file has
-// nothing to erase; an unreadable one is left alone.
-template <typename Pick>
-bool EraseLines(const std::string& path, Pick doomed) {
-    Document doc;
-    const LoadResult loaded = Load(path, doc);
-    if (loaded == LoadResult::Missing) return true;
-    if (loaded == LoadResult::Unreadable) return false;
-    std::vector<Line> kept;
-    kept.reserve(doc.lines.size());
-    for (const Line& line : doc.lines)
-        if (!doomed(doc, line)) kept.push_back(line);  // copied: doc is still looked up
-    if (kept.size() == doc.lines.size()) return true;
-    doc.lines = std::move(kept);
-    return Save(path, doc);
+}  // namespace
+
+// The parsed file as last seen, with an index of its keys, kept while the file on disk stays
+// the same (same identity, size and modification time): a file is parsed once per change, not
+// once per key, yet several objects or processes may still share it.
+struct IniFile::State {
+    ini::LoadResult result = ini::LoadResult::Missing;
+    ini::Document doc;
+    bool known = false;
+    struct stat stamp {};
+    std::chrono::steady_clock::time_point checked;  // when the disk was last looked at
+    uint64_t generation = 0;                        // of our own writes, at that time
+    std::unordered_map<std::string, size_t> index;  // "section\nkey" (lower case) -> line
+    bool indexed = false;
+};
+
+namespace {
+
+// Bumped by every write of any IniFile in this process: a reader then looks at the disk again
+// at once; changes from other processes are seen within kRecheck.
+std::atomic<uint64_t> writeGeneration{0};
+constexpr auto kRecheck = std::chrono::milliseconds(20);
+
+bool SameStamp(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 }  // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::IniFile(std::string path) : path_(std::move(path)), state_(std::make_unique<State>()) {}
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+const IniFile::State& IniFile::current() const {
+    State& state = *state_;
+    // Reading many keys in a row costs one look at the disk, not one per key.
+    const auto clock = std::chrono::steady_clock::now();
+    const uint64_t generation = writeGeneration.load(std::memory_order_relaxed);
+    if (state.known && generation == state.generation && clock - state.checked < kRecheck)
+        return state;
+    state.checked = clock;
+    state.generation = generation;
+    struct stat now {};
+    const bool there = ::stat(path_.c_str(), &now) == 0;
+    if (state.known && there && state.result != LoadResult::Missing && SameStamp(now, state.stamp))
+        return state;
+    if (state.known && !there && state.result == LoadResult::Missing) return state;
+    state.doc = Document{};
+    state.result = Load(path_, state.doc);
+    state.stamp = now;
+    state.known = true;
+    state.index.clear();
+    state.indexed = false;
+    return state;
+}
+
+bool IniFile::save(const ini::Document& doc) {
+    const bool saved = Save(path_, doc);
+    writeGeneration.fetch_add(1, std::memory_order_relaxed);
+    state_->known = false;  // read again (and stamped) at the next call
+    return saved;
+}
 
 bool IniFile::exists() const {
-    Document doc;
-    return Load(path_, doc) == LoadResult::Ok;
+    return current().result == LoadResult::Ok;
 }
 
 std::optional<std::string> IniFile::read(const std::string& section, const std::string& key) const {
-    Document doc;
-    if (Load(path_, doc) != LoadResult::Ok) return std::nullopt;
-    const std::string s = Trim(section);
-    const std::string k = Trim(key);
-    for (const Line& line : doc.lines)
-        if (line.kind == LineKind::Key && SameName(line.name, k) && InSection(doc, line, s))
-            return Trim(line.text, line.valueBegin);
-    return std::nullopt;
+    const State& state = current();
+    if (state.result != LoadResult::Ok) return std::nullopt;
+    if (!state.indexed) {
+        State& index = *state_;
+        index.index.reserve(state.doc.lines.size());
+        std::string sectionName;
+        int sectionOf = -1;
+        for (size_t i = 0; i < state.doc.lines.size(); ++i) {
+            const Line& line = state.doc.lines[i];
+            if (line.kind != LineKind::Key || line.section < 0) continue;
+            if (line.section != sectionOf) {
+                sectionOf = line.section;
+                sectionName = LowerName(state.doc.lines[static_cast<size_t>(sectionOf)].name);
+                sectionName += '\n';
+            }
+            index.index.try_emplace(sectionName + LowerName(line.name), i);
+        }
+        index.indexed = true;
+    }
+    const auto found = state.index.find(LowerName(Trim(section)) + '\n' + LowerName(Trim(key)));
+    if (found == state.index.end()) return std::nullopt;
+    const Line& line = state.doc.lines[found->second];
+    return Unquoted(Trim(line.text, line.valueBegin));
 }
 
 std::string IniFile::readString(const std::string& section, const std::string& key,
@@ -214,14 +301,15 @@ bool IniFile::write(const std::string& section, const std::string& key, const st
     const std::string v = Trim(value);
     if (!ValidSection(s) || !ValidKey(k) || !CleanText(v)) return false;
 
-    Document doc;
+    const State& state = current();
     // A file that exists but cannot be read is not replaced by one holding just this key.
-    if (Load(path_, doc) == LoadResult::Unreadable) return false;
+    if (state.result == LoadResult::Unreadable) return false;
+    Document doc = state.doc;
 
     for (Line& line : doc.lines) {
         if (line.kind == LineKind::Key && SameName(line.name, k) && InSection(doc, line, s)) {
             line.text = line.text.substr(0, line.valueBegin) + v;
-            return Save(path_, doc);
+            return save(doc);
         }
     }
 
@@ -251,29 +339,45 @@ bool IniFile::write(const std::string& section, const std::string& key, const st
         doc.lines.push_back(MakeLine("[" + s + "]"));
         doc.lines.push_back(MakeLine(k + "=" + v));
     }
-    return Save(path_, doc);
+    return save(doc);
 }
 
 bool IniFile::eraseKey(const std::string& section, const std::string& key) {
     const std::string s = Trim(section);
     const std::string k = Trim(key);
     // Every copy goes, so a later duplicate does not show up in its place.
-    return EraseLines(path_, [&](const Document& doc, const Line& line) {
+    return eraseLines([&](const Document& doc, const Line& line) {
         return line.kind == LineKind::Key && SameName(line.name, k) && InSection(doc, line, s);
     });
 }
 
 bool IniFile::eraseSection(const std::string& section) {
     const std::string s = Trim(section);
-    return EraseLines(
-        path_, [&](const Document& doc, const Line& line) { return InSection(doc, line, s); });
+    return eraseLines(
+        [&](const Document& doc, const Line& line) { return InSection(doc, line, s); });
+}
+
+bool IniFile::eraseLines(
+    const std::function<bool(const ini::Document&, const ini::Line&)>& doomed) {
+    // A missing file has nothing to erase; an unreadable one is left alone.
+    const State& state = current();
+    if (state.result == LoadResult::Missing) return true;
+    if (state.result == LoadResult::Unreadable) return false;
+    Document doc = state.doc;
+    std::vector<Line> kept;
+    kept.reserve(doc.lines.size());
+    for (const Line& line : doc.lines)
+        if (!doomed(doc, line)) kept.push_back(line);  // copied: doc is still looked up
+    if (kept.size() == doc.lines.size()) return true;
+    doc.lines = std::move(kept);
+    return save(doc);
 }
 
 std::vector<std::string> IniFile::sections() const {
     std::vector<std::string> names;
-    Document doc;
-    if (Load(path_, doc) != LoadResult::Ok) return names;
-    for (const Line& line : doc.lines) {
+    const State& state = current();
+    if (state.result != LoadResult::Ok) return names;
+    for (const Line& line : state.doc.lines) {
         if (line.kind != LineKind::Section) continue;
         bool seen = false;
         for (const std::string& name : names) seen = seen || SameName(name, line.name);
@@ -284,11 +388,11 @@ std::vector<std::string> IniFile::sections() const {
 
 std::vector<std::string> IniFile::keys(const std::string& section) const {
     std::vector<std::string> names;
-    Document doc;
-    if (Load(path_, doc) != LoadResult::Ok) return names;
+    const State& state = current();
+    if (state.result != LoadResult::Ok) return names;
     const std::string s = Trim(section);
-    for (const Line& line : doc.lines) {
-        if (line.kind != LineKind::Key || !InSection(doc, line, s)) continue;
+    for (const Line& line : state.doc.lines) {
+        if (line.kind != LineKind::Key || !InSection(state.doc, line, s)) continue;
         bool seen = false;
         for (const std::string& name : names) seen = seen || SameName(name, line.name);
         if (!seen) names.push_back(line.name);

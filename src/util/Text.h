@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace util {
 
@@ -12,5 +13,10 @@ namespace util {
 // "-" becomes "-&" (no separator) and every '&' is doubled.
 [[nodiscard]] std::string EscapeMenuCaption(const std::string& text);
 [[nodiscard]] std::u16string EscapeMenuCaption(const std::u16string& text);
+
+// UTF-16LE bytes (no byte-order mark) as UTF-8 and back; what cannot be converted (a lone
+// surrogate, a broken sequence) becomes U+FFFD.
+[[nodiscard]] std::string Utf16LeToUtf8(std::string_view bytes);
+[[nodiscard]] std::string Utf8ToUtf16Le(std::string_view text);
 
 }  // namespace util

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <string_view>
 
 #include "TempFolder.h"
 #include "util/IniFile.h"
+#include "util/Text.h"
 
 namespace {
 
@@ -40,6 +43,11 @@ TEST(IniFile, ReadsWithWindowsConventions) {
         {"CRLF", "[A]\r\nk=v w\r\n", "A", "k", "v w"},
         {"no final line ending", "[A]\nk=v", "A", "k", "v"},
         {"value with '='", "[A]\nk=a=b\n", "A", "k", "a=b"},
+        {"value in double quotes", "[A]\nNormal=\"back.bmp\"\n", "A", "normal", "back.bmp"},
+        {"value in single quotes", "[A]\nk = '2' \n", "A", "k", "2"},
+        {"quotes that do not match", "[A]\nk=\"x'\n", "A", "k", "\"x'"},
+        {"quotes inside", "[A]\nk=a \"b\"\n", "A", "k", "a \"b\""},
+        {"one quote alone", "[A]\nk=\"\n", "A", "k", "\""},
     };
     TempFolder dir;
     for (const ReadCase& c : cases) {
@@ -153,6 +161,48 @@ TEST(IniFile, ListsAndErases) {
     EXPECT_EQ(dir.get("t.ini"), "[b]\nz=4\n");
     EXPECT_TRUE(util::IniFile(dir.file("none.ini")).eraseKey("A", "x"));
     EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+// Notepad's "Unicode": UTF-16LE with a byte-order mark, read and written back as such.
+TEST(IniFile, Utf16FilesAreReadAndWrittenAsUtf16) {
+    TempFolder dir;
+    const std::string text = "[Setting]\r\nLanguage=\"2\"\r\nName=Jörg 𐐀\r\n";
+    dir.put("t.ini", "\xFF\xFE" + util::Utf8ToUtf16Le(text));
+    util::IniFile ini(dir.file("t.ini"));
+    EXPECT_EQ(ini.read("Setting", "Language"), "2");
+    EXPECT_EQ(ini.read("Setting", "Name"), "Jörg 𐐀");
+    ASSERT_TRUE(ini.write("Setting", "Page", "1"));
+    const std::string written = dir.get("t.ini").value_or("");
+    ASSERT_TRUE(written.starts_with("\xFF\xFE"));
+    EXPECT_EQ(util::Utf16LeToUtf8(std::string_view(written).substr(2)),
+              "[Setting]\r\nLanguage=\"2\"\r\nName=Jörg 𐐀\r\nPage=1\r\n");
+    EXPECT_EQ(util::IniFile(dir.file("t.ini")).read("setting", "page"), "1");
+}
+
+// A configuration file that is a symbolic link stays one: the file it names is written.
+TEST(IniFile, WritesThroughASymbolicLink) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.file("real"));
+    dir.put("real/t.ini", "[A]\nk=1\n");
+    std::filesystem::create_symlink("real/t.ini", dir.file("t.ini"));
+    util::IniFile ini(dir.file("t.ini"));
+    ASSERT_TRUE(ini.write("A", "k", "2"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("t.ini")));
+    EXPECT_EQ(dir.get("real/t.ini"), "[A]\nk=2\n");
+    EXPECT_EQ(ini.read("A", "k"), "2");
+    EXPECT_EQ(dir.entryCount(), 2u);  // nothing left beside the link
+}
+
+// Something that is no regular file in the INI file's place neither hangs a read (a FIFO
+// without a writer) nor is replaced.
+TEST(IniFile, AFifoIsNeitherReadNorReplaced) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(dir.file("t.ini").c_str(), 0600), 0);
+    util::IniFile ini(dir.file("t.ini"));
+    EXPECT_FALSE(ini.exists());
+    EXPECT_EQ(ini.read("A", "k"), std::nullopt);
+    EXPECT_FALSE(ini.write("A", "k", "1"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("t.ini")));
 }
 
 TEST(IniFile, SeesChangesMadeByOthers) {
