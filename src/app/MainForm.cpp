@@ -24,6 +24,7 @@
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinView.h"
+#include "util/Text.h"
 
 namespace app {
 
@@ -159,6 +160,9 @@ bool TForm1::InitDevices() {
                      env_.programFolder.c_str());
     language_.FillMenu(*languageMenu_);
     macros_ = std::make_unique<macro::MacroStore>(env_.configPath);
+    macros_->onFileProblem = [this](const std::string& text) {
+        host_.showMessage(util::Utf8ToUtf16(text), "M412");
+    };
     (void)macros_->LoadMacroStore(false);
     table_.Clear();
     const bool made = env_.createDevices(

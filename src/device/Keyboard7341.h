@@ -190,6 +190,8 @@ private:
     void onRereadTimer();
     void onLightingTimer();
     void resetState();
+    // Tells the user (message window and stderr) about a profile file that cannot be used.
+    void ReportFileProblem(const std::string& text);
     // Store with profile `n` as the source (the shown one for Apply).
     void StoreProfile(int n, bool withActivate);
 
@@ -197,6 +199,8 @@ private:
     protocol::LoaderUnlock loaderUnlock_ = protocol::kDefaultLoaderUnlock;
     bool featureTransfer_ = false;  // a WriteFeatureAndWait is in progress
     int storeSource_ = -1;          // the profile a running store writes, -1 outside
+    std::array<bool, kProfileCount> unreadableProfiles_{};  // exist but cannot be read
+    std::array<bool, kProfileCount> reportedProfiles_{};    // the user was told so once
     std::unique_ptr<platform::Timer> sendTimer_;
     std::unique_ptr<platform::Timer> rereadTimer_;
     std::unique_ptr<platform::Timer> lightingTimer_;

@@ -6,14 +6,17 @@
 #include "device/Keyboard7341.h"
 #include "util/Files.h"
 #include "util/IniFile.h"
+#include "util/Text.h"
 
 namespace device {
 
 namespace {
 
-bool ReadProfile(const std::string& path, ProfileRecord& into) {
+bool ReadProfile(const std::string& path, ProfileRecord& into, util::ReadStatus* status = nullptr,
+                 int* error = nullptr) {
     std::array<uint8_t, kProfileSize> bytes{};
-    if (!util::ReadCheckedFile(path, bytes.data(), bytes.size(), kProfileChecksumStart))
+    if (!util::ReadCheckedFile(path, bytes.data(), bytes.size(), kProfileChecksumStart, status,
+                               error))
         return false;
     into.fromBytes(bytes);
     return true;
@@ -46,9 +49,24 @@ void TClassDevice7341::LoadProfiles(int n) {
     if (n < -1 || n >= kProfileCount) return;
     for (int p = 0; p < kProfileCount; ++p) {
         if (n != -1 && n != p) continue;
-        if (ReadProfile(ProfileFilePath(p), profiles[static_cast<size_t>(p)])) continue;
-        // Missing or damaged: a default profile takes its place, on disk too.
+        const auto at = static_cast<size_t>(p);
+        const std::string path = ProfileFilePath(p);
+        util::ReadStatus status = util::ReadStatus::Ok;
+        int error = 0;
+        unreadableProfiles_[at] = false;
+        if (ReadProfile(path, profiles[at], &status, &error)) continue;
         MakeDefaultProfile(p);
+        if (status == util::ReadStatus::Unreadable) {
+            // It exists but cannot be read: defaults in memory, the file stays as it is.
+            unreadableProfiles_[at] = true;
+            if (!reportedProfiles_[at])
+                ReportFileProblem(util::FileProblemText(path, status, error, true));
+            reportedProfiles_[at] = true;
+            continue;
+        }
+        // Missing or damaged: a default profile takes its place, on disk too.
+        if (status == util::ReadStatus::NotRegular)
+            ReportFileProblem(util::FileProblemText(path, status, error, false));
         SaveProfiles(p);
     }
     SyncProgramLinks();
@@ -62,10 +80,24 @@ void TClassDevice7341::SaveProfiles(int n) {
     if (n < -1 || n >= kProfileCount) return;
     std::error_code ignored;
     std::filesystem::create_directories(host().configPath(), ignored);
-    for (int p = 0; p < kProfileCount; ++p)
-        if (n == -1 || n == p)
-            (void)WriteProfile(ProfileFilePath(p), profiles[static_cast<size_t>(p)]);  // silent
+    for (int p = 0; p < kProfileCount; ++p) {
+        if (n != -1 && n != p) continue;
+        const std::string path = ProfileFilePath(p);
+        if (unreadableProfiles_[static_cast<size_t>(p)]) {
+            // What could not be read is never replaced; the user hears why it was not saved.
+            ReportFileProblem("\"" + path +
+                              "\" was not saved: it could not be read when the program started, "
+                              "and it is left as it is.");
+            continue;
+        }
+        (void)WriteProfile(path, profiles[static_cast<size_t>(p)]);  // silent
+    }
     SyncProgramLinks();
+}
+
+void TClassDevice7341::ReportFileProblem(const std::string& text) {
+    std::fprintf(stderr, "vextrion-m412: %s\n", text.c_str());
+    host().showMessage(util::Utf8ToUtf16(text), GetModelName());
 }
 
 void TClassDevice7341::SaveActiveState() {

@@ -48,8 +48,11 @@ void MacroStore::rebuildList() {
 
 bool MacroStore::LoadMacroStore(bool rebuild) {
     auto image = std::make_unique<std::array<uint8_t, kStoreFileSize>>();
-    bool valid =
-        util::ReadCheckedFile(storePath(), image->data(), image->size(), kStoreChecksumStart);
+    util::ReadStatus status = util::ReadStatus::Ok;
+    int error = 0;
+    bool valid = util::ReadCheckedFile(storePath(), image->data(), image->size(),
+                                       kStoreChecksumStart, &status, &error);
+    unreadable_ = !valid && status == util::ReadStatus::Unreadable;
     const uint16_t stored = ReadU16(image->data());
     valid = valid && stored <= kMaxMacros;
     if (valid) {
@@ -57,17 +60,37 @@ bool MacroStore::LoadMacroStore(bool rebuild) {
         for (size_t i = 0; i < kMaxMacros; ++i)
             std::copy_n(image->data() + 2 + i * kRecordSize, kRecordSize, records[i].bytes.begin());
         for (int i = 0; i < count; ++i) records[static_cast<size_t>(i)].terminateName();
+    } else if (unreadable_) {
+        // It exists but cannot be read: an empty store in memory, the file stays as it is.
+        count = 0;
+        records.fill(KeyRecord{});
+        if (!reported_) report(util::FileProblemText(storePath(), status, error, true));
+        reported_ = true;
     } else {
         // A missing or damaged store is replaced at once by an empty one that is valid.
         count = 0;
         records.fill(KeyRecord{});
+        if (status == util::ReadStatus::NotRegular)
+            report(util::FileProblemText(storePath(), status, error, false));
         (void)SaveMacroStore();
     }
     if (rebuild) rebuildList();
     return valid;
 }
 
+void MacroStore::report(const std::string& text) const {
+    std::fprintf(stderr, "vextrion-m412: %s\n", text.c_str());
+    if (onFileProblem) onFileProblem(text);
+}
+
 bool MacroStore::SaveMacroStore() {
+    if (unreadable_) {
+        // What could not be read is never replaced.
+        report("\"" + storePath() +
+               "\" was not saved: it could not be read when the program started, and it is "
+               "left as it is.");
+        return false;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(configPath_, ignored);
     auto image = std::make_unique<std::array<uint8_t, kStoreFileSize>>();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,14 @@ public:
 
     // ---- The store file ----
     // Reads "macro.qor"; a missing or damaged file is replaced by an empty valid store at once.
+    // One that exists but cannot be read is left alone (the store starts empty in memory and
+    // is not written while that lasts); the user is told through onFileProblem and stderr.
     // True when the file was valid.
     bool LoadMacroStore(bool rebuildList);
     // Writes the whole store (silently nothing when the file cannot be written).
     bool SaveMacroStore();
+    // Shows a problem with the store file to the user (the message window); may be empty.
+    std::function<void(const std::string& text)> onFileProblem;
 
     // ---- Lookups ----
     [[nodiscard]] int FindMacroByName(const std::u16string& name) const;
@@ -94,11 +99,14 @@ private:
     [[nodiscard]] bool used(int index) const { return index >= 0 && index < count; }
     [[nodiscard]] std::u16string suffixed(const std::u16string& base, int k) const;
     void rebuildList();
+    void report(const std::string& text) const;
 
     std::string configPath_;
     std::vector<std::u16string> list_;
     int selected_ = -1;
     MacroListObserver* observer_ = nullptr;
+    bool unreadable_ = false;  // the store file exists but could not be read
+    bool reported_ = false;
 };
 
 }  // namespace macro

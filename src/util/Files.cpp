@@ -71,6 +71,11 @@ bool WriteFileAtomic(const std::string& where, const void* bytes, size_t size) {
         path =
             to.front() == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
     }
+    // Only a link to a regular file (or to nothing yet) is written through; one that names a
+    // device, a FIFO or a folder is itself replaced by the file.
+    struct stat target {};
+    if (path != where && ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+        path = where;
 
     struct stat old {};
     const bool hadFile = ::stat(path.c_str(), &old) == 0;
@@ -181,10 +186,23 @@ std::string DescribeReadFailure(const FileRead& read, size_t cap) {
     return {};
 }
 
+std::string FileProblemText(const std::string& path, ReadStatus status, int error, bool kept) {
+    FileRead read;
+    read.status = status;
+    read.error = error;
+    const std::string why = DescribeReadFailure(read, 0);
+    return kept ? "\"" + path + "\" cannot be read (" + why +
+                      "). The program works with default settings in its place and leaves the "
+                      "file as it is; it will not be written until it can be read."
+                : "\"" + path + "\" cannot be used (" + why +
+                      "). It has been replaced with default settings.";
+}
+
 bool ReadCheckedFile(const std::string& path, uint8_t* bytes, size_t size, uint16_t checksumStart,
-                     ReadStatus* status) {
+                     ReadStatus* status, int* error) {
     const FileRead file = ReadFile(path, size);
     if (status != nullptr) *status = file.status;
+    if (error != nullptr) *error = file.error;
     if (size < 2 || file.status != ReadStatus::Ok || file.bytes.size() != size) return false;
     std::memcpy(bytes, file.bytes.data(), size);
     return Sum16(checksumStart, bytes, size - 2) == ReadU16(bytes + size - 2);

@@ -36,12 +36,18 @@ struct FileRead {
 // "Permission denied", "not a regular file", "larger than 4 MiB"...: why a read failed.
 [[nodiscard]] std::string DescribeReadFailure(const FileRead& read, size_t cap);
 
+// What the user is told about a file of theirs that could not be used: one that exists but
+// cannot be read is kept as it is (`kept`), anything else in its place is replaced.
+[[nodiscard]] std::string FileProblemText(const std::string& path, ReadStatus status, int error,
+                                          bool kept);
+
 // Reads a file of exactly `size` bytes whose last two bytes are the Sum16 (from
 // `checksumStart`) of the others. False when it cannot be read, has another size or a wrong
 // checksum; `bytes` may then hold part of it. `status` (when given) tells a file that exists
 // but cannot be read (Unreadable: never to be replaced) from one that is missing or damaged.
 [[nodiscard]] bool ReadCheckedFile(const std::string& path, uint8_t* bytes, size_t size,
-                                   uint16_t checksumStart, ReadStatus* status = nullptr);
+                                   uint16_t checksumStart, ReadStatus* status = nullptr,
+                                   int* error = nullptr);
 
 // Writes `bytes` to `path` through a temporary file in the same folder and a rename, so the
 // old file stays whole when anything fails. False on any failure (nothing is left behind). A

@@ -18,5 +18,6 @@ namespace util {
 // surrogate, a broken sequence) becomes U+FFFD.
 [[nodiscard]] std::string Utf16LeToUtf8(std::string_view bytes);
 [[nodiscard]] std::string Utf8ToUtf16Le(std::string_view text);
+[[nodiscard]] std::u16string Utf8ToUtf16(std::string_view text);
 
 }  // namespace util

@@ -1,11 +1,13 @@
 // The keyboard model against the simulated keyboard, in virtual time: attach, Apply, previews,
 // Cancel, factory reset, re-reads, key actions and the profile files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "AsUser.h"
 #include "SimRig.h"
 #include "device/KeyboardTables.h"
 #include "macro/FunctionTemplates.h"
@@ -476,6 +478,71 @@ TEST(Files, DamagedAndMissingProfilesAreReplaced) {
     EXPECT_EQ(d.profiles[1].nameText(), u"PROFILE2");
     EXPECT_EQ(fs::file_size(d.ProfileFilePath(2)), device::kProfileSize);
     EXPECT_EQ(fs::file_size(d.ProfileFilePath(1)), device::kProfileSize);
+}
+
+TEST(Files, AProfileThatCannotBeReadIsKeptAndNeverOverwritten) {
+    testing_support::RunAsOrdinaryUser([] {
+        SimRig rig({}, false);
+        auto& d = *rig.device;
+        const std::string path = d.ProfileFilePath(1);
+        const auto size = std::filesystem::file_size(path);
+        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+        d.profiles[1].setName(u"CHANGED");
+        d.LoadProfiles(-1);
+        EXPECT_EQ(d.profiles[1].nameText(), u"PROFILE2");  // defaults in memory
+        ASSERT_EQ(rig.host.messages.size(), 1u);
+        EXPECT_NE(rig.host.messages[0].find(u"Default2.M412"), std::u16string::npos);
+        d.LoadProfiles(-1);
+        EXPECT_EQ(rig.host.messages.size(), 1u);  // told once
+        d.SaveProfiles(-1);                       // as every Apply does
+        EXPECT_EQ(rig.host.messages.size(), 2u);  // the save says it left the file alone
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 0777, 0u);
+        EXPECT_EQ(static_cast<uintmax_t>(after.st_size), size);
+    });
+}
+
+// A FIFO (which would block a plain open) or a link to /dev/zero (endless) in a profile's
+// place is used as a damaged file: replaced by defaults at once, and the user is told.
+TEST(Files, WhatIsNoRegularFileIsReplacedWithAMessage) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimRig rig({}, false);
+        auto& d = *rig.device;
+        const std::string path = d.ProfileFilePath(3);
+        std::filesystem::remove(path);
+        c.make(path);
+        d.LoadProfiles(-1);
+        EXPECT_EQ(d.profiles[3].nameText(), u"PROFILE4");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(std::filesystem::file_size(path), device::kProfileSize);
+        ASSERT_EQ(rig.host.messages.size(), 1u);
+        EXPECT_NE(rig.host.messages[0].find(u"Default4.M412"), std::u16string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
+}
+
+// A damaged file the owner could not write is replaced by one the owner can read and write.
+TEST(Files, AReplacedFileIsTheOwnersToReadAndWrite) {
+    SimRig rig({}, false);
+    auto& d = *rig.device;
+    const std::string path = d.ProfileFilePath(0);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "tiny";
+    ASSERT_EQ(::chmod(path.c_str(), 0400), 0);
+    d.LoadProfiles(-1);
+    EXPECT_EQ(std::filesystem::file_size(path), device::kProfileSize);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0600, 0600u);
 }
 
 TEST(Files, ExportImportAndTheirGuards) {
