@@ -156,7 +156,8 @@ void ProfileManagerData::setIndex(int32_t index) {
 }
 
 bool TForm1::BuildMainWindow() {
-    if (!pools_->NewPopupMenu(deviceMenu_)) return false;
+    if (deviceMenu_ == nullptr) deviceMenu_ = pools_->NewPopupMenu();
+    if (deviceMenu_ == nullptr) return false;
     deviceMenu_->setObjectName("DeviceMenu");
     if (mainSkin_) image1_->DetachSkin(mainSkin_.get());
     mainSkin_.reset();
