@@ -4,6 +4,7 @@
 
 #include "app/ControlPools.h"
 #include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Prompter.h"
 
 namespace app {
@@ -35,7 +36,7 @@ std::u16string AppHost::getText(int id) const {
 }
 
 bool AppHost::mainWindowVisible() const {
-    return form_.isVisible();
+    return form_.Window().isVisible();
 }
 
 void AppHost::postKeyAction(int wParam) {

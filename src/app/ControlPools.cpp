@@ -35,13 +35,11 @@ bool IsPageControl(QWidget* w) {
            qobject_cast<QListView*>(w) || qobject_cast<QTreeView*>(w);
 }
 
-}  // namespace
-
-// Connection context and key filter of every pooled control; it dies with the pools, so no
-// event reaches pools that are gone.
-class ControlPools::Router : public QObject {
+// Offers the characters typed into one edit to its handler, which may drop or replace them.
+class KeyRoute final : public QObject {
 public:
-    explicit Router(ControlPools& pools) : pools_(pools) {}
+    KeyRoute(ControlPools::KeyHandler handler, QObject* parent)
+        : QObject(parent), handler_(std::move(handler)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -50,7 +48,8 @@ protected:
         if (key->text().isEmpty()) return false;  // only characters, not navigation keys
         const QChar typed = key->text().at(0);
         QChar ch = typed;
-        if (!pools_.RouteKey(watched, ch) || ch == typed) return false;
+        handler_(watched, ch);
+        if (ch == typed) return false;
         if (ch.isNull()) return true;
         // Replaced: deliver the handler's character instead.
         QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), QString(ch));
@@ -61,115 +60,107 @@ protected:
     }
 
 private:
-    ControlPools& pools_;
+    ControlPools::KeyHandler handler_;
     bool forwarding_ = false;
 };
 
+}  // namespace
+
 ControlPools::ControlPools(QWidget& form, BusyHooks hooks)
-    : form_(form), hooks_(std::move(hooks)), router_(std::make_unique<Router>(*this)) {
-    menus_.reserve(kPoolSize);
-    edits_.reserve(kPoolSize);
-    centerEdits_.reserve(kPoolSize);
-    timers_.reserve(kPoolSize);
+    : form_(form), hooks_(std::move(hooks)), context_(std::make_unique<QObject>()) {
     pickers_.reserve(kPoolSize);
 }
 
-ControlPools::~ControlPools() = default;
+ControlPools::~ControlPools() {
+    // Begins left open by SetBusy are dropped, not ended: the form goes with the pools.
+    for (BusyScope& scope : setBusyScopes_) scope.pools_ = nullptr;
+}
 
-QWidget* ControlPools::Owner(QWidget* owner) const {
+QWidget* ControlPools::ownerOrForm(QWidget* owner) const {
     return owner != nullptr ? owner : &form_;
 }
 
-int ControlPools::Count(Pool pool) const {
-    switch (pool) {
-        case kMenus:
-            return static_cast<int>(menus_.size());
-        case kEdits:
-            return static_cast<int>(edits_.size());
-        case kCenterEdits:
-            return static_cast<int>(centerEdits_.size());
-        case kTimers:
-            return static_cast<int>(timers_.size());
-        case kColorPickers:
-            return static_cast<int>(pickers_.size());
-    }
-    return 0;
+int ControlPools::count(Pool pool) const {
+    return counts_[static_cast<size_t>(pool)];
 }
 
 // ---------------------------------------------------------------- creation
 
-bool ControlPools::NewPopupMenu(QMenu*& menu, QWidget* owner) {
-    if (menu != nullptr || menus_.size() >= kPoolSize) return menu != nullptr;
-    menu = new QMenu(Owner(owner));
-    menus_.emplace_back(menu);
-    return true;
+QMenu* ControlPools::NewPopupMenu(QWidget* owner) {
+    if (full(Pool::menus)) return nullptr;
+    added(Pool::menus);
+    return new QMenu(ownerOrForm(owner));
 }
 
-bool ControlPools::AddEdit(std::vector<EditEntry>& pool, QLineEdit* edit, bool readOnly,
-                           KeyHandler onKey, Handler onChange, int maxLength) {
-    edit->hide();
-    edit->setFrame(false);
-    edit->setReadOnly(readOnly);
-    edit->setMaxLength(maxLength > 0 ? maxLength : 32767);  // Qt's own "no limit"
-    edit->setContextMenuPolicy(Qt::PreventContextMenu);
-    edit->installEventFilter(router_.get());
-    pool.push_back({edit, std::move(onKey), std::move(onChange)});
-    QObject::connect(edit, &QLineEdit::textChanged, router_.get(),
-                     [this, &pool, edit] { RouteChange(pool, edit); });
-    return true;
+void ControlPools::setUpEdit(QLineEdit& edit, EditOptions options) {
+    edit.hide();
+    edit.setFrame(false);
+    edit.setReadOnly(options.readOnly);
+    edit.setMaxLength(options.maxLength > 0 ? options.maxLength : 32767);  // Qt's own "no limit"
+    edit.setContextMenuPolicy(Qt::PreventContextMenu);
+    if (options.onKey)
+        edit.installEventFilter(new KeyRoute(std::move(options.onKey), context_.get()));
+    if (options.onChange)
+        QObject::connect(
+            &edit, &QLineEdit::textChanged, context_.get(),
+            [onChange = std::move(options.onChange), sender = &edit] { onChange(sender); });
 }
 
-bool ControlPools::NewEdit(QLineEdit*& edit, bool readOnly, QWidget* owner, KeyHandler onKey,
-                           Handler onChange, int maxLength) {
-    if (edit != nullptr || edits_.size() >= kPoolSize) return edit != nullptr;
-    edit = new QLineEdit(Owner(owner));
-    return AddEdit(edits_, edit, readOnly, std::move(onKey), std::move(onChange), maxLength);
+QLineEdit* ControlPools::NewEdit(EditOptions options) {
+    if (full(Pool::edits)) return nullptr;
+    added(Pool::edits);
+    auto* edit = new QLineEdit(ownerOrForm(options.owner));
+    setUpEdit(*edit, std::move(options));
+    return edit;
 }
 
-bool ControlPools::NewCenterEdit(QLineEdit*& edit, bool readOnly, QWidget* owner, KeyHandler onKey,
-                                 Handler onChange, int maxLength) {
-    if (edit != nullptr || centerEdits_.size() >= kPoolSize) return edit != nullptr;
-    auto* centred = new skin::TCenterEdit(Owner(owner));
-    centred->setAutoSelect(false);
-    edit = centred;
-    return AddEdit(centerEdits_, edit, readOnly, std::move(onKey), std::move(onChange), maxLength);
+skin::TCenterEdit* ControlPools::NewCenterEdit(EditOptions options) {
+    if (full(Pool::centerEdits)) return nullptr;
+    added(Pool::centerEdits);
+    auto* edit = new skin::TCenterEdit(ownerOrForm(options.owner));
+    edit->setAutoSelect(false);
+    setUpEdit(*edit, std::move(options));
+    return edit;
 }
 
-bool ControlPools::NewNumberEdit(QLineEdit*& edit, bool readOnly, QWidget* owner, Handler onChange,
-                                 int maxLength) {
-    auto digitsOnly = [](QObject*, QChar& key) {
+skin::TCenterEdit* ControlPools::NewNumberEdit(EditOptions options) {
+    options.onKey = [next = std::move(options.onKey)](QObject* sender, QChar& key) {
         const bool digit = key >= QLatin1Char('0') && key <= QLatin1Char('9');
-        if (!digit && key.unicode() >= 0x20) key = QChar();
+        if (!digit && key.unicode() >= 0x20) {
+            key = QChar();
+            return;
+        }
+        if (next) next(sender, key);
     };
-    return NewCenterEdit(edit, readOnly, owner, digitsOnly, std::move(onChange), maxLength);
+    return NewCenterEdit(std::move(options));
 }
 
-bool ControlPools::NewTimer(QTimer*& timer, int intervalMs, bool enabled, QObject* owner,
-                            Handler onTimer) {
-    if (timer != nullptr || timers_.size() >= kPoolSize) return timer != nullptr;
-    timer = new QTimer(owner != nullptr ? owner : &form_);
+QTimer* ControlPools::NewTimer(int intervalMs, bool enabled, QObject* owner, Handler onTimer) {
+    if (full(Pool::timers)) return nullptr;
+    added(Pool::timers);
+    auto* timer = new QTimer(owner != nullptr ? owner : &form_);
     timer->setInterval(intervalMs);
-    timers_.push_back({timer, std::move(onTimer)});
-    QTimer* t = timer;
-    QObject::connect(t, &QTimer::timeout, router_.get(), [this, t] { RouteTimer(t); });
+    if (onTimer)
+        QObject::connect(timer, &QTimer::timeout, context_.get(),
+                         [onTimer = std::move(onTimer), timer] { onTimer(timer); });
     if (enabled && intervalMs > 0) timer->start();
-    return true;
+    return timer;
 }
 
-bool ControlPools::NewColorPicker(ColorPickerControls*& picker, Handler onColor, QWidget* owner,
-                                  Handler onNumber) {
-    if (picker != nullptr) return true;
+ColorPickerControls* ControlPools::NewColorPicker(ColorPickerOptions options) {
     // Room for every part first: a picker half made would leave pool entries behind.
-    if (pickers_.size() >= kPoolSize || centerEdits_.size() + 3 > kPoolSize) return false;
+    if (full(Pool::colorPickers) || count(Pool::centerEdits) + 3 > kPoolSize) return nullptr;
+    added(Pool::colorPickers);
 
     auto controls = std::make_unique<ColorPickerControls>();
-    for (skin::TCenterEdit*& slot : controls->edits) {
-        QLineEdit* edit = nullptr;
-        (void)NewNumberEdit(
-            edit, false, owner, [this](QObject* s) { ClampNumber(s); }, 3);
-        slot = static_cast<skin::TCenterEdit*>(edit);
+    for (skin::TCenterEdit*& edit : controls->edits) {
+        edit = NewNumberEdit({.owner = options.owner,
+                              .maxLength = 3,
+                              .onChange = [this, onNumber = options.onNumber](QObject* sender) {
+                                  clampNumber(sender, onNumber);
+                              }});
     }
-    QWidget* parent = Owner(owner);
+    QWidget* parent = ownerOrForm(options.owner);
     auto* panel = new skin::ColorPanel(parent);
     panel->hide();
     auto* bar = new skin::ColorTrackBar(parent);
@@ -179,65 +170,19 @@ bool ControlPools::NewColorPicker(ColorPickerControls*& picker, Handler onColor,
     panel->setTrackBar(bar);
     controls->panel = panel;
     controls->bar = bar;
-
-    PickerEntry entry;
-    entry.panel = panel;
-    entry.bar = bar;
-    for (size_t i = 0; i < 3; ++i) entry.edits[i] = controls->edits[i];
-    entry.onColor = std::move(onColor);
-    entry.onNumber = std::move(onNumber);
-    picker = controls.get();
-    entry.controls = std::move(controls);
-    pickers_.push_back(std::move(entry));
-
-    QObject::connect(panel, &skin::ColorPanel::colorChanged, router_.get(),
-                     [this, panel] { RouteColor(panel); });
-    QObject::connect(bar, &skin::ColorTrackBar::colorChanged, router_.get(),
-                     [this, bar] { RouteColor(bar); });
-    return true;
-}
-
-// ---------------------------------------------------------------- event routes
-
-void ControlPools::RouteChange(std::vector<EditEntry>& pool, QObject* sender) {
-    for (const EditEntry& e : pool) {
-        if (e.edit != sender) continue;
-        if (e.onChange) e.onChange(sender);
-        return;
+    if (options.onColor) {
+        QObject::connect(panel, &skin::ColorPanel::colorChanged, context_.get(),
+                         [onColor = options.onColor, panel] { onColor(panel); });
+        QObject::connect(bar, &skin::ColorTrackBar::colorChanged, context_.get(),
+                         [onColor = std::move(options.onColor), bar] { onColor(bar); });
     }
-}
-
-bool ControlPools::RouteKey(QObject* sender, QChar& key) {
-    for (const std::vector<EditEntry>* pool : {&edits_, &centerEdits_}) {
-        for (const EditEntry& e : *pool) {
-            if (e.edit != sender) continue;
-            if (!e.onKey) return false;
-            e.onKey(sender, key);
-            return true;
-        }
-    }
-    return false;
-}
-
-void ControlPools::RouteTimer(QObject* sender) {
-    for (const TimerEntry& e : timers_) {
-        if (e.timer != sender) continue;
-        if (e.onTimer) e.onTimer(sender);
-        return;
-    }
-}
-
-void ControlPools::RouteColor(QObject* sender) {
-    for (const PickerEntry& e : pickers_) {
-        if (e.panel != sender && e.bar != sender) continue;
-        if (e.onColor) e.onColor(sender);
-        return;
-    }
+    pickers_.push_back(std::move(controls));
+    return pickers_.back().get();
 }
 
 // Setting the text raises the change again; the guard keeps that (and any change the handler
 // makes to the edits) out.
-void ControlPools::ClampNumber(QObject* sender) {
+void ControlPools::clampNumber(QObject* sender, const Handler& onNumber) {
     auto* edit = qobject_cast<skin::TCenterEdit*>(sender);
     if (clamping_ || edit == nullptr) return;
     clamping_ = true;
@@ -249,11 +194,7 @@ void ControlPools::ClampNumber(QObject* sender) {
     } else if (value >= 256) {
         edit->setText(QStringLiteral("255"));
     }
-    for (const PickerEntry& e : pickers_) {
-        if (std::find(e.edits.begin(), e.edits.end(), sender) == e.edits.end()) continue;
-        if (e.onNumber) e.onNumber(sender);
-        break;
-    }
+    if (onNumber) onNumber(sender);
     clamping_ = false;
 }
 
@@ -353,7 +294,7 @@ void ControlPools::HidePageControls(QWidget& form) {
 
 // The form's own controls in creation order (dialogs and menus parented to it are windows of
 // their own and keep working).
-std::vector<QWidget*> ControlPools::FormControls() const {
+std::vector<QWidget*> ControlPools::formControls() const {
     std::vector<QWidget*> out;
     for (QWidget* w : form_.findChildren<QWidget*>())
         if (w->window() == &form_) out.push_back(w);
@@ -361,25 +302,34 @@ std::vector<QWidget*> ControlPools::FormControls() const {
 }
 
 void ControlPools::SetBusy(bool on) {
-    mainWindowEnabled_ = on;
     if (!on) {
-        if (++busyDepth_ != 1) return;
-        if (hooks_.shellHook) hooks_.shellHook(false);
-        form_.setCursor(Qt::WaitCursor);
-        if (hooks_.trayEnabled) hooks_.trayEnabled(false);
-        savedStates_.clear();
-        for (QWidget* w : FormControls()) {
-            // A widget's own flag, not isEnabled(): a child of a control disabled a moment ago
-            // reads as disabled and would stay so.
-            if (savedStates_.size() < kMaxSavedStates)
-                savedStates_.emplace_back(w, !w->testAttribute(Qt::WA_ForceDisabled));
-            w->setEnabled(false);
-        }
-        if (hooks_.resetSkinHover) hooks_.resetSkinHover();
+        setBusyScopes_.push_back(busyScope());
         return;
     }
-    if (busyDepth_ == 0) return;
-    if (--busyDepth_ != 0) return;
+    mainWindowEnabled_ = true;  // even for an end without a begin
+    if (!setBusyScopes_.empty()) setBusyScopes_.pop_back();
+}
+
+void ControlPools::beginBusy() {
+    mainWindowEnabled_ = false;
+    if (++busyDepth_ != 1) return;
+    if (hooks_.shellHook) hooks_.shellHook(false);
+    form_.setCursor(Qt::WaitCursor);
+    if (hooks_.trayEnabled) hooks_.trayEnabled(false);
+    savedStates_.clear();
+    for (QWidget* w : formControls()) {
+        // A widget's own flag, not isEnabled(): a child of a control disabled a moment ago
+        // reads as disabled and would stay so.
+        if (savedStates_.size() < kMaxSavedStates)
+            savedStates_.emplace_back(w, !w->testAttribute(Qt::WA_ForceDisabled));
+        w->setEnabled(false);
+    }
+    if (hooks_.resetSkinHover) hooks_.resetSkinHover();
+}
+
+void ControlPools::endBusy() {
+    mainWindowEnabled_ = true;
+    if (busyDepth_ == 0 || --busyDepth_ != 0) return;
     // States go back by control, not by position: controls made or freed while busy must not
     // shift them onto others. Controls without a saved state are enabled.
     QSet<QWidget*> restored;
@@ -388,7 +338,7 @@ void ControlPools::SetBusy(bool on) {
         widget->setEnabled(enabled);
         restored.insert(widget.data());
     }
-    for (QWidget* w : FormControls())
+    for (QWidget* w : formControls())
         if (!restored.contains(w)) w->setEnabled(true);
     savedStates_.clear();
     if (hooks_.trayEnabled) hooks_.trayEnabled(true);

@@ -28,7 +28,7 @@ class ColorTrackBar;
 
 namespace app {
 
-// The parts of one colour picker; the pool keeps it for the life of the pools.
+// The parts of one colour picker; the pools keep it for the life of the pools.
 struct ColorPickerControls {
     skin::ColorPanel* panel = nullptr;
     skin::ColorTrackBar* bar = nullptr;
@@ -44,42 +44,71 @@ struct BusyHooks {
 };
 
 // The real controls the pages and dialogs lay over skin elements (edits, colour pickers,
-// menus, timers), created on request from fixed-size pools that route each control's events
-// to its requester, and the window-wide busy state held while the keyboard is being written.
+// menus, timers), made on request from fixed-size pools with each event wired straight to its
+// requester's handler, and the window-wide busy state held while the keyboard is being written.
+// User-interface thread only.
 class ControlPools {
 public:
     static constexpr int kPoolSize = 256;
     static constexpr int kMaxSavedStates = 8192;
-    enum Pool { kMenus, kEdits, kCenterEdits, kTimers, kColorPickers };
+    enum class Pool { menus, edits, centerEdits, timers, colorPickers };
 
     using Handler = std::function<void(QObject* sender)>;
     // Called for typed characters; setting `key` to 0 drops it, another character replaces it.
     using KeyHandler = std::function<void(QObject* sender, QChar& key)>;
+
+    struct EditOptions {
+        QWidget* owner = nullptr;  // null: the form
+        bool readOnly = false;
+        int maxLength = 0;  // 0 or less: no limit
+        KeyHandler onKey{};
+        Handler onChange{};
+    };
+    struct ColorPickerOptions {
+        QWidget* owner = nullptr;  // null: the form
+        Handler onColor{};         // the panel or the bar, after a user pick
+        Handler onNumber{};        // a number edit, once its text is kept within 0-255
+    };
+
+    // The window is busy while a scope lives: the outermost scope disables the form's
+    // controls (and what the hooks switch), the last one to end gives every control back the
+    // state it had. Scopes nest and may end in any order; none may outlive its pools.
+    class [[nodiscard]] BusyScope {
+    public:
+        BusyScope(BusyScope&& other) noexcept : pools_(std::exchange(other.pools_, nullptr)) {}
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        BusyScope& operator=(BusyScope&&) = delete;
+        ~BusyScope() {
+            if (pools_ != nullptr) pools_->endBusy();
+        }
+
+    private:
+        friend class ControlPools;
+        explicit BusyScope(ControlPools& pools) : pools_(&pools) { pools.beginBusy(); }
+        ControlPools* pools_;
+    };
 
     explicit ControlPools(QWidget& form, BusyHooks hooks = {});
     ~ControlPools();
     ControlPools(const ControlPools&) = delete;
     ControlPools& operator=(const ControlPools&) = delete;
 
-    // Every New* leaves a reference that already holds a control alone, does nothing when its
-    // pool is full, and answers whether the reference holds a control afterwards. A null owner
-    // means the form. Controls are owned by their owner; the pools only remember them.
-    bool NewPopupMenu(QMenu*& menu, QWidget* owner = nullptr);
-    // Hidden, frameless, no context menu; maxLength 0 or less means no limit.
-    bool NewEdit(QLineEdit*& edit, bool readOnly, QWidget* owner, KeyHandler onKey,
-                 Handler onChange, int maxLength);
+    // Every New* answers the control it made, or null (making nothing) when its pool is full.
+    // Controls are owned by their owner; the pools only count them. Their handlers are called
+    // with the control as sender, and never once the pools are gone.
+    [[nodiscard]] QMenu* NewPopupMenu(QWidget* owner = nullptr);
+    // Hidden, frameless, no context menu.
+    [[nodiscard]] QLineEdit* NewEdit(EditOptions options);
     // As NewEdit, centred and without select-all on focus.
-    bool NewCenterEdit(QLineEdit*& edit, bool readOnly, QWidget* owner, KeyHandler onKey,
-                       Handler onChange, int maxLength);
-    // A centred edit that takes only the digits 0-9 (and control keys such as Backspace).
-    bool NewNumberEdit(QLineEdit*& edit, bool readOnly, QWidget* owner, Handler onChange,
-                       int maxLength);
-    // An interval of 0 or less never fires (it does not spin).
-    bool NewTimer(QTimer*& timer, int intervalMs, bool enabled, QObject* owner, Handler onTimer);
-    // Panel, linked bar and three number edits (max. 3 digits, kept within 0-255 before
-    // onNumber hears of a change). onColor gets the panel or the bar after a user pick.
-    bool NewColorPicker(ColorPickerControls*& picker, Handler onColor, QWidget* owner,
-                        Handler onNumber);
+    [[nodiscard]] skin::TCenterEdit* NewCenterEdit(EditOptions options);
+    // A centred edit that takes only the digits 0-9 (and control keys such as Backspace); an
+    // onKey hears the characters that pass.
+    [[nodiscard]] skin::TCenterEdit* NewNumberEdit(EditOptions options);
+    // An interval of 0 or less never fires (it does not spin). A null owner means the form.
+    [[nodiscard]] QTimer* NewTimer(int intervalMs, bool enabled, QObject* owner, Handler onTimer);
+    // Panel, linked bar and three number edits (max. 3 digits); all or nothing.
+    [[nodiscard]] ColorPickerControls* NewColorPicker(ColorPickerOptions options);
 
     // Lays `control` over the named element (disabling the element under it) with the
     // element's font; skin::kNoColor takes the element's own colour. A missing skin or element
@@ -95,66 +124,47 @@ public:
     // Hides the form's edits, colour panels and bars, lists and list views.
     void HidePageControls(QWidget& form);
 
-    // Nested: false begins, true ends. The outermost begin disables the form's controls; the
-    // last end gives them back the states they had. An end without a begin is ignored.
+    // Begins a busy time that lasts as long as the scope.
+    [[nodiscard]] BusyScope busyScope() { return BusyScope(*this); }
+    // For callers that begin (false) and end (true) a busy time in separate calls, as the
+    // device layer does: each end closes the latest begin made here; an end without one is
+    // ignored.
     void SetBusy(bool on);
-    [[nodiscard]] int BusyDepth() const { return busyDepth_; }
-    // The argument of the last SetBusy call (true at start), whatever the nesting.
-    [[nodiscard]] bool MainWindowEnabled() const { return mainWindowEnabled_; }
+    [[nodiscard]] int busyDepth() const { return busyDepth_; }
+    // false after a begin, true after an end (true at start), whatever the nesting.
+    [[nodiscard]] bool mainWindowEnabled() const { return mainWindowEnabled_; }
 
     // Captions are taken as menu text: a literal '&' must come doubled (util::EscapeMenuCaption).
     static QAction* AddMenuItem(QMenu& menu, const QString& caption, int tag);  // tag in data()
     // Does nothing for an index out of range.
     static void SetMenuItem(QMenu& menu, int index, const QString& caption, bool isDefault);
 
-    [[nodiscard]] int Count(Pool pool) const;
+    [[nodiscard]] int count(Pool pool) const;
 
 private:
-    class Router;
-    struct EditEntry {
-        QPointer<QLineEdit> edit;
-        KeyHandler onKey;
-        Handler onChange;
-    };
-    struct TimerEntry {
-        QPointer<QTimer> timer;
-        Handler onTimer;
-    };
-    struct PickerEntry {
-        std::unique_ptr<ColorPickerControls> controls;
-        QPointer<QObject> panel;
-        QPointer<QObject> bar;
-        std::array<QPointer<QObject>, 3> edits;
-        Handler onColor;
-        Handler onNumber;
-    };
-
-    bool AddEdit(std::vector<EditEntry>& pool, QLineEdit* edit, bool readOnly, KeyHandler onKey,
-                 Handler onChange, int maxLength);
-    [[nodiscard]] QWidget* Owner(QWidget* owner) const;
-    [[nodiscard]] std::vector<QWidget*> FormControls() const;
-    // Shared event routes: the first entry whose control is the sender.
-    void RouteChange(std::vector<EditEntry>& pool, QObject* sender);
-    bool RouteKey(QObject* sender, QChar& key);  // false: no entry or no handler
-    void RouteTimer(QObject* sender);
-    void RouteColor(QObject* sender);
-    void ClampNumber(QObject* sender);
+    [[nodiscard]] bool full(Pool pool) const { return count(pool) >= kPoolSize; }
+    void added(Pool pool) { ++counts_[static_cast<size_t>(pool)]; }
+    void setUpEdit(QLineEdit& edit, EditOptions options);
+    [[nodiscard]] QWidget* ownerOrForm(QWidget* owner) const;
+    [[nodiscard]] std::vector<QWidget*> formControls() const;
+    void clampNumber(QObject* sender, const Handler& onNumber);
+    void beginBusy();
+    void endBusy();
 
     QWidget& form_;
     BusyHooks hooks_;
-    std::vector<QPointer<QMenu>> menus_;
-    std::vector<EditEntry> edits_;
-    std::vector<EditEntry> centerEdits_;
-    std::vector<TimerEntry> timers_;
-    std::vector<PickerEntry> pickers_;
+    std::array<int, 5> counts_{};
+    std::vector<std::unique_ptr<ColorPickerControls>> pickers_;
     bool clamping_ = false;
 
     int busyDepth_ = 0;
     bool mainWindowEnabled_ = true;
     std::vector<std::pair<QPointer<QWidget>, bool>> savedStates_;
+    std::vector<BusyScope> setBusyScopes_;  // the begins of SetBusy still open
 
-    // Last, so it goes first: its connections and key filter must not outlive the pools.
-    std::unique_ptr<Router> router_;
+    // Last, so it goes first: the context of every connection and the parent of every key
+    // filter, so that no handler is called once the pools are gone.
+    std::unique_ptr<QObject> context_;
 };
 
 }  // namespace app

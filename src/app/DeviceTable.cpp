@@ -59,11 +59,11 @@ bool DeviceTable::SelectDevice(int index, bool force) {
     const bool changed = force || index != current_;
     if (changed) {
         current_ = index;
-        window_.rebuildPageTabs();
+        window_.RebuildPageTabs();
     }
-    window_.refreshProfileMenu();
-    window_.refreshDeviceCaptions();
-    if (changed) window_.showPage(Current()->activePage);
+    window_.RefreshProfileMenu();
+    window_.RefreshDeviceCaptions();
+    if (changed) window_.ShowPage(Current()->activePage);
     return true;
 }
 
@@ -90,11 +90,11 @@ void DeviceTable::SelectDeviceProfile(int profile, int deviceIndex) {
     device::TClassDevice* device = At(deviceIndex);
     if (device == nullptr) return;
     device->SelectProfile(profile < 0 ? device->shownProfile : profile);
-    window_.refreshProfileMenu();
+    window_.RefreshProfileMenu();
 }
 
 void DeviceTable::hidDeviceChange() {
-    if (!window_.ready() || window_.terminating()) return;
+    if (!window_.Ready() || window_.terminating()) return;
     const bool attachedBefore = AnyAttached();
     bool someGone = false;
     bool someNew = false;
@@ -111,14 +111,14 @@ void DeviceTable::hidDeviceChange() {
     if (AnyPresent()) {
         if (someGone && !SelectDevice(current_, false)) SelectNextDevice();
         if (someNew) {
-            window_.updateTrayState(-1);
+            window_.UpdateTrayState(-1);
             if (attachedBefore) {
                 if (window_.firmwareUpdateRunning() || (firstNew >= 0 && firstNew != current_))
                     At(firstNew >= 0 ? firstNew : current_)->WindowShown(false);
-                window_.refreshDeviceCaptions();
+                window_.RefreshDeviceCaptions();
             } else {
                 if (firstNew >= 0) SelectDevice(firstNew, false);
-                window_.showMainWindow(showOnFirstDevice, true);
+                window_.ShowMainWindow(showOnFirstDevice, true);
                 showOnFirstDevice = false;
             }
         }
@@ -127,7 +127,7 @@ void DeviceTable::hidDeviceChange() {
         window_.setProgramWatch(true);
     } else {
         window_.setProgramWatch(false);
-        window_.updateTrayState(-1);
+        window_.UpdateTrayState(-1);
         window_.hideMainWindow();
     }
     if (!someNew && !someGone) return;
@@ -137,7 +137,7 @@ void DeviceTable::hidDeviceChange() {
 
 void DeviceTable::hidDeviceData(platform::HidDevice& device, uint8_t reportId, const uint8_t* data,
                                 size_t size) {
-    if (!window_.ready() || window_.terminating()) return;
+    if (!window_.Ready() || window_.terminating()) return;
     for (int i = 0; i < count_; ++i)
         if (table_[static_cast<size_t>(i)]->DispatchInputReport(&device, reportId, size, data))
             return;  // the first device that takes it ends the search; nobody: dropped

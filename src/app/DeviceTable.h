@@ -12,21 +12,21 @@ namespace app {
 
 constexpr int DEVICE_MAX_COUNT = 32;
 
-// What the device table asks of the main window when devices come and go.
+// What the device table asks of the main form when devices come and go.
 class DeviceTableWindow {
 public:
     virtual ~DeviceTableWindow() = default;
-    [[nodiscard]] virtual bool ready() const = 0;        // start-up has finished
+    [[nodiscard]] virtual bool Ready() const = 0;        // start-up has finished
     [[nodiscard]] virtual bool terminating() const = 0;  // the program is ending
     [[nodiscard]] virtual bool firmwareUpdateRunning() const = 0;
-    virtual void updateTrayState(int mode) = 0;
+    virtual void UpdateTrayState(int mode) = 0;
     // The first keyboard after a time with none: show the window (`show`), `force` as given.
-    virtual void showMainWindow(bool show, bool force) = 0;
+    virtual void ShowMainWindow(bool show, bool force) = 0;
     virtual void hideMainWindow() = 0;
-    virtual void refreshDeviceCaptions() = 0;
-    virtual void rebuildPageTabs() = 0;
-    virtual void refreshProfileMenu() = 0;
-    virtual void showPage(int page) = 0;
+    virtual void RefreshDeviceCaptions() = 0;
+    virtual void RebuildPageTabs() = 0;
+    virtual void RefreshProfileMenu() = 0;
+    virtual void ShowPage(int page) = 0;
     virtual void restartLightSyncTimer() = 0;
     virtual void setProgramWatch(bool on) = 0;
     virtual void recountUpdates() = 0;

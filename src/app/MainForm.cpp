@@ -1,29 +1,28 @@
-// The main form's lifetime: start-up, the tray, showing and hiding, the messages it answers
-// and the orderly end.
+// The main form's lifetime: start-up, the tray, showing and hiding the main window, the
+// language, the messages it answers and the orderly end.
 #include "app/MainForm.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QThread>
 
 #include "app/ControlPools.h"
 #include "app/Forms.h"
+#include "app/MainWindow.h"
 #include "app/MessageWindow.h"
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
 #include "app/Tray.h"
 #include "device/Keyboard7341.h"
+#include "lang/TextIds.h"
 #include "macro/KeyRecord.h"
 #include "macro/MacroStore.h"
 #include "platform/Desktop.h"
 #include "platform/Loop.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
-#include "skin/SkinView.h"
 #include "util/Text.h"
 
 namespace app {
@@ -42,14 +41,10 @@ bool DefaultDevices(DeviceTable& table, device::DeviceEnv env, macro::MacroStore
 }  // namespace
 
 TForm1::TForm1(FormEnv env)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
-      env_(std::move(env)),
+    : env_(std::move(env)),
       host_(*this, env_.prompter),
       language_(env_.programFolder, env_.configPath, env_.systemLocale) {
-    setObjectName("Form1");
-    setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides to the tray
-    image1_ = new skin::SkinView(this);
-    image1_->setObjectName("Image1");
+    window_ = std::make_unique<MainWindow>(*this);
 
     tray_ = std::make_unique<Tray>(QString::fromStdString(env_.programFolder));
     tray_->SetEnabled(false);
@@ -62,19 +57,14 @@ TForm1::TForm1(FormEnv env)
     BusyHooks hooks;
     hooks.trayEnabled = [this](bool on) { tray_->SetEnabled(on); };
     hooks.resetSkinHover = [this] {
-        if (mainSkin_) mainSkin_->ResetMouse();
+        if (skin::TSkin* skin = window_->MainSkin()) skin->ResetMouse();
     };
-    pools_ = std::make_unique<ControlPools>(*this, hooks);
-    pools_->HidePageControls(*this);
+    pools_ = std::make_unique<ControlPools>(*window_, hooks);
+    pools_->HidePageControls(*window_);
 
     env_.skins.InstanceCode = kInstanceCode;
     env_.skins.InstanceGuard = kInstanceGuard;
     if (!env_.createDevices) env_.createDevices = DefaultDevices;
-
-    languageMenu_ = new QMenu(this);
-    languageMenu_->setObjectName("TntPopupMenuLanguage");
-    profileMenu_ = new QMenu(this);
-    profileMenu_->setObjectName("TntPopupMenuProfileSelect");
 
     lightSyncTimer_ = env_.loop.createTimer();
     lightSyncTimer_->setInterval(10000);
@@ -82,15 +72,15 @@ TForm1::TForm1(FormEnv env)
 
     if (StartUp()) {
         tray_->CheckUpdate->setVisible(false);
-        tray_->N2->setVisible(false);
+        tray_->updateSeparator->setVisible(false);
         initDone_ = true;
     }
     // The other windows exist in every case, as the end of the program closes them.
-    formSetup_ = new TFormSetup(this);
+    formSetup_ = new TFormSetup(window_.get());
     formHint_ = new MessageWindow(
-        env_.skins, env_.skinPath, [this](int id) { return GetText(id); }, this);
-    formEdit_ = new TFormEdit(this);
-    formUpdate_ = new TFormUpdate(this);
+        env_.skins, env_.skinPath, [this](int id) { return GetText(id); }, window_.get());
+    formEdit_ = new TFormEdit(window_.get());
+    formUpdate_ = new TFormUpdate(window_.get());
 }
 
 TForm1::~TForm1() {
@@ -100,8 +90,7 @@ TForm1::~TForm1() {
     keyFilter_.SetKeyboardHook(false);
     lightSyncTimer_->stop();
     env_.bus.setListener(nullptr);
-    if (mainSkin_) image1_->DetachSkin(mainSkin_.get());
-    mainSkin_.reset();
+    window_->DestroyMainSkin();
     for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DestroyPageSkins();
     if (WipeDataOnExit) DeleteUserData();
     table_.Clear();
@@ -115,7 +104,7 @@ void TForm1::Terminate(int exitCode) {
 }
 
 bool TForm1::StartUp() {
-    setWindowTitle(QString());
+    window_->setWindowTitle(QString());
     const CommandLine& line = env_.line;
     table_.showOnFirstDevice = !line.hide;
 
@@ -143,8 +132,8 @@ bool TForm1::StartUp() {
         tray_->SetVisible(true);
         tray_->AttachMenu(false);
         UpdateTrayState(0);
-        if (BuildMainWindow()) {
-            setWindowTitle(kInstanceTitle);
+        if (window_->BuildMainWindow()) {
+            window_->setWindowTitle(kInstanceTitle);
             return true;
         }
         env_.prompter.Notice("Application Init Fail!!");
@@ -158,7 +147,7 @@ bool TForm1::InitDevices() {
     if (!language_.Init())
         std::fprintf(stderr, "vextrion-m412: the English texts in %slang/ cannot be read\n",
                      env_.programFolder.c_str());
-    language_.FillMenu(*languageMenu_);
+    language_.FillMenu(window_->LanguageMenu());
     macros_ = std::make_unique<macro::MacroStore>(env_.configPath);
     macros_->onFileProblem = [this](const std::string& text) {
         host_.showMessage(util::Utf8ToUtf16(text), "M412");
@@ -190,6 +179,48 @@ void TForm1::FinishStartUp() {
     formUpdate_->CheckUpdates();
 }
 
+void TForm1::ApplyTexts() {
+    tray_->Config->setText(GetText(text::Config));
+    tray_->CheckUpdate->setText(GetText(text::CheckUpdate));
+    tray_->Exit->setText(GetText(text::Exit));
+    window_->ApplyTexts();
+    for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->LanguageChanged();
+}
+
+void TForm1::InstallUiFont() {
+    const QString face = language_.InstallUiFont();
+    if (face.isEmpty()) return;
+    const int charset = language_.UiCharset(face);
+    env_.skins.FontFace = face;
+    env_.skins.FontCharset = charset;
+    window_->SetUiFont(face, charset);
+    for (int i = 0; i < table_.DeviceCount(); ++i)
+        table_.At(i)->SetPageFont(face.toStdString(), charset);
+}
+
+void TForm1::SetLanguage(int index) {
+    if (!language_.SetLanguage(index)) return;
+    InstallUiFont();
+    ApplyTexts();
+    window_->ShowPage(-1);
+}
+
+void TForm1::RefreshDeviceCaptions() {
+    window_->RefreshDeviceCaptions();
+}
+
+void TForm1::RebuildPageTabs() {
+    window_->RebuildPageTabs();
+}
+
+void TForm1::RefreshProfileMenu() {
+    window_->RefreshProfileMenu();
+}
+
+void TForm1::ShowPage(int page) {
+    window_->ShowPage(page);
+}
+
 bool TForm1::LightSyncTimerRunning() const {
     return lightSyncTimer_->enabled();
 }
@@ -219,32 +250,33 @@ void TForm1::UpdateTrayState(int mode) {
 }
 
 void TForm1::hideMainWindow() {
-    hide();
+    window_->hide();
 }
 
 void TForm1::ShowMainWindow(bool show, bool force) {
     if (!ready_ || showingWindow_ || !tray_->Config->isEnabled()) return;
     showingWindow_ = true;
-    if (!show) show = isVisible();
-    if (mainSkin_) mainSkin_->ResetMouse();
+    MainWindow& window = *window_;
+    if (!show) show = window.isVisible();
+    if (skin::TSkin* skin = window.MainSkin()) skin->ResetMouse();
     if (table_.AnyPresent()) {
         bool up = false;
-        if (force || !isVisible()) {
+        if (force || !window.isVisible()) {
             for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->WindowShown(show);
             if (table_.SelectDevice(table_.CurrentDevice(), true))
-                up = isVisible();
+                up = window.isVisible();
             else
                 table_.SelectNextDevice();
         }
         if (show) {
-            if (!isVisible()) QWidget::show();
-            if (isMinimized()) showNormal();
-            raise();
-            activateWindow();
-            update();
+            if (!window.isVisible()) window.show();
+            if (window.isMinimized()) window.showNormal();
+            window.raise();
+            window.activateWindow();
+            window.update();
             if (!up) {
                 // Let the window reach the front before the pages read what they show.
-                for (int round = 0; round < 100 && !env_.skins.IsForeground(this); ++round) {
+                for (int round = 0; round < 100 && !env_.skins.IsForeground(&window); ++round) {
                     if (ending_) break;
                     env_.loop.pump();
                     QCoreApplication::processEvents();
@@ -273,27 +305,23 @@ void TForm1::TrayDoubleClick() {
 
 void TForm1::ExitClick() {
     Tag = 1;
-    close();
+    window_->close();
 }
 
 void TForm1::CheckUpdateClick() {
     if (!formUpdate_->isVisible()) formUpdate_->CheckUpdates();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-    // FormClose.
+bool TForm1::FormClose() {
     keyFilter_.SetKeyboardHook(false);
     for (QWidget* form :
          std::initializer_list<QWidget*>{formSetup_, formHint_, formEdit_, formUpdate_})
         if (form != nullptr) form->close();
-    if (Tag == 0) {
-        hide();
-        event->ignore();  // the program stays in the tray
-    } else {
-        event->accept();
-    }
-    for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DiscardChanges(Tag != 0);
-    if (Tag != 0) Terminate();
+    const bool ends = Tag != 0;
+    if (!ends) window_->hide();  // the program stays in the tray
+    for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DiscardChanges(ends);
+    if (ends) Terminate();
+    return ends;
 }
 
 void TForm1::DeleteUserData() {
@@ -309,16 +337,10 @@ bool TForm1::event(QEvent* event) {
     if (type == UM_CLOSEINSTANCE || type == UM_SELECTPROFILE || type == UM_SHOWINSTANCE ||
         type == UM_KEYACTION) {
         const auto* message = static_cast<FormMessage*>(event);
-        HandleMessage(type, message->WParam, message->LParam);
+        HandleMessage(type, message->wParam, message->lParam);
         return true;
     }
-    if (type == skin::SkinMovedEvent::kType) {
-        const auto* moved = static_cast<skin::SkinMovedEvent*>(event);
-        if (moved->Code == kInstanceCode && moved->Guard == kInstanceGuard)
-            for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->WindowMoved();
-        return true;
-    }
-    return QWidget::event(event);
+    return QObject::event(event);
 }
 
 void TForm1::HandleMessage(int message, uintptr_t wParam, uintptr_t lParam) {
@@ -329,7 +351,7 @@ void TForm1::HandleMessage(int message, uintptr_t wParam, uintptr_t lParam) {
                 return;
             WipeDataOnExit = wParam == kInstanceDeleteCode;
             Tag = 1;
-            close();
+            window_->close();
             return;
         case UM_SHOWINSTANCE:
             if (lParam == kInstanceGuard && wParam == kInstanceCode && ready_ && initDone_)

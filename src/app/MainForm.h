@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QEvent>
-#include <QWidget>
-#include <array>
+#include <QObject>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,10 +12,6 @@
 #include "app/DeviceTable.h"
 #include "app/KeyFilter.h"
 #include "app/UiLanguage.h"
-#include "skin/SkinButton.h"
-
-class QMenu;
-class QAction;
 
 namespace platform {
 class Desktop;
@@ -27,9 +22,7 @@ class Timer;
 }  // namespace platform
 namespace skin {
 class SkinContext;
-class SkinView;
-class TSkin;
-}  // namespace skin
+}
 namespace macro {
 class MacroStore;
 }
@@ -37,6 +30,7 @@ class MacroStore;
 namespace app {
 
 class ControlPools;
+class MainWindow;
 class MessageWindow;
 class Prompter;
 class SingleInstance;
@@ -46,56 +40,17 @@ class TFormSetup;
 class TFormUpdate;
 
 // Messages to the main form, posted as events with the numbers and arguments other programs
-// of this family use. The two instance messages come from SingleInstance; UM_SKINMOVED from
-// the skin engine.
+// of this family use. The two instance messages come from SingleInstance; UM_SKINMOVED comes
+// from the skin engine to the main window.
 constexpr int UM_SELECTPROFILE = 0x400 + 112;
 constexpr int UM_KEYACTION = 0x400 + 114;
 
 class FormMessage final : public QEvent {
 public:
-    FormMessage(int message, uintptr_t wParam, uintptr_t lParam)
-        : QEvent(static_cast<QEvent::Type>(message)), WParam(wParam), LParam(lParam) {}
-    uintptr_t WParam;
-    uintptr_t LParam;
-};
-
-// Positions in ElementNames.
-enum ElementIndex {
-    kMin,
-    kExit,
-    kOk,
-    kApply,
-    kCancel,
-    kHelp,
-    kWeb,
-    kPagePos,
-    kLanguage,
-    kPrevDevice,
-    kNextDevice,
-    kProfileSelect,
-    kProfileManagement,
-    kUpdateTool,
-    kDeviceSelectPopup,
-    kResetDefault,
-    kReset,
-    kImport,
-    kExport,
-    kLightSync,
-    kUpdateButton,
-    kDispatchCount
-};
-extern const char* const ElementNames[38];
-
-// The 5424-byte block the game-profile manager works on.
-struct ProfileManagerData {
-    static constexpr size_t kSize = 5424;
-    static constexpr size_t kNames = 4;
-    static constexpr size_t kLinks = 214;
-    std::array<uint8_t, kSize> bytes{};
-    [[nodiscard]] int32_t index() const;
-    void setIndex(int32_t index);
-    [[nodiscard]] uint8_t* name(int profile) { return bytes.data() + kNames + 42 * profile; }
-    [[nodiscard]] uint8_t* link(int profile) { return bytes.data() + kLinks + 1042 * profile; }
+    FormMessage(int message, uintptr_t wParam_, uintptr_t lParam_)
+        : QEvent(static_cast<QEvent::Type>(message)), wParam(wParam_), lParam(lParam_) {}
+    uintptr_t wParam;
+    uintptr_t lParam;
 };
 
 // Everything the main form is given by main(): the event loop, the buses, the desktop and
@@ -122,9 +77,11 @@ struct FormEnv {
     std::function<bool(DeviceTable&, device::DeviceEnv, macro::MacroStore*)> createDevices;
 };
 
-// The main form: the program's spine. It runs the start-up, owns the device table, the main
-// skin, the tray icon, the language, the other windows, and answers the instance messages.
-class TForm1 final : public QWidget, public DeviceTableWindow {
+// The main form: the program's spine and the controller of its main window. It runs the
+// start-up, owns the device table, the main window, the tray icon, the language and the other
+// windows, answers the messages of other instances and of the device layer, and ends the
+// program in order. User-interface thread only.
+class TForm1 final : public QObject, public DeviceTableWindow {
     Q_OBJECT
 public:
     explicit TForm1(FormEnv env);
@@ -132,40 +89,27 @@ public:
 
     // ---- lifetime
     [[nodiscard]] bool InitDone() const { return initDone_; }
-    [[nodiscard]] bool Ready() const { return ready_; }
-    [[nodiscard]] bool Ending() const { return ending_; }
+    [[nodiscard]] bool Ready() const override { return ready_; }
+    [[nodiscard]] bool terminating() const override { return ending_; }
     // What the process answers when it ends during start-up: 1 when it could not start.
     [[nodiscard]] int ExitCode() const { return exitCode_; }
     void FinishStartUp();
-    void ShowMainWindow(bool show, bool force);
-    void UpdateTrayState(int mode);
+    void ShowMainWindow(bool show, bool force) override;
+    void hideMainWindow() override;
+    void UpdateTrayState(int mode) override;
     void SetKeyboardHook(bool on) { keyFilter_.SetKeyboardHook(on); }
     void DeleteUserData();
     void ConfigClick();
     void ExitClick();
     void CheckUpdateClick();
     void TrayDoubleClick();
+    // Every close of the main window: true when the program ends, false when the window only
+    // goes to the tray.
+    [[nodiscard]] bool FormClose();
     // The handle other parts put into messages they post to this form.
     [[nodiscard]] uintptr_t ApplicationHandle() const { return reinterpret_cast<uintptr_t>(this); }
     bool WipeDataOnExit = false;
     int Tag = 0;
-
-    // ---- main window composition
-    bool BuildMainWindow();
-    void RefreshDeviceCaptions();
-    void RebuildPageTabs();
-    void ShowPage(int index);
-    void OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element);
-    // Shows `menu` under (or beside) the element and calls `handler` with the chosen item.
-    void PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element, bool beside,
-                        const std::function<void(QAction*, int tag)>& handler);
-    void RefreshProfileMenu();
-    void SetUpdateCount(int count);
-    void RefreshUpdateTool();
-    void ExportProfile(int profile);
-    void ImportProfile(int profile);
-    int OpenProfileManager(int mode, const QRect& reference);
-    [[nodiscard]] QString ProfileName(int n) const;
 
     // ---- language
     void ApplyTexts();
@@ -173,42 +117,35 @@ public:
     void InstallUiFont();
     [[nodiscard]] QString GetText(int id) const { return language_.GetText(id); }
 
+    // ---- DeviceTableWindow; the captions, tabs and pages are the main window's
+    void RefreshDeviceCaptions() override;
+    void RebuildPageTabs() override;
+    void RefreshProfileMenu() override;
+    void ShowPage(int page) override;
+    void restartLightSyncTimer() override;
+    [[nodiscard]] bool LightSyncTimerRunning() const;
+    [[nodiscard]] bool firmwareUpdateRunning() const override;
+    void setProgramWatch(bool) override {}
+    void recountUpdates() override;
+    void devicesPresentChanged() override {}
+
     // ---- what the parts of the program reach through the form
+    [[nodiscard]] const FormEnv& Env() const { return env_; }
     [[nodiscard]] const std::string& ConfigPath() const { return env_.configPath; }
     [[nodiscard]] const std::string& SkinPath() const { return env_.skinPath; }
-    [[nodiscard]] skin::TSkin* MainSkin() const { return mainSkin_.get(); }
+    [[nodiscard]] MainWindow& Window() const { return *window_; }
     [[nodiscard]] DeviceTable& Devices() { return table_; }
     [[nodiscard]] Tray& TrayIcon() const { return *tray_; }
     [[nodiscard]] UiLanguage& Language() { return language_; }
     [[nodiscard]] ControlPools& Pools() const { return *pools_; }
     [[nodiscard]] KeyFilter& Keys() { return keyFilter_; }
+    [[nodiscard]] macro::MacroStore* Macros() const { return macros_.get(); }
     [[nodiscard]] MessageWindow& FormHint() const { return *formHint_; }
-    [[nodiscard]] QMenu& LanguageMenu() const { return *languageMenu_; }
-    [[nodiscard]] QMenu& ProfileMenu() const { return *profileMenu_; }
-    [[nodiscard]] QMenu* DeviceMenu() const { return deviceMenu_; }
-    [[nodiscard]] int UpdateCount() const { return updateCount_; }
-    [[nodiscard]] bool PopupMenuOpen() const { return popupMenuOpen_; }
-    [[nodiscard]] bool LightSyncTimerRunning() const;
-
-    // ---- DeviceTableWindow
-    [[nodiscard]] bool ready() const override { return ready_; }
-    [[nodiscard]] bool terminating() const override { return ending_; }
-    [[nodiscard]] bool firmwareUpdateRunning() const override;
-    void updateTrayState(int mode) override { UpdateTrayState(mode); }
-    void showMainWindow(bool show, bool force) override { ShowMainWindow(show, force); }
-    void hideMainWindow() override;
-    void refreshDeviceCaptions() override { RefreshDeviceCaptions(); }
-    void rebuildPageTabs() override { RebuildPageTabs(); }
-    void refreshProfileMenu() override { RefreshProfileMenu(); }
-    void showPage(int page) override { ShowPage(page); }
-    void restartLightSyncTimer() override;
-    void setProgramWatch(bool) override {}
-    void recountUpdates() override;
-    void devicesPresentChanged() override {}
+    // Null until the end of the start-up.
+    [[nodiscard]] TFormUpdate* FormUpdate() const { return formUpdate_; }
 
 protected:
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;  // FormClose
 
 private:
     bool StartUp();
@@ -216,8 +153,6 @@ private:
     void Terminate(int exitCode = 0);
     void HandleMessage(int message, uintptr_t wParam, uintptr_t lParam);
     void KeyAction(uintptr_t wParam);
-    void StyleCaptions();
-    bool ChooseProfileFile(bool save, int profile, std::string& path);
 
     FormEnv env_;
     AppHost host_;
@@ -227,18 +162,12 @@ private:
     DeviceTable table_{*this};
     std::unique_ptr<macro::MacroStore> macros_;
     std::unique_ptr<Tray> tray_;
+    // Before the pools, which lay their controls on it and so must go first.
+    std::unique_ptr<MainWindow> window_;
     std::unique_ptr<ControlPools> pools_;
     std::unique_ptr<platform::Timer> lightSyncTimer_;
 
-    skin::SkinView* image1_ = nullptr;
-    std::unique_ptr<skin::TSkin> mainSkin_;
-    skin::SkinRect pageArea_;
-    std::array<skin::TSkinButton*, 4> pageTabs_{};
-    QMenu* languageMenu_ = nullptr;
-    QMenu* profileMenu_ = nullptr;
-    QMenu* deviceMenu_ = nullptr;
-
-    // The other windows.
+    // The other windows, children of the main window.
     TFormSetup* formSetup_ = nullptr;
     MessageWindow* formHint_ = nullptr;
     TFormEdit* formEdit_ = nullptr;
@@ -248,10 +177,7 @@ private:
     bool initDone_ = false;
     bool ending_ = false;
     bool showingWindow_ = false;
-    bool popupMenuOpen_ = false;
-    int updateCount_ = 0;
     int exitCode_ = 0;
-    ProfileManagerData profileManagerData_;
 };
 
 }  // namespace app

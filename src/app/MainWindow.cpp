@@ -1,67 +1,35 @@
 // The main window's face: the main skin with its captions, tabs and menus, and what each of
 // its elements does when clicked.
+#include "app/MainWindow.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QScreen>
 #include <QUrl>
+#include <optional>
+#include <string_view>
 
 #include "BuildInfo.h"
 #include "app/ControlPools.h"
 #include "app/Forms.h"
 #include "app/MainForm.h"
 #include "app/Prompter.h"
-#include "app/Tray.h"
+#include "app/SingleInstance.h"
 #include "device/ClassDevice.h"
+#include "lang/TextIds.h"
 #include "macro/KeyRecord.h"
 #include "macro/MacroStore.h"
 #include "platform/Loop.h"
 #include "skin/Skin.h"
+#include "skin/SkinContext.h"
 #include "skin/SkinView.h"
 #include "util/Fields.h"
 #include "util/Text.h"
 
 namespace app {
-
-const char* const ElementNames[38] = {"Min",
-                                      "Exit",
-                                      "Ok",
-                                      "Apply",
-                                      "Cancel",
-                                      "Help",
-                                      "Web",
-                                      "Page Pos",
-                                      "Language",
-                                      "Prev Device Page",
-                                      "Next Device Page",
-                                      "Profile Select",
-                                      "Profile Management",
-                                      "Update Tool",
-                                      "Device Select Popup",
-                                      "RESET DEFAULT",
-                                      "Reset",
-                                      "Import",
-                                      "Export",
-                                      "Light Sync",
-                                      "Update Button",
-                                      "Update FW BORWSE",
-                                      "Update FW local file name",
-                                      "Update FW ProgressBar",
-                                      "Page1",
-                                      "Page2",
-                                      "Page3",
-                                      "Page4",
-                                      "Device Caption1",
-                                      "Device Caption",
-                                      "Page Caption",
-                                      "SW/FW Version",
-                                      "SW Version",
-                                      "HW Version",
-                                      "Device Image",
-                                      "Update PATH str",
-                                      "Update FW State Caption",
-                                      "Not Support Caption"};
 
 namespace {
 
@@ -75,16 +43,20 @@ constexpr TColor kDark = Rgb(75, 75, 75);
 constexpr TColor kYellow = Rgb(255, 255, 0);
 
 constexpr int kPageGroup = 1;
-const char* const kPageNames[4] = {"Page1", "Page2", "Page3", "Page4"};
+constexpr size_t kFirstTab = 24;  // "Page1" in ElementNames
+constexpr int kTabCount = 4;
 
-// How each caption of the main skin looks. A static caption does not react to the mouse.
+constexpr int kLeft = -1;  // with a 4-pixel margin, as kRight
+constexpr int kCentre = 0;
+constexpr int kRight = 1;
+
+// How a caption of the main skin looks. A static caption does not react to the mouse.
 struct CaptionLook {
-    const char* name;
-    bool isStatic;
-    bool wraps;
-    int align;
-    int size;
-    std::array<TColor, 4> colours;  // normal, over, down, disabled
+    bool isStatic = false;
+    bool wraps = false;
+    int align = kCentre;
+    int size = 0;
+    std::array<TColor, 4> colours{};  // normal, over, down, disabled
     bool bold = true;
 };
 
@@ -92,45 +64,16 @@ constexpr std::array<TColor, 4> kButtonColours = {kGrey, kSilver, kWhite, kDark}
 constexpr std::array<TColor, 4> Same(TColor c) {
     return {c, c, c, c};
 }
+constexpr CaptionLook Button(int size, std::array<TColor, 4> colours = kButtonColours) {
+    return {.size = size, .colours = colours};
+}
+constexpr CaptionLook Static(int align, int size, TColor colour, bool wraps = false) {
+    return {
+        .isStatic = true, .wraps = wraps, .align = align, .size = size, .colours = Same(colour)};
+}
 
-const CaptionLook kCaptionLooks[] = {
-    {"Language", false, false, 0, 10, {kGrey, kSilver, kRed, kGrey}},
-    {"Page1", false, false, 0, 14, kButtonColours},
-    {"Page2", false, false, 0, 14, kButtonColours},
-    {"Page3", false, false, 0, 14, kButtonColours},
-    {"Page4", false, false, 0, 14, kButtonColours},
-    {"Profile Select", false, false, 0, 14, kButtonColours},
-    {"Profile Management", false, false, 0, 14, {kGrey, kSilver, kRed, kDark}},
-    {"Device Caption1", true, true, 0, 10, Same(kGrey)},
-    {"Device Caption", true, false, 1, 10, Same(kGrey)},
-    {"Page Caption", true, false, -1, 10, Same(kGrey)},
-    {"Device Select Popup", false, false, 0, 14, {kGrey, kSilver, kWhite, kGrey}},
-    {"SW/FW Version", true, true, -1, 10, Same(kWhite)},
-    {"SW Version", true, true, 0, 10, Same(kWhite)},
-    {"HW Version", true, false, 0, 10, Same(kWhite)},
-    {"Not Support Caption", true, true, 0, 14, Same(kYellow)},
-    {"Ok", false, false, 0, 12, kButtonColours},
-    {"Apply", false, false, 0, 12, kButtonColours},
-    {"Cancel", false, false, 0, 12, kButtonColours},
-    {"Reset", false, false, 0, 12, kButtonColours},
-    {"Import", false, false, 0, 12, kButtonColours},
-    {"Export", false, false, 0, 12, kButtonColours},
-    {"RESET DEFAULT", false, false, 0, 12, kButtonColours},
-    {"Update Tool", false, false, 0, 7, Same(kWhite), false},
-    {"Update Button", false, false, 0, 12, {kYellow, kSilver, kWhite, kDark}},
-    {"Light Sync", false, false, 0, 14, kButtonColours},
-    {"Web", false, false, 0, 10, {kGrey, kSilver, kRed, kGrey}},
-};
-
-// Fixed texts of the main skin: element and text id.
-const std::pair<const char*, int> kSkinTexts[] = {{"Language", 1},     {"Profile Management", 198},
-                                                  {"Ok", 80},          {"Apply", 83},
-                                                  {"Cancel", 82},      {"Reset", 84},
-                                                  {"Import", 166},     {"Export", 167},
-                                                  {"Light Sync", 182}, {"RESET DEFAULT", 90}};
-
-void Style(skin::TSkin& skin, const CaptionLook& look, const QString& text) {
-    skin.SetCaptionStyle(look.name, text, look.align, look.size,
+void Style(skin::TSkin& skin, const char* name, const CaptionLook& look, const QString& text) {
+    skin.SetCaptionStyle(name, text, look.align, look.size,
                          static_cast<uint8_t>(look.bold ? skin::fsBold : 0), look.colours[0],
                          look.colours[1], look.colours[2], look.colours[3], look.isStatic,
                          look.wraps, false, skin::SkinRect{});
@@ -147,6 +90,121 @@ QString MenuCaption(const QString& text) {
 
 }  // namespace
 
+// One element of the main skin. A missing handler ignores clicks, a missing look leaves the
+// caption as the skin file draws it, a missing text leaves the caption to the code.
+struct MainWindow::Element {
+    const char* name;
+    void (MainWindow::*onClick)(skin::TSkin&, skin::TSkinButton&) = nullptr;
+    std::optional<CaptionLook> look{};
+    std::optional<int> text{};  // set whenever the language is applied
+};
+
+std::span<const MainWindow::Element> MainWindow::ElementNames() {
+    using W = MainWindow;
+    static constexpr Element kElements[] = {
+        {.name = "Min", .onClick = &W::minimiseClick},
+        {.name = "Exit", .onClick = &W::closeClick},
+        {.name = "Ok", .onClick = &W::okClick, .look = Button(12), .text = text::Ok},
+        {.name = "Apply", .onClick = &W::applyClick, .look = Button(12), .text = text::Save},
+        {.name = "Cancel", .onClick = &W::closeClick, .look = Button(12), .text = text::Cancel},
+        {.name = "Help", .onClick = &W::webClick},
+        // Its caption is the web address.
+        {.name = "Web", .onClick = &W::webClick, .look = Button(10, {kGrey, kSilver, kRed, kGrey})},
+        {.name = "Page Pos"},  // hidden: only its rectangle, where the pages go
+        {.name = "Language",
+         .onClick = &W::languageClick,
+         .look = Button(10, {kGrey, kSilver, kRed, kGrey}),
+         .text = text::LanguageName},
+        {.name = "Prev Device Page", .onClick = &W::previousDeviceClick},
+        {.name = "Next Device Page", .onClick = &W::nextDeviceClick},
+        {.name = "Profile Select", .onClick = &W::profileSelectClick, .look = Button(14)},
+        {.name = "Profile Management",
+         .onClick = &W::profileManagementClick,
+         .look = Button(14, {kGrey, kSilver, kRed, kDark}),
+         .text = text::GameProfileManagement},
+        // Opens the update window on its software side once that window exists; its caption
+        // is the number of updates.
+        {.name = "Update Tool",
+         .look = CaptionLook{.size = 7, .colours = Same(kWhite), .bold = false}},
+        {.name = "Device Select Popup",
+         .onClick = &W::deviceSelectClick,
+         .look = Button(14, {kGrey, kSilver, kWhite, kGrey})},
+        {.name = "RESET DEFAULT",
+         .onClick = &W::resetDefaultClick,
+         .look = Button(12),
+         .text = text::Default},
+        {.name = "Reset", .onClick = &W::resetClick, .look = Button(12), .text = text::Reset},
+        {.name = "Import", .onClick = &W::importClick, .look = Button(12), .text = text::Import},
+        {.name = "Export", .onClick = &W::exportClick, .look = Button(12), .text = text::Export},
+        // Opens the light-sync dialog once that dialog exists.
+        {.name = "Light Sync", .look = Button(14), .text = text::LightSync},
+        // Opens the update window on its firmware side once that window exists.
+        {.name = "Update Button", .look = Button(12, {kYellow, kSilver, kWhite, kDark})},
+        // The firmware-update display's defaults.
+        {.name = "Update FW BORWSE"},
+        {.name = "Update FW local file name"},
+        {.name = "Update FW ProgressBar"},
+        {.name = "Page1", .onClick = &W::pageTabClick, .look = Button(14)},
+        {.name = "Page2", .onClick = &W::pageTabClick, .look = Button(14)},
+        {.name = "Page3", .onClick = &W::pageTabClick, .look = Button(14)},
+        {.name = "Page4", .onClick = &W::pageTabClick, .look = Button(14)},
+        {.name = "Device Caption1", .look = Static(kCentre, 10, kGrey, true)},
+        {.name = "Device Caption", .look = Static(kRight, 10, kGrey)},
+        {.name = "Page Caption", .look = Static(kLeft, 10, kGrey)},
+        {.name = "SW/FW Version", .look = Static(kLeft, 10, kWhite, true)},
+        {.name = "SW Version", .look = Static(kCentre, 10, kWhite, true)},
+        {.name = "HW Version", .look = Static(kCentre, 10, kWhite)},
+        {.name = "Device Image"},
+        {.name = "Update PATH str"},
+        {.name = "Update FW State Caption"},
+        {.name = "Not Support Caption", .look = Static(kCentre, 14, kYellow, true)},
+    };
+    static_assert(std::size(kElements) == 38);
+    static_assert(std::string_view(kElements[kFirstTab].name) == "Page1" &&
+                  std::string_view(kElements[kFirstTab + kTabCount - 1].name) == "Page4");
+    return kElements;
+}
+
+const char* MainWindow::TabName(int index) {
+    return ElementNames()[kFirstTab + static_cast<size_t>(index)].name;
+}
+
+MainWindow::MainWindow(TForm1& form)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), form_(form) {
+    setObjectName("Form1");
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides to the tray
+    view_ = new skin::SkinView(this);
+    view_->setObjectName("Image1");
+    languageMenu_ = new QMenu(this);
+    languageMenu_->setObjectName("TntPopupMenuLanguage");
+    profileMenu_ = new QMenu(this);
+    profileMenu_->setObjectName("TntPopupMenuProfileSelect");
+}
+
+MainWindow::~MainWindow() {
+    DestroyMainSkin();
+}
+
+void MainWindow::DestroyMainSkin() {
+    if (mainSkin_) view_->DetachSkin(mainSkin_.get());
+    mainSkin_.reset();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == skin::SkinMovedEvent::kType) {
+        const auto* moved = static_cast<skin::SkinMovedEvent*>(event);
+        DeviceTable& devices = form_.Devices();
+        if (moved->Code == kInstanceCode && moved->Guard == kInstanceGuard)
+            for (int i = 0; i < devices.DeviceCount(); ++i) devices.At(i)->WindowMoved();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->setAccepted(form_.FormClose());
+}
+
 int32_t ProfileManagerData::index() const {
     return static_cast<int32_t>(util::ReadU32(bytes.data()));
 }
@@ -155,15 +213,21 @@ void ProfileManagerData::setIndex(int32_t index) {
     util::WriteU32(bytes.data(), static_cast<uint32_t>(index));
 }
 
-bool TForm1::BuildMainWindow() {
-    if (!pools_->NewPopupMenu(deviceMenu_)) return false;
+DeviceTable& MainWindow::deviceTable() const {
+    return form_.Devices();
+}
+
+bool MainWindow::BuildMainWindow() {
+    DeviceTable& devices = form_.Devices();
+    const FormEnv& env = form_.Env();
+    if (deviceMenu_ == nullptr) deviceMenu_ = form_.Pools().NewPopupMenu();
+    if (deviceMenu_ == nullptr) return false;
     deviceMenu_->setObjectName("DeviceMenu");
-    if (mainSkin_) image1_->DetachSkin(mainSkin_.get());
-    mainSkin_.reset();
-    for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DestroyPageSkins();
+    DestroyMainSkin();
+    for (int i = 0; i < devices.DeviceCount(); ++i) devices.At(i)->DestroyPageSkins();
 
     mainSkin_ = skin::TSkin::CreateSkin(
-        env_.skins, env_.skinPath, "skin_main.ini", this, image1_,
+        env.skins, env.skinPath, "skin_main.ini", this, view_,
         [this](skin::TSkin* skin, skin::TSkinButton* element) { OnSkinClick(skin, element); }, 0, 0,
         0, 0);
     if (!mainSkin_) return false;
@@ -176,18 +240,19 @@ bool TForm1::BuildMainWindow() {
     if (skin::TSkinButton* pagePos = mainSkin_->FindButton("Page Pos")) {
         pageArea_ = pagePos->Rect;
         mainSkin_->SetVisible("Page Pos", false);
-        for (int i = 0; i < table_.DeviceCount(); ++i) {
-            env_.loop.pump();
-            if (!table_.At(i)->BuildPages(env_.skinPath, pageArea_.left, pageArea_.top))
+        for (int i = 0; i < devices.DeviceCount(); ++i) {
+            env.loop.pump();
+            if (!devices.At(i)->BuildPages(env.skinPath, pageArea_.left, pageArea_.top))
                 return false;
         }
     }
     StyleCaptions();
 
-    const std::vector<std::string> tabs(std::begin(kPageNames), std::end(kPageNames));
+    std::vector<std::string> tabs;
+    for (int i = 0; i < kTabCount; ++i) tabs.emplace_back(TabName(i));
     mainSkin_->SetToggle(tabs, kPageGroup);
-    for (int i = 0; i < 4; ++i)
-        pageTabs_[static_cast<size_t>(i)] = mainSkin_->FindButton(kPageNames[i]);
+    for (int i = 0; i < kTabCount; ++i)
+        pageTabs_[static_cast<size_t>(i)] = mainSkin_->FindButton(TabName(i));
     mainSkin_->SetVisible(tabs, false);
 
     profileMenu_->clear();
@@ -197,75 +262,61 @@ bool TForm1::BuildMainWindow() {
     mainSkin_->SetPlaceholder("Device Image", "");  // the picture of the device in use
     mainSkin_->LoadPlaceholderImage("Device Image", "", "");
     mainSkin_->SetEnabled("Update Button", false);
-    table_.SetCurrentDevice(0);
+    devices.SetCurrentDevice(0);
     return true;
 }
 
-void TForm1::StyleCaptions() {
-    for (const CaptionLook& look : kCaptionLooks) Style(*mainSkin_, look, QString());
+void MainWindow::StyleCaptions() {
+    for (const Element& element : ElementNames())
+        if (element.look) Style(*mainSkin_, element.name, *element.look, QString());
 }
 
-QString TForm1::ProfileName(int n) const {
+QString MainWindow::ProfileName(int n) const {
     if (n < 0 || n > 4) return {};
-    return GetText(86) + QString::number(n + 1);
+    return form_.GetText(text::Profile) + QString::number(n + 1);
 }
 
-void TForm1::ApplyTexts() {
-    tray_->Config->setText(GetText(5));
-    tray_->CheckUpdate->setText(GetText(214));
-    tray_->Exit->setText(GetText(6));
-    language_.FillMenu(*languageMenu_);
+void MainWindow::ApplyTexts() {
+    form_.Language().FillMenu(*languageMenu_);
     RefreshProfileMenu();
     if (mainSkin_) {
-        for (const auto& [name, id] : kSkinTexts) mainSkin_->SetCaption(name, GetText(id));
-        mainSkin_->SetCaption("Web", QString::fromStdString(env_.webSite));
-        if (device::TClassDevice* device = table_.Current())
-            for (int i = 0; i < 4; ++i)
-                mainSkin_->SetCaption(kPageNames[i], GetText(device->PageCaptionId(i)));
+        for (const Element& element : ElementNames())
+            if (element.text) mainSkin_->SetCaption(element.name, form_.GetText(*element.text));
+        const FormEnv& env = form_.Env();
+        mainSkin_->SetCaption("Web", QString::fromStdString(env.webSite));
+        if (device::TClassDevice* device = form_.Devices().Current())
+            for (int i = 0; i < kTabCount; ++i)
+                mainSkin_->SetCaption(TabName(i), form_.GetText(device->PageCaptionId(i)));
         mainSkin_->SetCaption(
-            "SW Version", QString("%1\n%2").arg(env_.line.demo ? "DEMO" : "", M412_VERSION_TEXT));
+            "SW Version", QString("%1\n%2").arg(env.line.demo ? "DEMO" : "", M412_VERSION_TEXT));
     }
     RefreshDeviceCaptions();
     RefreshUpdateTool();
-    for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->LanguageChanged();
 }
 
-void TForm1::InstallUiFont() {
-    const QString face = language_.InstallUiFont();
-    if (face.isEmpty()) return;
+void MainWindow::SetUiFont(const QString& face, int charset) {
     QFont font = this->font();
     font.setFamily(face);
     setFont(font);
-    const int charset = language_.UiCharset(face);
-    env_.skins.FontFace = face;
-    env_.skins.FontCharset = charset;
     if (mainSkin_) mainSkin_->SetSkinFont(face, charset, true);
-    for (int i = 0; i < table_.DeviceCount(); ++i)
-        table_.At(i)->SetPageFont(face.toStdString(), charset);
 }
 
-void TForm1::SetLanguage(int index) {
-    if (!language_.SetLanguage(index)) return;
-    InstallUiFont();
-    ApplyTexts();
-    ShowPage(-1);
-}
-
-void TForm1::RefreshDeviceCaptions() {
+void MainWindow::RefreshDeviceCaptions() {
     if (!mainSkin_) return;
-    device::TClassDevice* device = table_.Current();
+    device::TClassDevice* device = deviceTable().Current();
     int ready = 0;
-    for (int i = 0; i < table_.DeviceCount(); ++i) ready += table_.At(i)->IsAvailable(true) ? 1 : 0;
+    for (int i = 0; i < deviceTable().DeviceCount(); ++i)
+        ready += deviceTable().At(i)->IsAvailable(true) ? 1 : 0;
     QString firmware = "---";
     if (device != nullptr && device->IsAvailable(true)) {
         if (device->firmwareVersion != -1) firmware = FirmwareText(device->firmwareVersion);
-        if (!device->IsConnected() && !firmwareUpdate_.running()) firmware = "(Virtual Device)";
+        if (!device->IsConnected() && !form_.firmwareUpdateRunning()) firmware = "(Virtual Device)";
     }
     skin::TSkin& skin = *mainSkin_;
     const bool supported = device == nullptr || device->firmwareSupported;
     if (device != nullptr) {
         const int page = device->pageRequest != -1 ? device->pageRequest : device->activePage;
-        skin.SetCaption("Page Caption", GetText(device->PageHintId(page)));
+        skin.SetCaption("Page Caption", form_.GetText(device->PageHintId(page)));
         const QString name = QString::fromStdString(device->GetModelName());
         skin.SetCaption("Device Caption1", name);
         skin.SetCaption("Device Caption", name);
@@ -277,9 +328,9 @@ void TForm1::RefreshDeviceCaptions() {
             skin.SetTextColor("Device Select Popup", kRed, true);
         }
     }
-    skin.SetCaption("SW/FW Version",
-                    QString("%1: %2, FW: %3")
-                        .arg(env_.line.demo ? "DEMO-SW" : "SW", M412_VERSION_TEXT, firmware));
+    skin.SetCaption("SW/FW Version", QString("%1: %2, FW: %3")
+                                         .arg(form_.Env().line.demo ? "DEMO-SW" : "SW",
+                                              M412_VERSION_TEXT, firmware));
     skin.SetCaption("HW Version", QString("FW: %1").arg(firmware));
     skin.SetTextColor("HW Version", supported ? kWhite : kRed, true);
     skin.SetEnabled(
@@ -288,147 +339,158 @@ void TForm1::RefreshDeviceCaptions() {
     skin.SetEnabled("Light Sync", device != nullptr && device->TakesPartInLightSync());
     RefreshUpdateTool();
     if (device != nullptr) {
-        skin.LoadPlaceholderImage("Device Image", env_.skinPath, device->DeviceImageFile());
+        skin.LoadPlaceholderImage("Device Image", form_.Env().skinPath, device->DeviceImageFile());
         QString warning;
         if (!device->firmwareSupported)
-            warning = GetText(265);
+            warning = form_.GetText(text::FirmwareNotSupported);
         else if (device->IsConnected() && device->hardwareFault)
-            warning = GetText(284);
+            warning = form_.GetText(text::HardwareFault);
         skin.SetCaption("Not Support Caption", warning);
     }
 }
 
-void TForm1::RebuildPageTabs() {
+void MainWindow::RebuildPageTabs() {
     if (!mainSkin_) return;
-    device::TClassDevice* device = table_.Current();
+    device::TClassDevice* device = deviceTable().Current();
     for (skin::TSkinButton* tab : pageTabs_)
         if (tab != nullptr) tab->Visible = false;
     int count = 0;
     if (device != nullptr)
-        count = std::min<int>(4, static_cast<int>(device->PageTable().size()) +
-                                     (device->TakesPartInLightSync() ? 1 : 0));
-    for (int i = 0; i < 4; ++i) {
+        count = std::min<int>(kTabCount, static_cast<int>(device->PageTable().size()) +
+                                             (device->TakesPartInLightSync() ? 1 : 0));
+    for (int i = 0; i < kTabCount; ++i) {
         skin::TSkinButton* tab = pageTabs_[static_cast<size_t>(i)];
         if (tab == nullptr) continue;
         if (i < count) {
-            tab->Name = kPageNames[i];
+            tab->Name = TabName(i);
             tab->Visible = true;
         } else {
             // Renamed so that no lookup by name finds a tab this device does not have.
             tab->Name = QString("[Qor-Remove-Page-%1]").arg(i).toStdString();
         }
-        mainSkin_->SetCaption(tab->Name,
-                              device != nullptr ? GetText(device->PageCaptionId(i)) : QString());
+        mainSkin_->SetCaption(
+            tab->Name, device != nullptr ? form_.GetText(device->PageCaptionId(i)) : QString());
     }
     mainSkin_->RedrawButtons("", false);
     mainSkin_->Refresh(true);
 }
 
-void TForm1::ShowPage(int index) {
-    pools_->HidePageControls(*this);
-    device::TClassDevice* device = table_.Current();
+void MainWindow::ShowPage(int index) {
+    form_.Pools().HidePageControls(*this);
+    device::TClassDevice* device = deviceTable().Current();
     if (device == nullptr) return;
     if (index < 0) index = device->pageRequest != -1 ? device->pageRequest : device->activePage;
-    if (!mainSkin_ || index < 0 || index > 3) return;
+    if (!mainSkin_ || index < 0 || index >= kTabCount) return;
     device->SelectPage(index);
-    if (!mainSkin_->IsDown(kPageNames[index])) mainSkin_->SetDown(kPageNames[index], true);
-    mainSkin_->SetCaption("Page Caption", GetText(device->PageHintId(index)));
+    if (!mainSkin_->IsDown(TabName(index))) mainSkin_->SetDown(TabName(index), true);
+    mainSkin_->SetCaption("Page Caption", form_.GetText(device->PageHintId(index)));
 }
 
-void TForm1::OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element) {
+void MainWindow::OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element) {
     if (skin == nullptr || element == nullptr) return;
-    const int position = skin::IndexOfName(element->Name, ElementNames, kDispatchCount);
-    if (position < 0) {
-        const int page = skin::IndexOfName(element->Name, kPageNames, 4);
-        if (page >= 0) ShowPage(page);
+    for (const Element& e : ElementNames()) {
+        if (element->Name != e.name) continue;
+        if (e.onClick != nullptr) (this->*e.onClick)(*skin, *element);
         return;
     }
-    device::TClassDevice* device = table_.Current();
-    switch (position) {
-        case kMin:
-            showMinimized();
-            break;
-        case kExit:
-        case kCancel:
-            close();
-            break;
-        case kOk:
-        case kApply:
-            for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->ApplyChanges(true);
-            for (int i = 0; i < table_.DeviceCount(); ++i) (void)table_.At(i)->SendClock();
-            restartLightSyncTimer();
-            if (position == kOk) close();
-            break;
-        case kHelp:
-        case kWeb:
-            QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(env_.webSite)));
-            break;
-        case kLanguage:
-            PopupAtElement(*languageMenu_, *skin, *element, false,
-                           [this](QAction*, int tag) { SetLanguage(tag); });
-            if (mainSkin_) mainSkin_->ResetMouse();
-            break;
-        case kPrevDevice:
-            table_.SelectPreviousDevice();
-            break;
-        case kNextDevice:
-            table_.SelectNextDevice();
-            break;
-        case kProfileSelect:
-            PopupAtElement(*profileMenu_, *skin, *element, false, [this](QAction*, int tag) {
-                table_.SelectDeviceProfile(tag, table_.CurrentDevice());
-            });
-            break;
-        case kProfileManagement: {
-            QRect reference = frameGeometry();
-            reference.translate(element->Rect.right, 0);
-            (void)OpenProfileManager(0, reference);
-            break;
-        }
-        case kUpdateTool:
-        case kUpdateButton:
-            // The update window arrives with the updates; it opens on the software side from
-            // "Update Tool" and on the firmware side from "Update Button".
-            break;
-        case kDeviceSelectPopup: {
-            if (deviceMenu_ == nullptr) break;
-            deviceMenu_->clear();
-            for (int i = 0; i < table_.DeviceCount(); ++i)
-                if (table_.At(i)->IsAvailable(true))
-                    ControlPools::AddMenuItem(
-                        *deviceMenu_, QString::fromStdString(table_.At(i)->GetModelName()), i);
-            PopupAtElement(*deviceMenu_, *skin, *element, false, [this](QAction*, int tag) {
-                if (!table_.SelectDevice(tag, false)) table_.SelectNextDevice();
-            });
-            break;
-        }
-        case kResetDefault:
-            if (device != nullptr && env_.prompter.Ask("skin_message.ini", GetText(138),
-                                                       GetText(90), GetText(139)) == 1) {
-                device->ResetProfile();
-                RefreshProfileMenu();
-            }
-            break;
-        case kReset:
-            for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DiscardChanges(false);
-            table_.SelectDevice(table_.CurrentDevice(), true);
-            break;
-        case kImport:
-            if (device != nullptr) ImportProfile(device->shownProfile);
-            break;
-        case kExport:
-            if (device != nullptr) ExportProfile(device->shownProfile);
-            break;
-        case kLightSync:
-            // The light-sync dialog arrives with light sync.
-            break;
-        default:
-            break;
+}
+
+void MainWindow::minimiseClick(skin::TSkin&, skin::TSkinButton&) {
+    showMinimized();
+}
+
+void MainWindow::closeClick(skin::TSkin&, skin::TSkinButton&) {
+    close();  // only hides to the tray
+}
+
+void MainWindow::applyClick(skin::TSkin&, skin::TSkinButton&) {
+    for (int i = 0; i < deviceTable().DeviceCount(); ++i) deviceTable().At(i)->ApplyChanges(true);
+    for (int i = 0; i < deviceTable().DeviceCount(); ++i) (void)deviceTable().At(i)->SendClock();
+    form_.restartLightSyncTimer();
+}
+
+void MainWindow::okClick(skin::TSkin& skin, skin::TSkinButton& element) {
+    applyClick(skin, element);
+    close();
+}
+
+void MainWindow::webClick(skin::TSkin&, skin::TSkinButton&) {
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(form_.Env().webSite)));
+}
+
+void MainWindow::languageClick(skin::TSkin& skin, skin::TSkinButton& element) {
+    PopupAtElement(*languageMenu_, skin, element, false,
+                   [this](QAction*, int tag) { form_.SetLanguage(tag); });
+    if (mainSkin_) mainSkin_->ResetMouse();
+}
+
+void MainWindow::previousDeviceClick(skin::TSkin&, skin::TSkinButton&) {
+    deviceTable().SelectPreviousDevice();
+}
+
+void MainWindow::nextDeviceClick(skin::TSkin&, skin::TSkinButton&) {
+    deviceTable().SelectNextDevice();
+}
+
+void MainWindow::profileSelectClick(skin::TSkin& skin, skin::TSkinButton& element) {
+    PopupAtElement(*profileMenu_, skin, element, false, [this](QAction*, int tag) {
+        deviceTable().SelectDeviceProfile(tag, deviceTable().CurrentDevice());
+    });
+}
+
+void MainWindow::profileManagementClick(skin::TSkin&, skin::TSkinButton& element) {
+    QRect reference = frameGeometry();
+    reference.translate(element.Rect.right, 0);
+    (void)OpenProfileManager(0, reference);
+}
+
+void MainWindow::deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element) {
+    if (deviceMenu_ == nullptr) return;
+    deviceMenu_->clear();
+    for (int i = 0; i < deviceTable().DeviceCount(); ++i)
+        if (deviceTable().At(i)->IsAvailable(true))
+            ControlPools::AddMenuItem(
+                *deviceMenu_, QString::fromStdString(deviceTable().At(i)->GetModelName()), i);
+    PopupAtElement(*deviceMenu_, skin, element, false, [this](QAction*, int tag) {
+        if (!deviceTable().SelectDevice(tag, false)) deviceTable().SelectNextDevice();
+    });
+}
+
+void MainWindow::resetDefaultClick(skin::TSkin&, skin::TSkinButton&) {
+    device::TClassDevice* device = deviceTable().Current();
+    if (device == nullptr) return;
+    if (form_.Env().prompter.Ask("skin_message.ini", form_.GetText(text::ResetProfileQuestion),
+                                 form_.GetText(text::Default),
+                                 form_.GetText(text::ResetProfileNote)) != 1)
+        return;
+    device->ResetProfile();
+    RefreshProfileMenu();
+}
+
+void MainWindow::resetClick(skin::TSkin&, skin::TSkinButton&) {
+    for (int i = 0; i < deviceTable().DeviceCount(); ++i)
+        deviceTable().At(i)->DiscardChanges(false);
+    deviceTable().SelectDevice(deviceTable().CurrentDevice(), true);
+}
+
+void MainWindow::importClick(skin::TSkin&, skin::TSkinButton&) {
+    if (device::TClassDevice* device = deviceTable().Current()) ImportProfile(device->shownProfile);
+}
+
+void MainWindow::exportClick(skin::TSkin&, skin::TSkinButton&) {
+    if (device::TClassDevice* device = deviceTable().Current()) ExportProfile(device->shownProfile);
+}
+
+void MainWindow::pageTabClick(skin::TSkin&, skin::TSkinButton& element) {
+    for (int i = 0; i < kTabCount; ++i) {
+        if (element.Name != TabName(i)) continue;
+        ShowPage(i);
+        return;
     }
 }
 
-void TForm1::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element, bool beside,
-                            const std::function<void(QAction*, int)>& handler) {
+void MainWindow::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element,
+                                bool beside, const std::function<void(QAction*, int)>& handler) {
     const skin::SkinRect area = element.AutoHitArea ? element.Rect : element.Main.rect();
     const QPoint local =
         beside ? QPoint(area.right + 1, area.top) : QPoint(area.left + 1, area.bottom);
@@ -438,14 +500,14 @@ void TForm1::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& e
     menu.setStyleSheet(QString("QMenu::item { min-height: %1px; }").arg(19 - 4));
     skin.ResetMouse();
     popupMenuOpen_ = true;
-    QAction* chosen = env_.prompter.Popup(menu, view->mapToGlobal(local));
+    QAction* chosen = form_.Env().prompter.Popup(menu, view->mapToGlobal(local));
     popupMenuOpen_ = false;
     if (chosen != nullptr && chosen->menu() == nullptr && handler)
         handler(chosen, chosen->data().toInt());
 }
 
-void TForm1::RefreshProfileMenu() {
-    device::TClassDevice* device = table_.Current();
+void MainWindow::RefreshProfileMenu() {
+    device::TClassDevice* device = deviceTable().Current();
     const int shown = device != nullptr ? device->shownProfile : -1;
     const QList<QAction*> items = profileMenu_->actions();
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
@@ -453,11 +515,11 @@ void TForm1::RefreshProfileMenu() {
     if (mainSkin_) mainSkin_->SetCaption("Profile Select", ProfileName(shown));
 }
 
-void TForm1::SetUpdateCount(int count) {
+void MainWindow::SetUpdateCount(int count) {
     updateCount_ = count;
     if (mainSkin_) {
         const std::string base = count <= 0 ? "Main_UpdateToolButton" : "Main_UpdateToolButton-1";
-        (void)mainSkin_->SetButtonImages("Update Tool", env_.skinPath, base + "_normal.bmp",
+        (void)mainSkin_->SetButtonImages("Update Tool", form_.Env().skinPath, base + "_normal.bmp",
                                          base + "_over.bmp", base + "_down.bmp", "", false);
         mainSkin_->SetCaption("Update Tool", count <= 0 ? QString() : QString::number(count));
         if (count > 0) mainSkin_->SetEnabled("Update Tool", true);
@@ -465,21 +527,22 @@ void TForm1::SetUpdateCount(int count) {
     RefreshUpdateTool();
 }
 
-void TForm1::RefreshUpdateTool() {
+void MainWindow::RefreshUpdateTool() {
     if (!mainSkin_) return;
-    device::TClassDevice* device = table_.Current();
-    QString hint = GetText(253);
-    const QString offered = formUpdate_ != nullptr ? formUpdate_->OfferedVersionText() : QString();
+    device::TClassDevice* device = deviceTable().Current();
+    QString hint = form_.GetText(text::VersionUpdate);
+    const TFormUpdate* update = form_.FormUpdate();
+    const QString offered = update != nullptr ? update->OfferedVersionText() : QString();
     if (updateCount_ > 0 && !offered.isEmpty()) hint += "\n" + offered;
     mainSkin_->SetHint("Update Tool", hint, true, false);
-    mainSkin_->SetCaption("Update Button", GetText(209));
+    mainSkin_->SetCaption("Update Button", form_.GetText(text::Update));
     const bool connected = device != nullptr && device->IsConnected();
     mainSkin_->SetEnabled("Update Tool", updateCount_ > 0 || connected);
     mainSkin_->SetEnabled("Update Button", device != nullptr && device->updateOffered && connected);
 }
 
-bool TForm1::ChooseProfileFile(bool save, int profile, std::string& path) {
-    device::TClassDevice* device = table_.Current();
+bool MainWindow::ChooseProfileFile(bool save, int profile, std::string& path) {
+    device::TClassDevice* device = deviceTable().Current();
     if (device == nullptr) return false;
     const QString extension = QString::fromStdString(device->ProfileFileExtension());
     const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
@@ -491,39 +554,40 @@ bool TForm1::ChooseProfileFile(bool save, int profile, std::string& path) {
         const device::ProfileRecord* record = device->GetProfileRecord(profile, link);
         const QString name =
             record != nullptr ? QString::fromStdU16String(record->nameText()) : QString();
-        chosen = env_.prompter.ChooseSaveFile(filter, suffix, name);
+        chosen = form_.Env().prompter.ChooseSaveFile(filter, suffix, name);
     } else {
-        chosen = env_.prompter.ChooseOpenFile(filter, suffix);
+        chosen = form_.Env().prompter.ChooseOpenFile(filter, suffix);
     }
     if (chosen.isEmpty()) return false;
     path = chosen.toStdString();
     // Never one of the keyboards' own profile files: those are kept by the program itself.
-    for (int i = 0; i < table_.DeviceCount(); ++i)
-        if (!table_.At(i)->IsForeignProfilePath(path)) return false;
+    for (int i = 0; i < deviceTable().DeviceCount(); ++i)
+        if (!deviceTable().At(i)->IsForeignProfilePath(path)) return false;
     return true;
 }
 
-void TForm1::ExportProfile(int profile) {
+void MainWindow::ExportProfile(int profile) {
     std::string path;
     if (!ChooseProfileFile(true, profile, path)) return;
-    (void)table_.Current()->TransferProfileFile(false, profile, path);
+    (void)deviceTable().Current()->TransferProfileFile(false, profile, path);
 }
 
-void TForm1::ImportProfile(int profile) {
+void MainWindow::ImportProfile(int profile) {
     std::string path;
     if (!ChooseProfileFile(false, profile, path)) return;
-    device::TClassDevice* device = table_.Current();
+    device::TClassDevice* device = deviceTable().Current();
     if (!device->TransferProfileFile(true, profile, path)) return;
     for (int key = 0;; ++key) {
         macro::KeyRecord* record = device->GetKeyRecord(key, profile);
         if (record == nullptr) break;
-        if (record->function().type() == 8 && macros_) macros_->AdoptMacroByName(*record);
+        if (record->function().type() == 8 && form_.Macros() != nullptr)
+            form_.Macros()->AdoptMacroByName(*record);
     }
-    table_.SelectDeviceProfile(-1, table_.CurrentDevice());
+    deviceTable().SelectDeviceProfile(-1, deviceTable().CurrentDevice());
 }
 
-int TForm1::OpenProfileManager(int mode, const QRect& /*reference*/) {
-    device::TClassDevice* device = table_.Current();
+int MainWindow::OpenProfileManager(int mode, const QRect& /*reference*/) {
+    device::TClassDevice* device = deviceTable().Current();
     if (device == nullptr) return -1;
     ProfileManagerData& block = profileManagerData_;
     if (mode < 1) {
@@ -547,7 +611,7 @@ int TForm1::OpenProfileManager(int mode, const QRect& /*reference*/) {
         if (link != nullptr) std::copy_n(block.link(i), 1042, link);
     }
     RefreshProfileMenu();
-    table_.SelectDeviceProfile(block.index(), table_.CurrentDevice());
+    deviceTable().SelectDeviceProfile(block.index(), deviceTable().CurrentDevice());
     return block.index();
 }
 

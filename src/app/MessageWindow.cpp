@@ -2,6 +2,7 @@
 
 #include <QScreen>
 
+#include "lang/TextIds.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinView.h"
@@ -53,7 +54,7 @@ bool MessageWindow::Open(const std::string& skinFile, const QString& message, co
                            : (screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1280, 800));
     skin_->PlaceWindow(area.left(), area.top(), area.right() + 1, area.bottom() + 1, true, kWhite);
 
-    const QString shownTitle = title.isEmpty() ? texts_(136) : title;
+    const QString shownTitle = title.isEmpty() ? texts_(text::Warning) : title;
     const skin::SkinRect whole{};
     skin_->SetCaptionStyle("Caption Title", shownTitle, 0, 16, skin::fsBold, kWhite, kWhite, kWhite,
                            true, false, false, whole);
@@ -61,7 +62,8 @@ bool MessageWindow::Open(const std::string& skinFile, const QString& message, co
                            true, true, false, whole);
     skin_->SetCaptionStyle("Caption Message1", message2, 0, 8, 0, kWhite, kWhite, kWhite, true,
                            true, false, whole);
-    for (const auto& [name, textId] : {std::pair<const char*, int>{"Ok", 80}, {"Cancel", 82}})
+    for (const auto& [name, textId] :
+         {std::pair<const char*, int>{"Ok", text::Ok}, {"Cancel", text::Cancel}})
         skin_->SetCaptionStyle(name, texts_(textId), 0, 10, skin::fsBold, Rgb(128, 128, 128),
                                Rgb(192, 192, 192), Rgb(255, 255, 255), Rgb(75, 75, 75), false,
                                false, false, whole);

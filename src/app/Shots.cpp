@@ -7,11 +7,15 @@
 #include <QPainter>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/MessageWindow.h"
 #include "app/Tray.h"
 #include "device/ClassDevice.h"
+#include "device/FirmwareUpdate.h"
+#include "lang/TextIds.h"
 #include "skin/Skin.h"
 
 namespace app {
@@ -46,36 +50,40 @@ QImage TrayIcons(const Tray& tray, const QString& folder) {
 
 void ShootAll(TForm1& form, const QString& folder, const QString& programFolder) {
     device::TClassDevice* device = form.Devices().Current();
-    skin::TSkin* skin = form.MainSkin();
-    if (skin == nullptr || device == nullptr) return;
+    MainWindow& window = form.Window();
+    if (window.MainSkin() == nullptr || device == nullptr) return;
     QApplication::processEvents();
     const int start = device->activePage;
-    (void)Save(form.grab().toImage(), folder, "main.png");
+    (void)Save(window.grab().toImage(), folder, "main.png");
     const int tabs = std::min<int>(
         4, static_cast<int>(device->PageTable().size()) + (device->TakesPartInLightSync() ? 1 : 0));
     for (int page = 0; page < tabs; ++page) {
-        form.ShowPage(page);
+        window.ShowPage(page);
         QApplication::processEvents();
-        (void)Save(form.grab().toImage(), folder, QString("main-page%1.png").arg(page + 1));
+        (void)Save(window.grab().toImage(), folder, QString("main-page%1.png").arg(page + 1));
     }
-    form.ShowPage(start);
+    window.ShowPage(start);
 
     (void)Save(Grab(form.TrayIcon().Menu()), folder, "tray-menu.png");
     (void)Save(TrayIcons(form.TrayIcon(), programFolder), folder, "tray-icons.png");
-    (void)Save(Grab(form.LanguageMenu()), folder, "language-menu.png");
-    (void)Save(Grab(form.ProfileMenu()), folder, "profile-menu.png");
+    (void)Save(Grab(window.LanguageMenu()), folder, "language-menu.png");
+    (void)Save(Grab(window.ProfileMenu()), folder, "profile-menu.png");
 
     const struct {
         const char* skin;
         const char* file;
-        int text, title, note;
-    } messages[] = {{"skin_message.ini", "message.png", 138, 90, 139},
-                    {"skin_message_hint.ini", "message_hint.png", 220, -2, -2}};
+        int text;
+        std::optional<int> title, note;
+    } messages[] = {{"skin_message.ini", "message.png", text::ResetProfileQuestion, text::Default,
+                     text::ResetProfileNote},
+                    {"skin_message_hint.ini", "message_hint.png", device::firmware_text::FileError,
+                     std::nullopt, std::nullopt}};
+    const auto textOrEmpty = [&form](std::optional<int> id) {
+        return id ? form.GetText(*id) : QString();
+    };
     for (const auto& m : messages) {
         MessageWindow& hint = form.FormHint();
-        if (!hint.Open(m.skin, form.GetText(m.text),
-                       m.title < -1 ? QString() : form.GetText(m.title),
-                       m.note < -1 ? QString() : form.GetText(m.note)))
+        if (!hint.Open(m.skin, form.GetText(m.text), textOrEmpty(m.title), textOrEmpty(m.note)))
             continue;
         (void)Save(hint.grab().toImage(), folder, m.file);
         hint.hide();
@@ -90,7 +98,7 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
     for (const auto& l : languages) {
         form.SetLanguage(l.index);
         QApplication::processEvents();
-        (void)Save(form.grab().toImage(), folder, l.file);
+        (void)Save(window.grab().toImage(), folder, l.file);
         if (l.index == 1) (void)Save(Grab(form.TrayIcon().Menu()), folder, "tray-menu-zh-CN.png");
     }
     form.SetLanguage(language);
@@ -106,7 +114,7 @@ void TakeShotsWhenReady(TForm1& form, const QString& folder, const QString& prog
     QObject::connect(
         poll, &QTimer::timeout, &form, [&form, poll, waited, folder, programFolder, waitMs] {
             *waited += poll->interval();
-            const bool up = form.isVisible() && form.Devices().AnyReady();
+            const bool up = form.Window().isVisible() && form.Devices().AnyReady();
             if (!up && *waited < waitMs) return;
             poll->stop();
             if (!up)

@@ -21,12 +21,14 @@ Tray::Tray(const QString& programFolder)
     : menu_(std::make_unique<QMenu>()), icon_(std::make_unique<QSystemTrayIcon>()) {
     menu_->setObjectName("TntPopupMenuTrayIcon");
     Config = menu_->addAction("Config");
-    N2 = menu_->addSeparator();
+    updateSeparator = menu_->addSeparator();
     CheckUpdate = menu_->addAction("Check Update");
-    N1 = menu_->addSeparator();
+    exitSeparator = menu_->addSeparator();
     Exit = menu_->addAction("Exit");
     Config->setObjectName("Config");
+    updateSeparator->setObjectName("N2");
     CheckUpdate->setObjectName("CheckUpdate");
+    exitSeparator->setObjectName("N1");
     Exit->setObjectName("Exit");
     menu_->setDefaultAction(Config);
     // The menu's items act only while the component is enabled.

@@ -20,11 +20,11 @@ public:
     explicit Tray(const QString& programFolder);
     ~Tray() override;
 
-    // Menu items, in menu order (N2 and N1 are the separators).
+    // Menu items, in menu order.
     QAction* Config = nullptr;
-    QAction* N2 = nullptr;
+    QAction* updateSeparator = nullptr;  // hidden with CheckUpdate
     QAction* CheckUpdate = nullptr;
-    QAction* N1 = nullptr;
+    QAction* exitSeparator = nullptr;
     QAction* Exit = nullptr;
 
     std::function<void()> onConfig;

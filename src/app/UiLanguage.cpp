@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QSet>
 
+#include "lang/TextIds.h"
 #include "util/IniFile.h"
 #include "util/Text.h"
 
@@ -78,8 +79,8 @@ void UiLanguage::FillMenu(QMenu& menu) const {
     menu.clear();
     for (int i = 0; i < lang::kTableCount; ++i) {
         if (!languages_.IsAvailable(i)) continue;
-        const QString caption =
-            QString::fromStdU16String(util::EscapeMenuCaption(languages_.Table(i).Text(1)));
+        const QString caption = QString::fromStdU16String(
+            util::EscapeMenuCaption(languages_.Table(i).Text(text::LanguageName)));
         QAction* action = menu.addAction(caption);
         action->setData(i);
         action->setCheckable(true);

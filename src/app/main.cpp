@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/DialogPrompter.h"
 #include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Shots.h"
 #include "app/SingleInstance.h"
 #include "platform/linux/LinuxHidBus.h"
@@ -110,8 +111,8 @@ int main(int argc, char** argv) {
 
     app::TForm1 form(std::move(env));
     prompter.hint = &form.FormHint();
-    prompter.parent = &form;
-    if (form.Ending()) return form.ExitCode();
+    prompter.parent = &form.Window();
+    if (form.terminating()) return form.ExitCode();
     form.FinishStartUp();
     if (simBus) simBus->plug(simBus->addKeyboard());  // the simulated keyboard arrives now
     if (shots)
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
         // (or kept in the tray, with "Hide").
         auto* poll = new QTimer(&form);
         QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, hide = line.hide] {
-            if (!form.Devices().AnyReady() || (!hide && !form.isVisible())) return;
+            if (!form.Devices().AnyReady() || (!hide && !form.Window().isVisible())) return;
             poll->stop();
             std::printf("ready\n");
             std::fflush(stdout);

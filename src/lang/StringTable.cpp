@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "lang/TextIds.h"
+
 namespace lang {
 
 namespace {
@@ -239,7 +241,7 @@ int Languages::UiCharset(std::u16string_view uiFontName) const {
     constexpr std::array<int, kTableCount> kCharsets = {kCharsetDefault, kCharsetGb2312,
                                                         kCharsetBig5};
     if (current_ < 0) return kCharsetDefault;
-    if (system_ == kTraditionalChinese && uiFontName != GetText(3) &&
+    if (system_ == kTraditionalChinese && uiFontName != GetText(text::FontFace) &&
         uiFontName != u"Arial Unicode MS") {
         return kCharsetBig5;
     }
@@ -248,12 +250,12 @@ int Languages::UiCharset(std::u16string_view uiFontName) const {
 
 FontCandidates Languages::UiFontCandidates() const {
     FontCandidates font;
-    font.face = GetText(3);
-    font.secondFace = GetText(4);
-    font.fontFile = GetText(2);
+    font.face = GetText(text::FontFace);
+    font.secondFace = GetText(text::SecondFontFace);
+    font.fontFile = GetText(text::FontFile);
     const StringTable& system = Table(system_);
-    font.fallbackFace = system.Text(3);
-    font.secondFallbackFace = system.Text(4);
+    font.fallbackFace = system.Text(text::FontFace);
+    font.secondFallbackFace = system.Text(text::SecondFontFace);
     return font;
 }
 

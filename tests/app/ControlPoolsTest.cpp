@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/ControlPools.h"
@@ -71,9 +72,9 @@ struct Pools : ::testing::Test {
 
 TEST_F(Pools, ColourNumbersAreDigitsClampedToAByte) {
     std::vector<QObject*> numbers;
-    app::ColorPickerControls* picker = nullptr;
-    ASSERT_TRUE(pools.NewColorPicker(picker, nullptr, nullptr,
-                                     [&](QObject* sender) { numbers.push_back(sender); }));
+    app::ColorPickerControls* picker =
+        pools.NewColorPicker({.onNumber = [&](QObject* sender) { numbers.push_back(sender); }});
+    ASSERT_NE(picker, nullptr);
     skin::TCenterEdit* red = picker->edits[0];
     EXPECT_EQ(red->parentWidget(), &form);  // no owner: the form
     EXPECT_EQ(red->maxLength(), 3);
@@ -94,10 +95,11 @@ TEST_F(Pools, ColourNumbersAreDigitsClampedToAByte) {
     // A handler that writes the picker's edits does not start another clamp.
     numbers.clear();
     app::ColorPickerControls* other = nullptr;
-    ASSERT_TRUE(pools.NewColorPicker(other, nullptr, nullptr, [&](QObject* sender) {
+    other = pools.NewColorPicker({.onNumber = [&](QObject* sender) {
         numbers.push_back(sender);
         other->edits[1]->setText("999");
-    }));
+    }});
+    ASSERT_NE(other, nullptr);
     Type(other->edits[0], "7");
     EXPECT_EQ(other->edits[1]->text(), "999");
     EXPECT_EQ(numbers.size(), 1u);
@@ -105,9 +107,9 @@ TEST_F(Pools, ColourNumbersAreDigitsClampedToAByte) {
 
 TEST_F(Pools, PanelAndBarShareTheColourAndReportOnlyUserPicks) {
     std::vector<QObject*> picks;
-    app::ColorPickerControls* picker = nullptr;
-    ASSERT_TRUE(pools.NewColorPicker(
-        picker, [&](QObject* sender) { picks.push_back(sender); }, nullptr, nullptr));
+    app::ColorPickerControls* picker =
+        pools.NewColorPicker({.onColor = [&](QObject* sender) { picks.push_back(sender); }});
+    ASSERT_NE(picker, nullptr);
     skin::ColorPanel* panel = picker->panel;
     skin::ColorTrackBar* bar = picker->bar;
     panel->setGeometry(0, 0, 100, 80);
@@ -142,22 +144,23 @@ TEST_F(Pools, BusyNestsAndGivesBackEachControlsOwnState) {
     auto* inner = new QLineEdit(group);
     auto* dialog = new QDialog(&form);  // a window of its own, not a control of the form
 
-    pools.SetBusy(false);
-    pools.SetBusy(false);
-    EXPECT_EQ(pools.BusyDepth(), 2);
-    EXPECT_FALSE(pools.MainWindowEnabled());
-    EXPECT_FALSE(plain->isEnabled());
-    EXPECT_FALSE(inner->isEnabled());
-    EXPECT_TRUE(dialog->isEnabled());
-    EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
+    {
+        const auto outer = pools.busyScope();
+        std::optional<ControlPools::BusyScope> nested = pools.busyScope();
+        EXPECT_EQ(pools.busyDepth(), 2);
+        EXPECT_FALSE(pools.mainWindowEnabled());
+        EXPECT_FALSE(plain->isEnabled());
+        EXPECT_FALSE(inner->isEnabled());
+        EXPECT_TRUE(dialog->isEnabled());
+        EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
 
-    pools.SetBusy(true);
-    EXPECT_TRUE(pools.MainWindowEnabled());  // follows every call
-    EXPECT_FALSE(plain->isEnabled());
-    EXPECT_FALSE(group->isEnabled());
-    EXPECT_EQ(trayCalls, std::vector<bool>{false});
-
-    pools.SetBusy(true);
+        nested.reset();
+        EXPECT_TRUE(pools.mainWindowEnabled());  // follows every begin and end
+        EXPECT_FALSE(plain->isEnabled());
+        EXPECT_FALSE(group->isEnabled());
+        EXPECT_EQ(trayCalls, std::vector<bool>{false});
+    }
+    EXPECT_EQ(pools.busyDepth(), 0);
     EXPECT_TRUE(plain->isEnabled());
     EXPECT_FALSE(wasOff->isEnabled());
     EXPECT_TRUE(group->isEnabled());
@@ -166,68 +169,120 @@ TEST_F(Pools, BusyNestsAndGivesBackEachControlsOwnState) {
     EXPECT_EQ(trayCalls, (std::vector<bool>{false, true}));
     EXPECT_EQ(hoverResets, 2);
 
-    pools.SetBusy(true);  // unpaired
-    EXPECT_EQ(pools.BusyDepth(), 0);
-    EXPECT_EQ(trayCalls.size(), 2u);
-    EXPECT_TRUE(plain->isEnabled());
-    EXPECT_FALSE(wasOff->isEnabled());
+    // A moved scope ends once.
+    {
+        auto first = pools.busyScope();
+        const auto moved = std::move(first);
+        EXPECT_EQ(pools.busyDepth(), 1);
+    }
+    EXPECT_EQ(pools.busyDepth(), 0);
+    EXPECT_EQ(trayCalls.size(), 4u);
+}
+
+// The device layer begins and ends in separate calls; an end closes only a begin of its own.
+TEST_F(Pools, SetBusyEndsOnlyItsOwnBegins) {
+    auto* button = new QPushButton(&form);
+    pools.SetBusy(false);
+    {
+        const auto scope = pools.busyScope();
+        pools.SetBusy(true);
+        EXPECT_EQ(pools.busyDepth(), 1);
+        EXPECT_FALSE(button->isEnabled());
+        pools.SetBusy(false);
+        EXPECT_FALSE(pools.mainWindowEnabled());
+        pools.SetBusy(true);
+        pools.SetBusy(true);  // unpaired: the scope still holds
+        EXPECT_EQ(pools.busyDepth(), 1);
+        EXPECT_TRUE(pools.mainWindowEnabled());
+        EXPECT_FALSE(button->isEnabled());
+    }
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(trayCalls, (std::vector<bool>{false, true}));
+
+    // Pools that go while busy leave the form as it is.
+    auto* other = new ControlPools(form);
+    other->SetBusy(false);
+    delete other;
+    EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(Pools, KeyHandlersDropOrReplaceTypedCharacters) {
+    QLineEdit* edit = pools.NewEdit({.onKey = [](QObject*, QChar& key) {
+        if (key == QLatin1Char('a')) key = QLatin1Char('b');
+        if (key == QLatin1Char('x')) key = QChar();
+    }});
+    ASSERT_NE(edit, nullptr);
+    Type(edit, "axc");
+    EXPECT_EQ(edit->text(), "bc");
+
+    // A number edit's own filter runs first; the requester hears the digits that pass.
+    QString heard;
+    QLineEdit* number = pools.NewNumberEdit({.onKey = [&](QObject*, QChar& key) { heard += key; }});
+    ASSERT_NE(number, nullptr);
+    Type(number, "1a2");
+    EXPECT_EQ(number->text(), "12");
+    EXPECT_EQ(heard, "12");
+}
+
+TEST_F(Pools, HandlersEndWithThePools) {
+    int calls = 0;
+    auto other = std::make_unique<ControlPools>(form);
+    QLineEdit* edit = other->NewEdit({.onKey =
+                                          [&](QObject*, QChar& key) {
+                                              ++calls;
+                                              key = QChar();
+                                          },
+                                      .onChange = [&](QObject*) { ++calls; }});
+    QTimer* timer = other->NewTimer(1, false, nullptr, [&](QObject*) { ++calls; });
+    app::ColorPickerControls* picker = other->NewColorPicker(
+        {.onColor = [&](QObject*) { ++calls; }, .onNumber = [&](QObject*) { ++calls; }});
+    ASSERT_TRUE(edit != nullptr && timer != nullptr && picker != nullptr);
+    const app::ColorPickerControls parts = *picker;  // the pools keep the record, not the parts
+    other.reset();
+
+    Type(edit, "1");
+    EXPECT_EQ(edit->text(), "1");
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    parts.edits[0]->setText("300");
+    EXPECT_EQ(parts.edits[0]->text(), "300");  // no clamp either
+    parts.panel->setGeometry(0, 0, 100, 80);
+    Click(parts.panel, QPoint(10, 10));
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(Pools, FullPoolRefusesWithoutMakingAnything) {
     struct Kind {
         const char* name;
         ControlPools::Pool pool;
-        std::function<bool(ControlPools&)> create;  // with an empty reference
+        std::function<bool(ControlPools&)> create;  // whether it made one
     };
     const std::vector<Kind> kinds = {
-        {"menu", ControlPools::kMenus,
-         [](ControlPools& p) {
-             QMenu* m = nullptr;
-             return p.NewPopupMenu(m);
-         }},
-        {"edit", ControlPools::kEdits,
-         [](ControlPools& p) {
-             QLineEdit* e = nullptr;
-             return p.NewEdit(e, false, nullptr, nullptr, nullptr, 0);
-         }},
-        {"centred edit", ControlPools::kCenterEdits,
-         [](ControlPools& p) {
-             QLineEdit* e = nullptr;
-             return p.NewNumberEdit(e, false, nullptr, nullptr, 3);
-         }},
-        {"timer", ControlPools::kTimers,
-         [](ControlPools& p) {
-             QTimer* t = nullptr;
-             return p.NewTimer(t, 100, false, nullptr, nullptr);
-         }},
+        {"menu", ControlPools::Pool::menus,
+         [](ControlPools& p) { return p.NewPopupMenu() != nullptr; }},
+        {"edit", ControlPools::Pool::edits,
+         [](ControlPools& p) { return p.NewEdit({}) != nullptr; }},
+        {"centred edit", ControlPools::Pool::centerEdits,
+         [](ControlPools& p) { return p.NewNumberEdit({.maxLength = 3}) != nullptr; }},
+        {"timer", ControlPools::Pool::timers,
+         [](ControlPools& p) { return p.NewTimer(100, false, nullptr, nullptr) != nullptr; }},
     };
     for (const Kind& kind : kinds) {
         for (int i = 0; i < ControlPools::kPoolSize; ++i) ASSERT_TRUE(kind.create(pools));
         const auto before = form.findChildren<QObject*>().size();
         EXPECT_FALSE(kind.create(pools)) << kind.name;
         EXPECT_EQ(form.findChildren<QObject*>().size(), before) << kind.name;
-        EXPECT_EQ(pools.Count(kind.pool), ControlPools::kPoolSize) << kind.name;
+        EXPECT_EQ(pools.count(kind.pool), ControlPools::kPoolSize) << kind.name;
     }
-
-    // A filled reference is kept, even with the pool full.
-    QMenu* menu = new QMenu(&form);
-    QMenu* const kept = menu;
-    EXPECT_TRUE(pools.NewPopupMenu(menu));
-    EXPECT_EQ(menu, kept);
 
     // A picker needs three centred edits; with two places left it makes none of its parts.
     ControlPools fresh(form);
-    for (int i = 0; i < ControlPools::kPoolSize - 2; ++i) {
-        QLineEdit* e = nullptr;
-        ASSERT_TRUE(fresh.NewCenterEdit(e, false, nullptr, nullptr, nullptr, 0));
-    }
+    for (int i = 0; i < ControlPools::kPoolSize - 2; ++i)
+        ASSERT_NE(fresh.NewCenterEdit({}), nullptr);
     const auto before = form.findChildren<QObject*>().size();
-    app::ColorPickerControls* picker = nullptr;
-    EXPECT_FALSE(fresh.NewColorPicker(picker, nullptr, nullptr, nullptr));
-    EXPECT_EQ(picker, nullptr);
+    EXPECT_EQ(fresh.NewColorPicker({}), nullptr);
     EXPECT_EQ(form.findChildren<QObject*>().size(), before);
-    EXPECT_EQ(fresh.Count(ControlPools::kCenterEdits), ControlPools::kPoolSize - 2);
-    EXPECT_EQ(fresh.Count(ControlPools::kColorPickers), 0);
+    EXPECT_EQ(fresh.count(ControlPools::Pool::centerEdits), ControlPools::kPoolSize - 2);
+    EXPECT_EQ(fresh.count(ControlPools::Pool::colorPickers), 0);
 }
 
 TEST_F(Pools, PlacingOverSkinElements) {
@@ -236,8 +291,8 @@ TEST_F(Pools, PlacingOverSkinElements) {
                                         "skin_main.ini", &form, nullptr, 0, 0, 0, 0);
     ASSERT_NE(skin, nullptr);
     skin->Image->move(5, 7);
-    app::ColorPickerControls* picker = nullptr;
-    ASSERT_TRUE(pools.NewColorPicker(picker, nullptr, nullptr, nullptr));
+    app::ColorPickerControls* picker = pools.NewColorPicker({});
+    ASSERT_NE(picker, nullptr);
 
     // Missing skin or element: hidden, false.
     picker->bar->show();
@@ -280,13 +335,13 @@ TEST_F(Pools, PlacingOverSkinElements) {
 }
 
 TEST_F(Pools, HidingAPageHidesItsControlsOnly) {
-    QLineEdit* edit = nullptr;
-    ASSERT_TRUE(pools.NewEdit(edit, true, nullptr, nullptr, nullptr, 10));
+    QLineEdit* edit = pools.NewEdit({.readOnly = true, .maxLength = 10});
+    ASSERT_NE(edit, nullptr);
     auto* list = new QListWidget(&form);
     auto* spin = new QSpinBox(&form);
     auto* button = new QPushButton(&form);
-    app::ColorPickerControls* picker = nullptr;
-    ASSERT_TRUE(pools.NewColorPicker(picker, nullptr, nullptr, nullptr));
+    app::ColorPickerControls* picker = pools.NewColorPicker({});
+    ASSERT_NE(picker, nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{edit, picker->panel, picker->bar}) w->show();
     form.show();
 
@@ -301,8 +356,8 @@ TEST_F(Pools, HidingAPageHidesItsControlsOnly) {
 }
 
 TEST_F(Pools, CentredEditsKeepTheirTextCentred) {
-    QLineEdit* edit = nullptr;
-    ASSERT_TRUE(pools.NewCenterEdit(edit, false, nullptr, nullptr, nullptr, 3));
+    QLineEdit* edit = pools.NewCenterEdit({.maxLength = 3});
+    ASSERT_NE(edit, nullptr);
     Type(edit, "1234");
     EXPECT_EQ(edit->text(), "123");
     EXPECT_TRUE(edit->alignment() == Qt::AlignCenter);

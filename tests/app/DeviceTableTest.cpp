@@ -17,19 +17,19 @@ struct Window final : app::DeviceTableWindow {
     int shows = 0;
     int hides = 0;
     bool lastShow = false;
-    [[nodiscard]] bool ready() const override { return isReady; }
+    [[nodiscard]] bool Ready() const override { return isReady; }
     [[nodiscard]] bool terminating() const override { return false; }
     [[nodiscard]] bool firmwareUpdateRunning() const override { return false; }
-    void updateTrayState(int) override {}
-    void showMainWindow(bool show, bool) override {
+    void UpdateTrayState(int) override {}
+    void ShowMainWindow(bool show, bool) override {
         ++shows;
         lastShow = show;
     }
     void hideMainWindow() override { ++hides; }
-    void refreshDeviceCaptions() override {}
-    void rebuildPageTabs() override {}
-    void refreshProfileMenu() override {}
-    void showPage(int) override {}
+    void RefreshDeviceCaptions() override {}
+    void RebuildPageTabs() override {}
+    void RefreshProfileMenu() override {}
+    void ShowPage(int) override {}
     void restartLightSyncTimer() override {}
     void setProgramWatch(bool) override {}
     void recountUpdates() override {}

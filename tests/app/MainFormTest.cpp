@@ -14,10 +14,13 @@
 
 #include "FakeSystem.h"
 #include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
 #include "app/Tray.h"
 #include "device/ClassDevice.h"
+#include "lang/StringTable.h"
+#include "lang/TextIds.h"
 #include "platform/Desktop.h"
 #include "platform/virtual/VirtualLoop.h"
 #include "sim/SimHidBus.h"
@@ -125,10 +128,10 @@ struct MainForm : ::testing::Test {
         RunUntil([this] { return !form->TrayIcon().Config->isEnabled(); });
     }
     QString Caption(const char* element) const {
-        return skintest::SkinDriver(*form->MainSkin()).Caption(element);
+        return skintest::SkinDriver(*form->Window().MainSkin()).Caption(element);
     }
     bool Click(const char* element) {
-        return skintest::SkinDriver(*form->MainSkin()).Click(element);
+        return skintest::SkinDriver(*form->Window().MainSkin()).Click(element);
     }
     device::TClassDevice& Keyboard() const { return *form->Devices().At(0); }
     void Post(int message, uintptr_t wParam, uintptr_t lParam) {
@@ -156,7 +159,7 @@ TEST_F(MainForm, FollowsTheKeyboardFromTheTray) {
     app::TForm1& f = Start();
     ASSERT_TRUE(f.InitDone());
     EXPECT_TRUE(f.Ready());
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Window().isVisible());
     EXPECT_TRUE(f.TrayIcon().Visible());
     EXPECT_TRUE(f.TrayIcon().ShowsUnplugged());
     EXPECT_FALSE(f.TrayIcon().Config->isEnabled());
@@ -164,33 +167,33 @@ TEST_F(MainForm, FollowsTheKeyboardFromTheTray) {
     EXPECT_TRUE(f.LightSyncTimerRunning());
 
     ASSERT_TRUE(Plug());
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Window().isVisible());
     EXPECT_FALSE(f.TrayIcon().ShowsUnplugged());
     EXPECT_TRUE(f.TrayIcon().Config->isEnabled());
     EXPECT_EQ(Caption("Device Caption"), QString::fromStdString(Keyboard().GetModelName()));
 
     // The close button and "Exit" only hide the window; the program goes on.
     ASSERT_TRUE(Click("Exit"));
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_FALSE(f.Ending());
+    EXPECT_FALSE(f.Window().isVisible());
+    EXPECT_FALSE(f.terminating());
     f.ConfigClick();
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Window().isVisible());
 
     Unplug();
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Window().isVisible());
     EXPECT_TRUE(f.TrayIcon().ShowsUnplugged());
     EXPECT_FALSE(f.TrayIcon().Config->isEnabled());
     f.TrayDoubleClick();  // no keyboard: nothing to show
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Window().isVisible());
 
     // Back again: only the first keyboard of the session opens the window by itself.
     ASSERT_TRUE(Plug());
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Window().isVisible());
     f.TrayDoubleClick();
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Window().isVisible());
 
     f.ExitClick();
-    EXPECT_TRUE(f.Ending());
+    EXPECT_TRUE(f.terminating());
 }
 
 TEST_F(MainForm, HideKeepsTheWindowInTheTray) {
@@ -198,10 +201,10 @@ TEST_F(MainForm, HideKeepsTheWindowInTheTray) {
     line.hide = true;
     app::TForm1& f = Start(line);
     ASSERT_TRUE(Plug());
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Window().isVisible());
     EXPECT_FALSE(f.TrayIcon().ShowsUnplugged());
     Post(app::UM_SHOWINSTANCE, app::kInstanceCode, app::kInstanceGuard);
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Window().isVisible());
 }
 
 TEST_F(MainForm, MessagesWithWrongGuardsOrHandlesChangeNothing) {
@@ -213,10 +216,10 @@ TEST_F(MainForm, MessagesWithWrongGuardsOrHandlesChangeNothing) {
 
     Post(app::UM_SHOWINSTANCE, app::kInstanceCode, app::kInstanceGuard + 1);
     Post(app::UM_SHOWINSTANCE, 0x1234, app::kInstanceGuard);
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Window().isVisible());
     Post(app::UM_CLOSEINSTANCE, app::kInstanceDeleteCode, 0);
     Post(app::UM_CLOSEINSTANCE, 7, app::kInstanceGuard);
-    EXPECT_FALSE(f.Ending());
+    EXPECT_FALSE(f.terminating());
     EXPECT_FALSE(f.WipeDataOnExit);
 
     Post(app::UM_SELECTPROFILE, 0x0003, handle + 1);  // profile 3, device 0, foreign handle
@@ -253,7 +256,7 @@ TEST_F(MainForm, MessagesWithWrongGuardsOrHandlesChangeNothing) {
     EXPECT_EQ(desktop.typed.size(), 1u);
 
     Post(app::UM_CLOSEINSTANCE, app::kInstanceDeleteCode, app::kInstanceGuard);
-    EXPECT_TRUE(f.Ending());
+    EXPECT_TRUE(f.terminating());
     EXPECT_TRUE(f.WipeDataOnExit);
 }
 
@@ -273,7 +276,7 @@ TEST_F(MainForm, LanguagesFollowTheChoiceAndTheSystem) {
         app::TForm1& f = Start();
         ASSERT_TRUE(Plug());
         EXPECT_EQ(f.GetText(-1), "[???]");
-        EXPECT_EQ(f.GetText(285), "[285]");
+        EXPECT_EQ(f.GetText(lang::kTextCount), "[285]");
         EXPECT_EQ(Caption("Language"), "ENGLISH");
         EXPECT_EQ(Caption("Profile Select"), "PROFILE1");
 
@@ -284,8 +287,8 @@ TEST_F(MainForm, LanguagesFollowTheChoiceAndTheSystem) {
         EXPECT_EQ(Caption("Language"), QString::fromUtf8("中文(简体)"));
         EXPECT_EQ(Caption("Page1"), f.GetText(Keyboard().PageCaptionId(0)));
         EXPECT_NE(Caption("Page1"), "Performance");
-        EXPECT_EQ(f.ProfileMenu().actions()[0]->text(), f.GetText(86) + "1");
-        EXPECT_EQ(f.TrayIcon().Exit->text(), f.GetText(6));
+        EXPECT_EQ(f.Window().ProfileMenu().actions()[0]->text(), f.GetText(text::Profile) + "1");
+        EXPECT_EQ(f.TrayIcon().Exit->text(), f.GetText(text::Exit));
         EXPECT_EQ(util::IniFile(config + "config_main.ini").readString("Setting", "Language", ""),
                   "1");
     }
@@ -301,8 +304,8 @@ TEST_F(MainForm, DemoShowsAVirtualDevice) {
     app::CommandLine line;
     line.demo = true;
     app::TForm1& f = Start(line);
-    RunUntil([&f] { return f.isVisible(); }, 500);
-    EXPECT_TRUE(f.isVisible());
+    RunUntil([&f] { return f.Window().isVisible(); }, 500);
+    EXPECT_TRUE(f.Window().isVisible());
     EXPECT_TRUE(Caption("SW/FW Version").startsWith("DEMO-SW: "));
     EXPECT_TRUE(Caption("SW/FW Version").endsWith("FW: (Virtual Device)"));
     EXPECT_TRUE(Caption("SW Version").startsWith("DEMO\n"));
@@ -312,18 +315,18 @@ TEST_F(MainForm, CaptionsTabsAndButtonsOfOneKeyboard) {
     app::TForm1& f = Start();
     ASSERT_TRUE(Plug());
     for (const char* element : {"Prev Device Page", "Next Device Page", "Device Select Popup"})
-        EXPECT_FALSE(f.MainSkin()->IsEnabled(element)) << element;
-    EXPECT_TRUE(f.MainSkin()->IsEnabled("Light Sync"));
+        EXPECT_FALSE(f.Window().MainSkin()->IsEnabled(element)) << element;
+    EXPECT_TRUE(f.Window().MainSkin()->IsEnabled("Light Sync"));
     EXPECT_EQ(Caption("HW Version"),
               "FW: " + QString::fromStdString(util::FormatVersionNumber(
                            static_cast<uint16_t>(Keyboard().firmwareVersion))));
     // Three pages and light sync: four tabs, the last without a page of its own.
-    EXPECT_EQ(Caption("Page1"), f.GetText(87));
+    EXPECT_EQ(Caption("Page1"), "Performance");
     EXPECT_EQ(Caption("Page4"), "[???]");
     ASSERT_TRUE(Click("Page2"));
-    EXPECT_TRUE(f.MainSkin()->IsDown("Page2"));
-    EXPECT_FALSE(f.MainSkin()->IsDown("Page1"));
-    EXPECT_EQ(Caption("Page Caption"), f.GetText(88));
+    EXPECT_TRUE(f.Window().MainSkin()->IsDown("Page2"));
+    EXPECT_FALSE(f.Window().MainSkin()->IsDown("Page1"));
+    EXPECT_EQ(Caption("Page Caption"), "Backlight");
 
     // The language menu picks the language by the item's tag.
     prompter.popupTag = 2;
@@ -336,8 +339,58 @@ TEST_F(MainForm, CaptionsTabsAndButtonsOfOneKeyboard) {
     prompter.popupTag = 4;
     ASSERT_TRUE(Click("Profile Select"));
     EXPECT_EQ(Keyboard().shownProfile, 4);
-    EXPECT_EQ(Caption("Profile Select"), f.ProfileName(4));
-    EXPECT_EQ(f.ProfileMenu().defaultAction(), f.ProfileMenu().actions()[4]);
+    EXPECT_EQ(Caption("Profile Select"), f.Window().ProfileName(4));
+    EXPECT_EQ(f.Window().ProfileMenu().defaultAction(), f.Window().ProfileMenu().actions()[4]);
+}
+
+// Every element that carries a text gets it from the table of its window.
+TEST_F(MainForm, ElementsCarryTheirTexts) {
+    Start();
+    ASSERT_TRUE(Plug());
+    const std::pair<const char*, const char*> expected[] = {
+        {"Ok", "OK"},
+        {"Apply", "SAVE"},
+        {"Cancel", "CANCEL"},
+        {"Reset", "RESET"},
+        {"Import", "Import"},
+        {"Export", "Export"},
+        {"RESET DEFAULT", "Default"},
+        {"Light Sync", "LIGHTING SYNCHRONIZATION"},
+        {"Profile Management", "GAME PROFILE MANAGEMENT"},
+        {"Update Button", "UPDATE"},
+        {"Web", "www.vextrion.com"},
+    };
+    for (const auto& [element, caption] : expected) EXPECT_EQ(Caption(element), caption) << element;
+}
+
+// The buttons along the bottom: which keep the edits and which leave the window open.
+TEST_F(MainForm, BottomButtonsKeepOrDropEditsAndStayOrClose) {
+    app::TForm1& f = Start();
+    ASSERT_TRUE(Plug());
+    const auto shownName = [this] {
+        uint8_t* link = nullptr;
+        return Keyboard().GetProfileRecord(Keyboard().shownProfile, link)->nameText();
+    };
+    const struct {
+        const char* button;
+        bool keeps, staysOpen;
+    } cases[] = {{"Apply", true, true},
+                 {"Reset", false, true},
+                 {"Ok", true, false},
+                 {"Cancel", false, false}};
+    for (const auto& c : cases) {
+        f.ConfigClick();
+        ASSERT_TRUE(f.Window().isVisible()) << c.button;
+        const std::u16string before = shownName();
+        const std::u16string edited = u"Edited by " + QString(c.button).toStdU16String();
+        uint8_t* link = nullptr;
+        Keyboard().GetProfileRecord(Keyboard().shownProfile, link)->setName(edited);
+        ASSERT_TRUE(Click(c.button)) << c.button;
+        RunUntil([] { return false; }, 300);
+        EXPECT_EQ(shownName(), c.keeps ? edited : before) << c.button;
+        EXPECT_EQ(f.Window().isVisible(), c.staysOpen) << c.button;
+    }
+    EXPECT_FALSE(f.terminating());
 }
 
 TEST_F(MainForm, ResetDefaultOnlyOnOk) {
@@ -352,7 +405,7 @@ TEST_F(MainForm, ResetDefaultOnlyOnOk) {
     prompter.answers = {2};
     ASSERT_TRUE(Click("RESET DEFAULT"));
     ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0], f.GetText(138));
+    EXPECT_EQ(prompter.asked[0], f.GetText(text::ResetProfileQuestion));
     EXPECT_EQ(record->name, before.name);
 
     prompter.answers = {1};
@@ -377,7 +430,7 @@ TEST_F(MainForm, ExportAndImportRefuseTheProfileStore) {
             return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
         }();
         prompter.saveFile = store + file;
-        f.ExportProfile(shown);
+        f.Window().ExportProfile(shown);
         QFile after(store + file);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), before) << file.toStdString();
@@ -405,7 +458,7 @@ TEST_F(MainForm, ProfileNamesShowTheirAmpersand) {
         QFile in(QString::fromStdString(util::GetProgramFolder() + "lang/" + table));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         QList<QByteArray> lines = in.readAll().split('\n');
-        if (std::string(table) == "en.txt") lines[86] = "R&D ";
+        if (std::string(table) == "en.txt") lines[text::Profile] = "R&D ";
         QFile out(QString::fromStdString((folder / "lang" / table).string()));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(lines.join('\n'));
@@ -413,8 +466,8 @@ TEST_F(MainForm, ProfileNamesShowTheirAmpersand) {
     programFolder = folder.string() + "/";
     app::TForm1& f = Start();
     ASSERT_TRUE(Plug());
-    EXPECT_EQ(f.ProfileMenu().actions()[0]->text(), "R&&D 1");
-    EXPECT_EQ(f.ProfileMenu().actions()[0]->iconText(), "R&D 1");
+    EXPECT_EQ(f.Window().ProfileMenu().actions()[0]->text(), "R&&D 1");
+    EXPECT_EQ(f.Window().ProfileMenu().actions()[0]->iconText(), "R&D 1");
     EXPECT_EQ(Caption("Profile Select"), "R&D 1");
     form.reset();
     fs::remove_all(folder);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/MessageWindow.h"
+#include "lang/TextIds.h"
 #include "skin/Skin.h"
 #include "skin/SkinButton.h"
 #include "skin/SkinContext.h"
@@ -14,11 +15,11 @@ namespace {
 
 QString Text(int id) {
     switch (id) {
-        case 80:
+        case text::Ok:
             return "OK";
-        case 82:
+        case text::Cancel:
             return "CANCEL";
-        case 136:
+        case text::Warning:
             return "Warning!";
         default:
             return QString("[%1]").arg(id);

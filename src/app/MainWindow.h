@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "skin/SkinButton.h"
+
+class QAction;
+class QMenu;
+
+namespace skin {
+class SkinView;
+class TSkin;
+}  // namespace skin
+
+namespace app {
+
+class DeviceTable;
+class TForm1;
+
+// The 5424-byte block the game-profile manager works on.
+struct ProfileManagerData {
+    static constexpr size_t kSize = 5424;
+    static constexpr size_t kNames = 4;
+    static constexpr size_t kLinks = 214;
+    std::array<uint8_t, kSize> bytes{};
+    [[nodiscard]] int32_t index() const;
+    void setIndex(int32_t index);
+    [[nodiscard]] uint8_t* name(int profile) { return bytes.data() + kNames + 42 * profile; }
+    [[nodiscard]] uint8_t* link(int profile) { return bytes.data() + kLinks + 1042 * profile; }
+};
+
+// The main window's face: the frameless window the main skin is drawn on, its captions, tabs
+// and menus, and what each of its elements does when clicked. Its lifetime, the tray and the
+// messages of other instances are the main form's (TForm1), which owns it and whose parts
+// (devices, language, control pools, prompter) it works with. User-interface thread only.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(TForm1& form);
+    ~MainWindow() override;
+
+    // Loads the main skin, lets every device build its pages and styles the captions. False
+    // when the skin cannot be loaded or a device's pages cannot be built.
+    [[nodiscard]] bool BuildMainWindow();
+    // Frees the main skin (the end of the program).
+    void DestroyMainSkin();
+    // The language's texts on the menus and the skin, then the captions that depend on them.
+    void ApplyTexts();
+    void SetUiFont(const QString& face, int charset);
+    void RefreshDeviceCaptions();
+    void RebuildPageTabs();
+    // -1: the page the current device asked for, else its active page.
+    void ShowPage(int index);
+    void OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element);
+    // Shows `menu` under (or beside) the element and calls `handler` with the chosen item.
+    void PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element, bool beside,
+                        const std::function<void(QAction*, int tag)>& handler);
+    void RefreshProfileMenu();
+    void SetUpdateCount(int count);
+    void RefreshUpdateTool();
+    void ExportProfile(int profile);
+    void ImportProfile(int profile);
+    // Mode 0 opens the manager, 1 takes its block back, -1 reloads the block. The profile
+    // selected, or -1 when nothing was confirmed.
+    int OpenProfileManager(int mode, const QRect& reference);
+    // Text "PROFILE" and the number, for profiles 0-4; empty for others.
+    [[nodiscard]] QString ProfileName(int n) const;
+
+    [[nodiscard]] skin::TSkin* MainSkin() const { return mainSkin_.get(); }
+    [[nodiscard]] QMenu& LanguageMenu() const { return *languageMenu_; }
+    [[nodiscard]] QMenu& ProfileMenu() const { return *profileMenu_; }
+    [[nodiscard]] QMenu* DeviceMenu() const { return deviceMenu_; }
+    [[nodiscard]] int UpdateCount() const { return updateCount_; }
+    [[nodiscard]] bool PopupMenuOpen() const { return popupMenuOpen_; }
+
+protected:
+    bool event(QEvent* event) override;            // the skin was dragged
+    void closeEvent(QCloseEvent* event) override;  // the main form's FormClose decides
+
+private:
+    struct Element;
+    // The main skin's elements in their fixed order, each with its click handler, caption
+    // look and text.
+    static std::span<const Element> ElementNames();
+    [[nodiscard]] static const char* TabName(int index);  // "Page1".."Page4"
+
+    [[nodiscard]] DeviceTable& deviceTable() const;
+    void StyleCaptions();
+    bool ChooseProfileFile(bool save, int profile, std::string& path);
+
+    // Element handlers.
+    void minimiseClick(skin::TSkin&, skin::TSkinButton&);
+    void closeClick(skin::TSkin&, skin::TSkinButton&);
+    void okClick(skin::TSkin&, skin::TSkinButton&);
+    void applyClick(skin::TSkin&, skin::TSkinButton&);
+    void webClick(skin::TSkin&, skin::TSkinButton&);
+    void languageClick(skin::TSkin& skin, skin::TSkinButton& element);
+    void previousDeviceClick(skin::TSkin&, skin::TSkinButton&);
+    void nextDeviceClick(skin::TSkin&, skin::TSkinButton&);
+    void profileSelectClick(skin::TSkin& skin, skin::TSkinButton& element);
+    void profileManagementClick(skin::TSkin&, skin::TSkinButton& element);
+    void deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element);
+    void resetDefaultClick(skin::TSkin&, skin::TSkinButton&);
+    void resetClick(skin::TSkin&, skin::TSkinButton&);
+    void importClick(skin::TSkin&, skin::TSkinButton&);
+    void exportClick(skin::TSkin&, skin::TSkinButton&);
+    void pageTabClick(skin::TSkin&, skin::TSkinButton& element);
+
+    TForm1& form_;
+    skin::SkinView* view_ = nullptr;  // the skin's picture; object name "Image1"
+    std::unique_ptr<skin::TSkin> mainSkin_;
+    skin::SkinRect pageArea_;
+    std::array<skin::TSkinButton*, 4> pageTabs_{};
+    QMenu* languageMenu_ = nullptr;
+    QMenu* profileMenu_ = nullptr;
+    QMenu* deviceMenu_ = nullptr;
+    bool popupMenuOpen_ = false;
+    int updateCount_ = 0;
+    ProfileManagerData profileManagerData_;
+};
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+// Ids of the user-interface texts the program's own windows show: the line of each text in
+// every language table. The keyboard model keeps its own ids (page names, effects, firmware
+// steps) in device/, beside the code that shows them.
+namespace text {
+
+// Every table first describes its language.
+constexpr int LanguageInChinese = 0;  // not shown
+constexpr int LanguageName = 1;       // its own name: the language menu and "Language"
+constexpr int FontFile = 2;           // a font file in font/ to add; may be empty
+constexpr int FontFace = 3;
+constexpr int SecondFontFace = 4;
+
+// Tray menu.
+constexpr int Config = 5;
+constexpr int Exit = 6;
+constexpr int CheckUpdate = 214;
+
+// Main window.
+constexpr int Ok = 80;
+constexpr int Cancel = 82;
+constexpr int Save = 83;  // on the "Apply" button
+constexpr int Reset = 84;
+constexpr int Profile = 86;  // followed by the profile's number: "PROFILE1"
+constexpr int Default = 90;  // "RESET DEFAULT", and the title of its question
+constexpr int Import = 166;
+constexpr int Export = 167;
+constexpr int LightSync = 182;
+constexpr int GameProfileManagement = 198;
+constexpr int Update = 209;         // "Update Button"
+constexpr int VersionUpdate = 253;  // hint of "Update Tool"
+constexpr int FirmwareNotSupported = 265;
+constexpr int HardwareFault = 284;
+
+// Message window.
+constexpr int Warning = 136;  // the title of a message given none
+constexpr int ResetProfileQuestion = 138;
+constexpr int ResetProfileNote = 139;
+
+}  // namespace text
