@@ -116,11 +116,22 @@ bool TForm1::StartUp() {
     }
     if (env_.instance != nullptr) {
         if (!env_.instance->claim()) {
-            (void)env_.instance->send(UM_SHOWINSTANCE, kInstanceCode);
+            if (!env_.instance->send(UM_SHOWINSTANCE, kInstanceCode)) {
+                // Never end without a word: the user learns why this start went no further.
+                const std::string why =
+                    "The program is already running for this user (it holds the lock in " +
+                    env_.instance->folder() +
+                    ") but does not answer. End it, or start "
+                    "with \"Destroy\" to end it, then start again.";
+                std::fprintf(stderr, "vextrion-m412: %s\n", why.c_str());
+                env_.prompter.Notice(QString::fromStdString(why));
+            }
             QThread::msleep(200);
             Terminate();
             return false;
         }
+        if (!env_.instance->notice().empty())
+            std::fprintf(stderr, "vextrion-m412: %s\n", env_.instance->notice().c_str());
         env_.instance->onMessage = [this](int message, uint16_t code) {
             QCoreApplication::postEvent(this, new FormMessage(message, code, kInstanceGuard));
         };

@@ -7,7 +7,6 @@
 #include <string>
 
 class QLocalServer;
-class QLockFile;
 
 namespace app {
 
@@ -24,12 +23,17 @@ constexpr int UM_SHOWINSTANCE = 0x400 + 113;
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
-    // `folder` holds the lock and the socket (created with mode 0700).
+    // `folder` holds the lock and the socket: made with mode 0700, or checked to be this
+    // user's own before anything in it is touched (else a fresh private folder is used).
     explicit SingleInstance(std::string folder);
     ~SingleInstance() override;
 
-    // True when this is the only instance (it now serves the socket).
+    // True when this is the only instance (it now serves the socket); false when another one
+    // holds the lock. A lock whose holder died is never in the way.
     [[nodiscard]] bool claim();
+    // Why this instance cannot be reached or used its folder as it did; empty when all is well.
+    [[nodiscard]] const std::string& notice() const { return notice_; }
+    [[nodiscard]] const std::string& folder() const { return folder_; }
     // Asks the running instance to show its window, or to end (deleting the user data when
     // `deleteData`). Returns whether it was reached.
     [[nodiscard]] bool send(int message, uint16_t code);
@@ -44,9 +48,12 @@ public:
 
 private:
     void serve();
+    [[nodiscard]] int openLock() const;
+    [[nodiscard]] bool othersHoldLock() const;
 
+    std::string notice_;
     std::string folder_;
-    std::unique_ptr<QLockFile> lock_;
+    int lockFd_ = -1;  // held with flock while this is the running instance
     std::unique_ptr<QLocalServer> server_;
 };
 

@@ -75,11 +75,17 @@ int main(int argc, char** argv) {
 
     const std::string programFolder = util::GetProgramFolder();
     const bool shots = !line.shotsDir.empty();
-    // Screenshots start from a clean configuration of their own, beside any running instance.
-    QTemporaryDir shotConfig;
-    const std::string configPath = shots && line.configDir.empty()
-                                       ? shotConfig.path().toStdString() + "/"
-                                       : ResolveConfigPath(line.configDir, programFolder);
+    // Screenshots start from a clean configuration of their own, beside any running instance;
+    // only they need a temporary folder.
+    std::unique_ptr<QTemporaryDir> shotConfig;
+    if (shots && line.configDir.empty()) shotConfig = std::make_unique<QTemporaryDir>();
+    const std::string configPath = shotConfig ? shotConfig->path().toStdString() + "/"
+                                              : ResolveConfigPath(line.configDir, programFolder);
+    // What writes cut short by a crash left behind ("NAME.XXXXXX" beside our own files) goes.
+    (void)util::RemoveStaleTemporaryFiles(
+        configPath,
+        {"config_main.ini", "config_M412.ini", "macro.qor", "lightSyncData.bin", "Default1.M412",
+         "Default2.M412", "Default3.M412", "Default4.M412", "Default5.M412"});
 
     platform::QtLoop loop;
     std::unique_ptr<sim::SimHidBus> simBus;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "util/Fields.h"
+#include "util/Files.h"
 
 namespace device::firmware {
 
@@ -103,16 +103,11 @@ bool LoadFirmwareImage(Image& out, const std::string& name, const std::vector<st
     const std::string extension = name.substr(name.size() - 3);
     if (extension != "hex" && extension != "HEX") return true;
     if (lines == nullptr) {
-        std::ifstream file(name, std::ios::binary);
-        if (!file) return true;
-        // A HEX file of the whole flash is well under 200 KiB; refuse anything absurd.
-        file.seekg(0, std::ios::end);
-        const std::streamoff length = file.tellg();
-        if (length < 0 || length > 4 * 1024 * 1024) return true;
-        file.seekg(0);
-        std::string text(static_cast<size_t>(length), '\0');
-        if (!file.read(text.data(), length)) return true;
-        return !ReadHexText(out, text);
+        // A HEX file of the whole flash is well under 200 KiB; refuse anything absurd, and
+        // anything that is no regular file.
+        const util::FileRead file = util::ReadFile(name, util::kMaxTextBytes);
+        if (file.status != util::ReadStatus::Ok) return true;
+        return !ReadHexText(out, file.bytes);
     }
     if (image != nullptr) {
         out.clear();

@@ -1,12 +1,11 @@
 #include "lang/StringTable.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <utility>
 
 #include "lang/TextIds.h"
+#include "util/Files.h"
 
 namespace lang {
 
@@ -82,11 +81,10 @@ std::u16string Ascii(std::string_view text) {
 
 bool StringTable::Load(const std::string& path) {
     texts_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string content(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return false;
-    return Parse(content);
+    // A table is a few KiB; a FIFO, a device or a huge file in its place is no table.
+    const util::FileRead file = util::ReadFile(path, util::kMaxTextBytes);
+    if (file.status != util::ReadStatus::Ok) return false;
+    return Parse(file.bytes);
 }
 
 bool StringTable::Parse(std::string_view content) {

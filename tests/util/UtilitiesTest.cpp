@@ -118,6 +118,26 @@ TEST(Utilities, WriteFileAtomic) {
     EXPECT_EQ(dir.entryCount(), 3u);
 }
 
+// What a write cut short leaves ("NAME.XXXXXX") goes at start; nothing else does.
+TEST(Utilities, StaleTemporaryFilesOfOurOwnGo) {
+    TempFolder dir;
+    const struct {
+        const char* name;
+        bool goes;
+    } files[] = {
+        {"config_main.ini.a1B2c3", true}, {"Default1.M412.XXXXXX", true},
+        {"config_main.ini", false},       {"config_main.ini.a1B2c", false},
+        {"other.txt.abcdef", false},      {"config_main.ini.a1-2c3", false},
+    };
+    for (const auto& f : files) dir.put(f.name, "x");
+    std::filesystem::create_directory(dir.file("macro.qor.abcdef"));
+    EXPECT_EQ(util::RemoveStaleTemporaryFiles(dir.file(""),
+                                              {"config_main.ini", "Default1.M412", "macro.qor"}),
+              2);
+    for (const auto& f : files) EXPECT_EQ(dir.get(f.name).has_value(), !f.goes) << f.name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("macro.qor.abcdef")));
+}
+
 TEST(Utilities, ProgramFolderHoldsThisTest) {
     const std::string folder = util::GetProgramFolder();
     ASSERT_FALSE(folder.empty());
