@@ -12,10 +12,14 @@
 
 namespace {
 
+// The store writes (and flushes) real files: on a memory file system (/dev/shm) a run costs
+// microseconds instead of a disk flush, so fuzzing gets through many inputs a second.
 const std::string& Folder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/m412-fuzz-macro-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        const bool shm =
+            std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0;
+        std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/m412-fuzz-macro-XXXXXX";
+        const char* made = mkdtemp(pattern.data());
         return std::string(made != nullptr ? made : "/tmp") + "/";
     }();
     return folder;
