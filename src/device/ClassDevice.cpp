@@ -9,7 +9,16 @@ namespace device {
 
 namespace {
 
-constexpr PageEntry kBasePages[] = {{87, 87}, {88, 88}, {89, 89}};
+// String-table ids of the page names (each page's hint is its name).
+namespace page_text {
+constexpr int Performance = 87;
+constexpr int Backlight = 88;
+constexpr int Assignment = 89;
+}  // namespace page_text
+
+constexpr PageEntry kBasePages[] = {{page_text::Performance, page_text::Performance},
+                                    {page_text::Backlight, page_text::Backlight},
+                                    {page_text::Assignment, page_text::Assignment}};
 
 }  // namespace
 
