@@ -13,6 +13,7 @@
 #include "skin/SkinIni.h"
 #include "skin/SkinRegion.h"
 #include "skin/SkinView.h"
+#include "util/Files.h"
 #include "util/IniFile.h"
 
 namespace skin {
@@ -246,12 +247,12 @@ bool TSkin::PlaceWindow(int left, int top, int right, int bottom, bool centre,
         if (y < 0) y = 0;
         Form->setGeometry(x, y, w, h);
     }
-    QFile file(QString::fromStdString(MaskFile));
     std::optional<std::vector<RegionRect>> rects;
-    if (!MaskFile.empty() && file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        rects = MaskRegion(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                           static_cast<size_t>(bytes.size()), maskKeyColor);
+    if (!MaskFile.empty()) {
+        const util::FileRead file = util::ReadFile(MaskFile, util::kMaxPictureBytes);
+        if (file.status == util::ReadStatus::Ok)
+            rects = MaskRegion(reinterpret_cast<const uint8_t*>(file.bytes.data()),
+                               file.bytes.size(), maskKeyColor);
     }
     if (!rects) {
         Form->clearMask();

@@ -1,6 +1,10 @@
 #include "skin/SkinImage.h"
 
+#include <bit>
+
+#include "skin/Bmp.h"
 #include "util/Fields.h"
+#include "util/Files.h"
 
 // clang-format off
 #include <cstdio>
@@ -8,7 +12,6 @@
 #include <jpeglib.h>
 // clang-format on
 
-#include <QFile>
 #include <algorithm>
 #include <cctype>
 
@@ -123,19 +126,103 @@ QImage DecodeBmp24(const uint8_t* data, size_t size) {
     return image;
 }
 
+namespace {
+
+// A channel of `mask` widened to 8 bits by repeating its high bits.
+uint32_t Channel(uint32_t pixel, uint32_t mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const int bits = std::popcount(mask);
+    uint32_t value = (pixel & mask) >> shift;
+    if (bits >= 8) return value >> (bits - 8);
+    uint32_t wide = 0;
+    for (int filled = 0; filled < 8; filled += bits) wide = wide << bits | value;
+    return wide >> (((8 + bits - 1) / bits) * bits - 8);
+}
+
+// The palette as 0xAARRGGBB, missing entries black.
+std::vector<QRgb> Palette(const uint8_t* data, size_t size, const bmp::Header& h) {
+    const uint32_t entries =
+        h.colorsUsed == 0 || h.colorsUsed > 256 ? 1u << h.bitCount : h.colorsUsed;
+    std::vector<QRgb> palette(256, 0xFF000000u);
+    const uint64_t start = 14 + uint64_t{h.infoSize};
+    for (uint32_t i = 0; i < entries && i < 256; ++i) {
+        const uint64_t at = start + uint64_t{i} * 4;
+        if (at + 4 > size) break;
+        palette[i] =
+            0xFF000000u | uint32_t{data[at + 2]} << 16 | uint32_t{data[at + 1]} << 8 | data[at];
+    }
+    return palette;
+}
+
+}  // namespace
+
+// 16-bit (5-5-5, or any bit fields) and RLE-compressed pictures, with channels widened by
+// repeating their high bits (31 of 5 bits is 255, so white stays white and a colour key
+// matches). A file shorter than its pixel data says is refused. A null image for anything
+// else, which the caller may hand to a general reader.
+QImage DecodeBmpOther(const uint8_t* data, size_t size) {
+    using namespace bmp;
+    const std::optional<Header> header = ReadHeader(data, size);
+    if (!header) return {};
+    const Header& h = *header;
+    QImage image(h.width, h.height, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    const auto rowOf = [&](int y) { return h.topDown ? y : h.height - 1 - y; };
+
+    if (h.compression == kRle8 || h.compression == kRle4) {
+        const auto indices = DecodeRle(data, size, h);
+        if (!indices) return {};
+        const std::vector<QRgb> palette = Palette(data, size, h);
+        for (int y = 0; y < h.height; ++y) {
+            const uint8_t* in = indices->data() + static_cast<size_t>(rowOf(y)) * h.width;
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < h.width; ++x) out[x] = palette[in[x]];
+        }
+        return image;
+    }
+
+    if (h.bitCount != 16 || (h.compression != kRgb && h.compression != kBitfields)) return {};
+    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};  // 5-5-5 unless the file names its fields
+    if (h.compression == kBitfields) {
+        // Right after the 40-byte header, where the later headers keep them too.
+        if (14 + 40 + 12 > size) return {};
+        const uint8_t* at = data + 14 + 40;
+        for (int i = 0; i < 3; ++i) masks[i] = util::ReadU32(at + 4 * i) & 0xFFFF;
+    }
+    if (!PixelsInside(h, size)) return {};  // truncated: refused, never read past the end
+    const uint64_t stride = Stride(h);
+    for (int y = 0; y < h.height; ++y) {
+        const uint8_t* in = data + h.pixelOffset + stride * static_cast<uint64_t>(rowOf(y));
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < h.width; ++x) {
+            const uint32_t pixel = util::ReadU16(in + 2 * x);
+            out[x] = 0xFF000000u | Channel(pixel, masks[0]) << 16 | Channel(pixel, masks[1]) << 8 |
+                     Channel(pixel, masks[2]);
+        }
+    }
+    return image;
+}
+
 QImage LoadSkinImage(const std::string& path, int maxWidth, int maxHeight) {
     if (path.empty()) return {};
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
+    // Opened without blocking, a regular file only, and never read beyond a generous cap.
+    const util::FileRead file = util::ReadFile(path, util::kMaxPictureBytes);
+    if (file.status != util::ReadStatus::Ok) return {};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(file.bytes.data());
+    const size_t size = file.bytes.size();
     QImage image;
     if (EndsWithNoCase(path, ".jpg") || EndsWithNoCase(path, ".jpeg")) {
-        image = DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                           static_cast<size_t>(bytes.size()));
+        image = DecodeJpeg(bytes, size);
     } else {
-        image = DecodeBmp24(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                            static_cast<size_t>(bytes.size()));
-        if (image.isNull()) image.loadFromData(bytes, "BMP");
+        image = DecodeBmp24(bytes, size);
+        if (image.isNull()) image = DecodeBmpOther(bytes, size);
+        // Other depths go to Qt's reader, but only whole files: a short one would come back
+        // with pixels from memory nobody wrote.
+        const std::optional<bmp::Header> header = bmp::ReadHeader(bytes, size);
+        if (image.isNull() && header && header->compression != bmp::kRle8 &&
+            header->compression != bmp::kRle4 && bmp::PixelsInside(*header, size))
+            image.loadFromData(bytes, static_cast<int>(size), "BMP");
     }
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) return {};
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "skin/Bmp.h"
 #include "util/Fields.h"
 
 namespace skin {
@@ -40,8 +41,17 @@ std::optional<std::vector<RegionRect>> MaskRegion(const uint8_t* bytes, size_t s
     const int64_t height = topDown ? -int64_t{rawHeight} : rawHeight;
     if (width > kMaxSide || height > kMaxSide) return std::nullopt;
     if (bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) return std::nullopt;
-    if (compression != kBiRgb && !(compression == kBiBitfields && bitCount != 8 && bitCount != 24))
+    // An 8-bit mask may come run-length encoded (ImageMagick's default): decoded first, it is
+    // read like an uncompressed one.
+    std::optional<std::vector<uint8_t>> decoded;
+    if (compression == bmp::kRle8 && bitCount == 8) {
+        const std::optional<bmp::Header> header = bmp::ReadHeader(bytes, size);
+        if (header) decoded = bmp::DecodeRle(bytes, size, *header);
+        if (!decoded) return std::nullopt;
+    } else if (compression != kBiRgb &&
+               !(compression == kBiBitfields && bitCount != 8 && bitCount != 24)) {
         return std::nullopt;
+    }
 
     const uint32_t red = keyColor & 0xFF;
     const uint32_t green = (keyColor >> 8) & 0xFF;
@@ -63,10 +73,13 @@ std::optional<std::vector<RegionRect>> MaskRegion(const uint8_t* bytes, size_t s
     const uint32_t key16 = (red >> 3) << 11 | (green >> 2) << 5 | (blue >> 3);
     const uint32_t key24 = red << 16 | green << 8 | blue;
 
-    const uint64_t stride = ((uint64_t{static_cast<uint32_t>(width)} * bitCount + 31) / 32) * 4;
-    if (pixelOffset > size || stride * static_cast<uint64_t>(height) > size - pixelOffset)
+    const uint64_t stride =
+        decoded ? static_cast<uint64_t>(width)
+                : ((uint64_t{static_cast<uint32_t>(width)} * bitCount + 31) / 32) * 4;
+    if (!decoded &&
+        (pixelOffset > size || stride * static_cast<uint64_t>(height) > size - pixelOffset))
         return std::nullopt;
-    const uint8_t* pixels = bytes + pixelOffset;
+    const uint8_t* pixels = decoded ? decoded->data() : bytes + pixelOffset;
 
     std::vector<RegionRect> rects;
     rects.reserve(static_cast<size_t>(height));

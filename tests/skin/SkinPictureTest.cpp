@@ -1,0 +1,135 @@
+// Skin pictures as other tools save them: 16-bit BMPs, run-length encoded ones, short files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QImage>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "skin/SkinImage.h"
+#include "skin/SkinRegion.h"
+
+namespace {
+
+struct BmpSpec {
+    int bits = 24;
+    uint32_t compression = 0;
+    int width = 1;
+    int height = 1;
+    std::vector<uint32_t> palette{};  // 0x00RRGGBB
+    std::vector<uint32_t> fields{};   // bit-field masks (red, green, blue) when compression 3
+    std::vector<uint8_t> pixels{};    // the pixel data as stored
+};
+
+std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
+    const uint32_t extra = static_cast<uint32_t>(s.palette.size() * 4 + s.fields.size() * 4);
+    const uint32_t offset = 14 + 40 + extra;
+    std::vector<uint8_t> f(offset, 0);
+    const auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            f[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    f[0] = 'B';
+    f[1] = 'M';
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(s.width));
+    put32(22, static_cast<uint32_t>(s.height));
+    f[26] = 1;
+    f[28] = static_cast<uint8_t>(s.bits);
+    put32(30, s.compression);
+    put32(46, static_cast<uint32_t>(s.palette.size()));
+    size_t at = 54;
+    for (uint32_t mask : s.fields) put32(std::exchange(at, at + 4), mask);
+    for (uint32_t colour : s.palette) put32(std::exchange(at, at + 4), colour);
+    f.insert(f.end(), s.pixels.begin(), s.pixels.end());
+    put32(2, static_cast<uint32_t>(f.size()));
+    return f;
+}
+
+class Pictures : public ::testing::Test {
+protected:
+    Pictures() {
+        char pattern[] = "/tmp/m412-pictures-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) folder_ = made;
+    }
+    ~Pictures() override { std::filesystem::remove_all(folder_); }
+    QImage Load(const std::vector<uint8_t>& bytes) {
+        const std::string path = folder_ + "/p.bmp";
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        return skin::LoadSkinImage(path);
+    }
+    std::string folder_;
+};
+
+// 16-bit pixels widen by repeating their high bits: full channels are 255, so white stays
+// white and a magenta colour key matches.
+TEST_F(Pictures, SixteenBitChannelsReachFullBrightness) {
+    const struct {
+        const char* what;
+        uint32_t compression;
+        std::vector<uint32_t> fields;
+        uint16_t pixel;
+        QRgb expected;
+    } cases[] = {
+        {"5-5-5 white", 0, {}, 0x7FFF, qRgb(255, 255, 255)},
+        {"5-6-5 white", 3, {0xF800, 0x07E0, 0x001F}, 0xFFFF, qRgb(255, 255, 255)},
+        {"5-6-5 magenta", 3, {0xF800, 0x07E0, 0x001F}, 0xF81F, qRgb(255, 0, 255)},
+        {"5-5-5 mid grey", 0, {}, 0x4210, qRgb(132, 132, 132)},
+        {"5-6-5 black", 3, {0xF800, 0x07E0, 0x001F}, 0x0000, qRgb(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        const QImage image = Load(MakeBmp(
+            {.bits = 16,
+             .compression = c.compression,
+             .fields = c.fields,
+             .pixels = {static_cast<uint8_t>(c.pixel), static_cast<uint8_t>(c.pixel >> 8), 0, 0}}));
+        ASSERT_FALSE(image.isNull()) << c.what;
+        EXPECT_EQ(image.pixel(0, 0), c.expected) << c.what;
+    }
+}
+
+// A file shorter than its pixel data is refused instead of showing memory nobody wrote.
+TEST_F(Pictures, ATruncatedFileIsRefused) {
+    for (int bits : {8, 16, 24, 32}) {
+        BmpSpec spec{.bits = bits, .width = 40, .height = 40};
+        if (bits == 8) spec.palette.assign(256, 0x00FFFFFF);
+        spec.pixels.assign(static_cast<size_t>(((40 * bits + 31) / 32) * 4 * 40), 0x11);
+        std::vector<uint8_t> whole = MakeBmp(spec);
+        EXPECT_FALSE(Load(whole).isNull()) << bits;
+        whole.resize(whole.size() - 100);
+        EXPECT_TRUE(Load(whole).isNull()) << bits;
+    }
+}
+
+// Run-length data that skips pixels leaves them in a defined colour (palette entry 0), the
+// same at every load; an 8-bit RLE mask gives the window its shape.
+TEST_F(Pictures, RunLengthPicturesAndMasks) {
+    // 4 × 2, bottom row first: row 1 (bottom) = 2 × index 1, then a delta skipping to the next
+    // row, where only the last pixel is given (index 1) after a skip of three.
+    const BmpSpec spec{.bits = 8,
+                       .compression = 1,
+                       .width = 4,
+                       .height = 2,
+                       .palette = {0x000000, 0xFF00FF},
+                       .pixels = {2, 1, 0, 0, 0, 2, 3, 0, 1, 1, 0, 1}};
+    const std::vector<uint8_t> file = MakeBmp(spec);
+    const QImage first = Load(file);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.pixel(0, 1), qRgb(255, 0, 255));  // bottom row, given
+    EXPECT_EQ(first.pixel(2, 1), qRgb(0, 0, 0));      // bottom row, never given
+    EXPECT_EQ(first.pixel(0, 0), qRgb(0, 0, 0));      // skipped by the delta
+    EXPECT_EQ(first.pixel(3, 0), qRgb(255, 0, 255));
+    EXPECT_EQ(Load(file), first);
+
+    // As a mask with magenta see-through: the black pixels make the shape.
+    const auto rects = skin::MaskRegion(file.data(), file.size(), 0x00FF00FF);
+    ASSERT_TRUE(rects.has_value());
+    EXPECT_EQ(*rects, (std::vector<skin::RegionRect>{{0, 0, 3, 1}, {2, 1, 4, 2}}));
+}
+
+}  // namespace
