@@ -99,7 +99,7 @@ TForm1::~TForm1() {
     keyFilter_.SetKeyboardHook(false);
     lightSyncTimer_->stop();
     env_.bus.setListener(nullptr);
-    if (mainSkin_) image1_->DetachSkin(mainSkin_.get());
+    if (mainSkin_) image1_->detachSkin(mainSkin_.get());
     mainSkin_.reset();
     for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DestroyPageSkins();
     if (WipeDataOnExit) DeleteUserData();
@@ -239,7 +239,7 @@ void TForm1::ShowMainWindow(bool show, bool force) {
             update();
             if (!up) {
                 // Let the window reach the front before the pages read what they show.
-                for (int round = 0; round < 100 && !env_.skins.IsForeground(this); ++round) {
+                for (int round = 0; round < 100 && !env_.skins.isForeground(this); ++round) {
                     if (ending_) break;
                     env_.loop.pump();
                     QCoreApplication::processEvents();
@@ -309,7 +309,7 @@ bool TForm1::event(QEvent* event) {
     }
     if (type == skin::SkinMovedEvent::kType) {
         const auto* moved = static_cast<skin::SkinMovedEvent*>(event);
-        if (moved->Code == kInstanceCode && moved->Guard == kInstanceGuard)
+        if (moved->code == kInstanceCode && moved->guard == kInstanceGuard)
             for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->WindowMoved();
         return true;
     }

@@ -67,6 +67,7 @@ namespace {
 
 using skin::Rgb;
 using skin::TColor;
+using enum skin::CaptionAlign;
 constexpr TColor kGrey = Rgb(128, 128, 128);
 constexpr TColor kSilver = Rgb(192, 192, 192);
 constexpr TColor kWhite = Rgb(255, 255, 255);
@@ -82,7 +83,7 @@ struct CaptionLook {
     const char* name;
     bool isStatic;
     bool wraps;
-    int align;
+    skin::CaptionAlign align;
     int size;
     std::array<TColor, 4> colours;  // normal, over, down, disabled
     bool bold = true;
@@ -94,32 +95,32 @@ constexpr std::array<TColor, 4> Same(TColor c) {
 }
 
 const CaptionLook kCaptionLooks[] = {
-    {"Language", false, false, 0, 10, {kGrey, kSilver, kRed, kGrey}},
-    {"Page1", false, false, 0, 14, kButtonColours},
-    {"Page2", false, false, 0, 14, kButtonColours},
-    {"Page3", false, false, 0, 14, kButtonColours},
-    {"Page4", false, false, 0, 14, kButtonColours},
-    {"Profile Select", false, false, 0, 14, kButtonColours},
-    {"Profile Management", false, false, 0, 14, {kGrey, kSilver, kRed, kDark}},
-    {"Device Caption1", true, true, 0, 10, Same(kGrey)},
-    {"Device Caption", true, false, 1, 10, Same(kGrey)},
-    {"Page Caption", true, false, -1, 10, Same(kGrey)},
-    {"Device Select Popup", false, false, 0, 14, {kGrey, kSilver, kWhite, kGrey}},
-    {"SW/FW Version", true, true, -1, 10, Same(kWhite)},
-    {"SW Version", true, true, 0, 10, Same(kWhite)},
-    {"HW Version", true, false, 0, 10, Same(kWhite)},
-    {"Not Support Caption", true, true, 0, 14, Same(kYellow)},
-    {"Ok", false, false, 0, 12, kButtonColours},
-    {"Apply", false, false, 0, 12, kButtonColours},
-    {"Cancel", false, false, 0, 12, kButtonColours},
-    {"Reset", false, false, 0, 12, kButtonColours},
-    {"Import", false, false, 0, 12, kButtonColours},
-    {"Export", false, false, 0, 12, kButtonColours},
-    {"RESET DEFAULT", false, false, 0, 12, kButtonColours},
-    {"Update Tool", false, false, 0, 7, Same(kWhite), false},
-    {"Update Button", false, false, 0, 12, {kYellow, kSilver, kWhite, kDark}},
-    {"Light Sync", false, false, 0, 14, kButtonColours},
-    {"Web", false, false, 0, 10, {kGrey, kSilver, kRed, kGrey}},
+    {"Language", false, false, Centre, 10, {kGrey, kSilver, kRed, kGrey}},
+    {"Page1", false, false, Centre, 14, kButtonColours},
+    {"Page2", false, false, Centre, 14, kButtonColours},
+    {"Page3", false, false, Centre, 14, kButtonColours},
+    {"Page4", false, false, Centre, 14, kButtonColours},
+    {"Profile Select", false, false, Centre, 14, kButtonColours},
+    {"Profile Management", false, false, Centre, 14, {kGrey, kSilver, kRed, kDark}},
+    {"Device Caption1", true, true, Centre, 10, Same(kGrey)},
+    {"Device Caption", true, false, Right, 10, Same(kGrey)},
+    {"Page Caption", true, false, Left, 10, Same(kGrey)},
+    {"Device Select Popup", false, false, Centre, 14, {kGrey, kSilver, kWhite, kGrey}},
+    {"SW/FW Version", true, true, Left, 10, Same(kWhite)},
+    {"SW Version", true, true, Centre, 10, Same(kWhite)},
+    {"HW Version", true, false, Centre, 10, Same(kWhite)},
+    {"Not Support Caption", true, true, Centre, 14, Same(kYellow)},
+    {"Ok", false, false, Centre, 12, kButtonColours},
+    {"Apply", false, false, Centre, 12, kButtonColours},
+    {"Cancel", false, false, Centre, 12, kButtonColours},
+    {"Reset", false, false, Centre, 12, kButtonColours},
+    {"Import", false, false, Centre, 12, kButtonColours},
+    {"Export", false, false, Centre, 12, kButtonColours},
+    {"RESET DEFAULT", false, false, Centre, 12, kButtonColours},
+    {"Update Tool", false, false, Centre, 7, Same(kWhite), false},
+    {"Update Button", false, false, Centre, 12, {kYellow, kSilver, kWhite, kDark}},
+    {"Light Sync", false, false, Centre, 14, kButtonColours},
+    {"Web", false, false, Centre, 10, {kGrey, kSilver, kRed, kGrey}},
 };
 
 // Fixed texts of the main skin: element and text id.
@@ -130,10 +131,17 @@ const std::pair<const char*, int> kSkinTexts[] = {{"Language", 1},     {"Profile
                                                   {"Light Sync", 182}, {"RESET DEFAULT", 90}};
 
 void Style(skin::TSkin& skin, const CaptionLook& look, const QString& text) {
-    skin.SetCaptionStyle(look.name, text, look.align, look.size,
-                         static_cast<uint8_t>(look.bold ? skin::fsBold : 0), look.colours[0],
-                         look.colours[1], look.colours[2], look.colours[3], look.isStatic,
-                         look.wraps, false, skin::SkinRect{});
+    skin.SetCaptionStyle(look.name,
+                         {.text = text,
+                          .align = look.align,
+                          .size = look.size,
+                          .fontStyle = look.bold ? skin::FontStyle::Bold : skin::FontStyles(),
+                          .colour = look.colours[0],
+                          .overColour = look.colours[1],
+                          .downColour = look.colours[2],
+                          .disabledColour = look.colours[3],
+                          .disabled = look.isStatic,
+                          .wordWrap = look.wraps});
 }
 
 QString FirmwareText(int32_t version) {
@@ -158,7 +166,7 @@ void ProfileManagerData::setIndex(int32_t index) {
 bool TForm1::BuildMainWindow() {
     if (!pools_->NewPopupMenu(deviceMenu_)) return false;
     deviceMenu_->setObjectName("DeviceMenu");
-    if (mainSkin_) image1_->DetachSkin(mainSkin_.get());
+    if (mainSkin_) image1_->detachSkin(mainSkin_.get());
     mainSkin_.reset();
     for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DestroyPageSkins();
 
@@ -171,7 +179,7 @@ bool TForm1::BuildMainWindow() {
     const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     mainSkin_->PlaceWindow(desk.left(), desk.top(), desk.right() + 1, desk.bottom() + 1, true,
                            kWhite);
-    setFixedSize(mainSkin_->Width(), mainSkin_->Height());
+    setFixedSize(mainSkin_->width(), mainSkin_->height());
 
     if (skin::TSkinButton* pagePos = mainSkin_->FindButton("Page Pos")) {
         pageArea_ = pagePos->Rect;
@@ -237,8 +245,8 @@ void TForm1::InstallUiFont() {
     font.setFamily(face);
     setFont(font);
     const int charset = language_.UiCharset(face);
-    env_.skins.FontFace = face;
-    env_.skins.FontCharset = charset;
+    env_.skins.fontFace = face;
+    env_.skins.fontCharset = charset;
     if (mainSkin_) mainSkin_->SetSkinFont(face, charset, true);
     for (int i = 0; i < table_.DeviceCount(); ++i)
         table_.At(i)->SetPageFont(face.toStdString(), charset);
@@ -270,8 +278,12 @@ void TForm1::RefreshDeviceCaptions() {
         skin.SetCaption("Device Caption1", name);
         skin.SetCaption("Device Caption", name);
         if (supported) {
-            skin.SetCaptionStyle("Device Select Popup", name, 0, 14, skin::fsBold, kGrey, kSilver,
-                                 kWhite, kGrey, false, false, false, skin::SkinRect{});
+            skin.SetCaptionStyle("Device Select Popup", {.text = name,
+                                                         .size = 14,
+                                                         .fontStyle = skin::FontStyle::Bold,
+                                                         .colour = kGrey,
+                                                         .overColour = kSilver,
+                                                         .downColour = kWhite});
         } else {
             skin.SetCaption("Device Select Popup", name);
             skin.SetTextColor("Device Select Popup", kRed, true);

@@ -69,25 +69,24 @@ TEST_F(SkinKindsTest, SpinPartsStepWithinRangeAndNumberAlwaysFires) {
         clicks_.clear();
         auto s = MakePainted("1=S,10,10,60,20\n", nullptr);
         ASSERT_NE(s, nullptr);
-        s->SetSpin("S", 0, 5, c.start, c.showNumber, "text");
-        const skin::TSkinButton& b = *s->FindButton("S");
-        EXPECT_EQ(b.SpinUpPart.rect(), (skin::SkinRect{54, 10, 70, 20}));
-        EXPECT_EQ(b.SpinDownPart.rect(), (skin::SkinRect{54, 20, 70, 30}));
+        const skin::Spin& spin = *s->SetSpin("S", 0, 5, c.start, c.showNumber, "text");
+        EXPECT_EQ(spin.SpinUpPart.rect(), (skin::SkinRect{54, 10, 70, 20}));
+        EXPECT_EQ(spin.SpinDownPart.rect(), (skin::SkinRect{54, 20, 70, 30}));
         ClickAt(*s, c.x, c.y);
         EXPECT_EQ(clicks_.size(), c.fires ? 1u : 0u);
-        EXPECT_EQ(b.SpinValue, c.value);
-        EXPECT_EQ(b.Caption, QString::fromLatin1(c.caption));
-        EXPECT_EQ(b.SpinTextClicked, c.textClicked);
+        EXPECT_EQ(spin.SpinValue, c.value);
+        EXPECT_EQ(s->FindButton("S")->Caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(spin.SpinTextClicked, c.textClicked);
     }
 }
 
 TEST_F(SkinKindsTest, SpinValueIsClampedAndPressedPartShowsDown) {
     auto s = MakePainted("1=S,10,10,60,20\n", nullptr);
     ASSERT_NE(s, nullptr);
-    s->SetSpin("S", -3, 3, 99, true, "");
+    const skin::Spin& spin = *s->SetSpin("S", -3, 3, 99, true, "");
     EXPECT_EQ(s->FindButton("S")->Caption, "3");
     s->SetSpinValue("S", -10, "");
-    EXPECT_EQ(s->FindButton("S")->SpinValue, -3);
+    EXPECT_EQ(spin.SpinValue, -3);
     SkinDriver d(*s);
     d.MoveTo(62, 25, true);
     EXPECT_EQ(At(*s, 62, 25), kDown);    // the pressed down part
@@ -156,8 +155,8 @@ TEST_F(SkinKindsTest, SliderTrackClickSetsValueFromThePoint) {
         WriteUpArrow();
         auto s = MakePainted("1=L,10,10,100,20\n", nullptr);
         ASSERT_NE(s, nullptr);
-        s->SetSlider("L", 0, 10, c.start, c.reversed, true, false, 0, 0, 0, 0, false);
-        const skin::TSkinButton& b = *s->FindButton("L");
+        const skin::Slider& b =
+            *s->SetSlider("L", {.max = 10, .value = c.start, .reversed = c.reversed});
         ASSERT_TRUE(b.HasThumb);
         ClickAt(*s, c.x, 20);
         EXPECT_EQ(clicks_.size(), c.fires ? 1u : 0u);
@@ -176,8 +175,7 @@ TEST_F(SkinKindsTest, SliderDragFiresPerNewValueAndSnapsAtRelease) {
     WriteUpArrow();
     auto s = MakePainted("1=L,10,10,100,20\n", nullptr);
     ASSERT_NE(s, nullptr);
-    s->SetSlider("L", 0, 10, 0, false, true, false, 0, 0, 0, 0, false);
-    const skin::TSkinButton& b = *s->FindButton("L");
+    const skin::Slider& b = *s->SetSlider("L", {.max = 10});
     SkinDriver d(*s);
     d.MoveTo(14, 20, false);
     d.MoveTo(14, 20, true);  // on the thumb
@@ -204,8 +202,7 @@ TEST_F(SkinKindsTest, SliderDragFiresPerNewValueAndSnapsAtRelease) {
 TEST_F(SkinKindsTest, SliderWithoutArrowsFillsToTheValue) {
     auto s = MakePainted("1=L,10,10,100,20\n", nullptr);
     ASSERT_NE(s, nullptr);
-    s->SetSlider("L", 0, 10, 3, false, true, false, 0, 0, 0, 0, false);
-    const skin::TSkinButton& b = *s->FindButton("L");
+    const skin::Slider& b = *s->SetSlider("L", {.max = 10, .value = 3});
     EXPECT_FALSE(b.HasThumb);
     EXPECT_EQ(b.ThumbX, 40);
     s->RedrawButtons("L", false);
@@ -266,8 +263,7 @@ TEST_F(SkinKindsTest, SwatchFillsTintsOrShowsHueBand) {
     const QImage asButton = s->Surface.copy(10, 10, 30, 20);
 
     // No colour and no flag: the caption area stays as drawn.
-    s->SetSwatch("W", false);
-    s->FindButton("W")->FillColor = skin::kNoColor;
+    s->SetSwatch("W", false)->FillColor = skin::kNoColor;
     s->RedrawButtons("W", false);
     EXPECT_EQ(s->Surface.copy(10, 10, 30, 20), asButton);
 
