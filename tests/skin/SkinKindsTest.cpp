@@ -1,4 +1,5 @@
 #include <functional>
+#include <initializer_list>
 
 #include "SkinTestFixture.h"
 #include "skin/SkinDriver.h"
@@ -281,6 +282,53 @@ TEST_F(SkinKindsTest, SwatchFillsTintsOrShowsHueBand) {
     EXPECT_EQ(qRed(At(*s, 20, 10)), 0);          // a third across: blue
     EXPECT_GE(qBlue(At(*s, 20, 10)), 250);
     for (int y = 11; y < 30; ++y) ASSERT_EQ(At(*s, 25, y), At(*s, 25, 10)) << y;
+}
+
+TEST_F(SkinKindsTest, AKindKeepsItsDataUntilTheElementBecomesAnother) {
+    auto s = MakePainted("1=K,10,10,20,20\n2=S,10,40,60,20\n", nullptr);
+    ASSERT_NE(s, nullptr);
+    skin::TSkinButton& k = *s->FindButton("K");
+    skin::TSkinButton& sb = *s->FindButton("S");
+
+    // A tint's colour goes on with it when it becomes a swatch; setting the kind again keeps it.
+    s->SetTint("K", 100);
+    s->SetElementColor("K", 0x0000FF, 100, false);
+    skin::Swatch* swatch = s->SetSwatch("K", false);
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkSwatch);
+    EXPECT_EQ(k.as<skin::Tint>(), nullptr);
+    EXPECT_EQ(swatch->FillColor, 0x0000FFu);
+    EXPECT_EQ(s->SetSwatch("K", true), swatch);
+    EXPECT_EQ(swatch->FillColor, 0x0000FFu);
+    s->SetToggle("K", -1, false);
+    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkToggle);
+    EXPECT_EQ(k.kindObject(), nullptr);
+
+    // A part holding the mouse lets it go with its kind; the release then clicks nothing.
+    skin::Spin* spin = s->SetSpin("S", 0, 9, 4, true, "");
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(s->SetSpin("S", 0, 9, 4, true, ""), spin);
+    SkinDriver d(*s);
+    d.MoveTo(62, 44, true);  // the +1 part
+    EXPECT_EQ(sb.CapturedPart, &spin->SpinUpPart);
+    s->SetGauge("S", 0, 10, 5, 0, true, false);
+    EXPECT_EQ(sb.CapturedPart, nullptr);
+    d.MoveTo(62, 44, false);
+    EXPECT_TRUE(clicks_.empty());
+
+    // The value operations leave an element of another kind alone.
+    EXPECT_EQ(sb.Caption, "50%");
+    s->SetSpinValue("S", 1, "one");
+    s->SetSliderPos("S", 1);
+    EXPECT_EQ(sb.Caption, "50%");
+    s->SetGaugeValue("K", 3);
+    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkToggle);
+
+    for (auto* made : std::initializer_list<const void*>{
+             s->SetSwatch("none", false), s->SetTint("none", 1),
+             s->SetSpin("none", 0, 1, 0, true, ""), s->SetSlider("none", {}),
+             s->SetGauge("none", 0, 1, 0, 0, false, false), s->SetPlaceholder("none", "K")})
+        EXPECT_EQ(made, nullptr);
 }
 
 TEST_F(SkinKindsTest, PlaceholderShowsImageAndClearsWhenMissing) {
