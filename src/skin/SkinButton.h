@@ -61,7 +61,8 @@ public:
 
     [[nodiscard]] TSkinButtonKind Kind() const { return kind_; }
     // The kind's data and rules; null for push buttons and toggles.
-    [[nodiscard]] ElementKind* kindObject() const { return kindObject_.get(); }
+    [[nodiscard]] ElementKind* kindObject() { return kindObject_.get(); }
+    [[nodiscard]] const ElementKind* kindObject() const { return kindObject_.get(); }
     // The kind object as K (a kind, or ColourKind for swatches and tints); null when the
     // element is no K.
     template <class K>
