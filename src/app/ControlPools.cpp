@@ -223,11 +223,11 @@ bool ControlPools::PlaceControlAtElement(skin::TSkin* skin, std::string_view ele
     // Sizes are points at the 96 dpi the skin is drawn for, as the skin's own captions.
     QFont f(form_.font().family());
     f.setPixelSize(std::max(1, (b->FontNormal.Size * 96 + 36) / 72));
-    const uint8_t style = b->FontNormal.Style;
-    f.setBold((style & skin::fsBold) != 0);
-    f.setItalic((style & skin::fsItalic) != 0);
-    f.setUnderline((style & skin::fsUnderline) != 0);
-    f.setStrikeOut((style & skin::fsStrikeOut) != 0);
+    const skin::FontStyles style = b->FontNormal.Style;
+    f.setBold(style.testFlag(skin::FontStyle::Bold));
+    f.setItalic(style.testFlag(skin::FontStyle::Italic));
+    f.setUnderline(style.testFlag(skin::FontStyle::Underline));
+    f.setStrikeOut(style.testFlag(skin::FontStyle::StrikeOut));
     control->setFont(f);
 
     if (qobject_cast<QLineEdit*>(control) != nullptr) {

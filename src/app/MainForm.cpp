@@ -202,8 +202,8 @@ void TForm1::InstallUiFont() {
     const QString face = language_.InstallUiFont();
     if (face.isEmpty()) return;
     const int charset = language_.UiCharset(face);
-    env_.skins.FontFace = face;
-    env_.skins.FontCharset = charset;
+    env_.skins.fontFace = face;
+    env_.skins.fontCharset = charset;
     window_->SetUiFont(face, charset);
     for (int i = 0; i < table_.DeviceCount(); ++i)
         table_.At(i)->SetPageFont(face.toStdString(), charset);
@@ -287,7 +287,7 @@ void TForm1::ShowMainWindow(bool show, bool force) {
             window.update();
             if (!up) {
                 // Let the window reach the front before the pages read what they show.
-                for (int round = 0; round < 100 && !env_.skins.IsForeground(&window); ++round) {
+                for (int round = 0; round < 100 && !env_.skins.isForeground(&window); ++round) {
                     if (ending_) break;
                     env_.loop.pump();
                     QCoreApplication::processEvents();

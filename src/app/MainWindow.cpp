@@ -35,6 +35,7 @@ namespace {
 
 using skin::Rgb;
 using skin::TColor;
+using enum skin::CaptionAlign;
 constexpr TColor kGrey = Rgb(128, 128, 128);
 constexpr TColor kSilver = Rgb(192, 192, 192);
 constexpr TColor kWhite = Rgb(255, 255, 255);
@@ -46,15 +47,15 @@ constexpr int kPageGroup = 1;
 constexpr size_t kFirstTab = 24;  // "Page1" in ElementNames
 constexpr int kTabCount = 4;
 
-constexpr int kLeft = -1;  // with a 4-pixel margin, as kRight
-constexpr int kCentre = 0;
-constexpr int kRight = 1;
+constexpr auto kLeft = skin::CaptionAlign::Left;  // with a 4-pixel margin, as kRight
+constexpr auto kCentre = skin::CaptionAlign::Centre;
+constexpr auto kRight = skin::CaptionAlign::Right;
 
 // How a caption of the main skin looks. A static caption does not react to the mouse.
 struct CaptionLook {
     bool isStatic = false;
     bool wraps = false;
-    int align = kCentre;
+    skin::CaptionAlign align = skin::CaptionAlign::Centre;
     int size = 0;
     std::array<TColor, 4> colours{};  // normal, over, down, disabled
     bool bold = true;
@@ -67,16 +68,23 @@ constexpr std::array<TColor, 4> Same(TColor c) {
 constexpr CaptionLook Button(int size, std::array<TColor, 4> colours = kButtonColours) {
     return {.size = size, .colours = colours};
 }
-constexpr CaptionLook Static(int align, int size, TColor colour, bool wraps = false) {
+constexpr CaptionLook Static(skin::CaptionAlign align, int size, TColor colour,
+                             bool wraps = false) {
     return {
         .isStatic = true, .wraps = wraps, .align = align, .size = size, .colours = Same(colour)};
 }
 
 void Style(skin::TSkin& skin, const char* name, const CaptionLook& look, const QString& text) {
-    skin.SetCaptionStyle(name, text, look.align, look.size,
-                         static_cast<uint8_t>(look.bold ? skin::fsBold : 0), look.colours[0],
-                         look.colours[1], look.colours[2], look.colours[3], look.isStatic,
-                         look.wraps, false, skin::SkinRect{});
+    skin.SetCaptionStyle(name, {.text = text,
+                                .align = look.align,
+                                .size = look.size,
+                                .fontStyle = look.bold ? skin::FontStyle::Bold : skin::FontStyles(),
+                                .colour = look.colours[0],
+                                .overColour = look.colours[1],
+                                .downColour = look.colours[2],
+                                .disabledColour = look.colours[3],
+                                .disabled = look.isStatic,
+                                .wordWrap = look.wraps});
 }
 
 QString FirmwareText(int32_t version) {
@@ -186,7 +194,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::DestroyMainSkin() {
-    if (mainSkin_) view_->DetachSkin(mainSkin_.get());
+    if (mainSkin_) view_->detachSkin(mainSkin_.get());
     mainSkin_.reset();
 }
 
@@ -194,7 +202,7 @@ bool MainWindow::event(QEvent* event) {
     if (event->type() == skin::SkinMovedEvent::kType) {
         const auto* moved = static_cast<skin::SkinMovedEvent*>(event);
         DeviceTable& devices = form_.Devices();
-        if (moved->Code == kInstanceCode && moved->Guard == kInstanceGuard)
+        if (moved->code == kInstanceCode && moved->guard == kInstanceGuard)
             for (int i = 0; i < devices.DeviceCount(); ++i) devices.At(i)->WindowMoved();
         return true;
     }
@@ -235,7 +243,7 @@ bool MainWindow::BuildMainWindow() {
     const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     mainSkin_->PlaceWindow(desk.left(), desk.top(), desk.right() + 1, desk.bottom() + 1, true,
                            kWhite);
-    setFixedSize(mainSkin_->Width(), mainSkin_->Height());
+    setFixedSize(mainSkin_->width(), mainSkin_->height());
 
     if (skin::TSkinButton* pagePos = mainSkin_->FindButton("Page Pos")) {
         pageArea_ = pagePos->Rect;
@@ -321,8 +329,12 @@ void MainWindow::RefreshDeviceCaptions() {
         skin.SetCaption("Device Caption1", name);
         skin.SetCaption("Device Caption", name);
         if (supported) {
-            skin.SetCaptionStyle("Device Select Popup", name, 0, 14, skin::fsBold, kGrey, kSilver,
-                                 kWhite, kGrey, false, false, false, skin::SkinRect{});
+            skin.SetCaptionStyle("Device Select Popup", {.text = name,
+                                                         .size = 14,
+                                                         .fontStyle = skin::FontStyle::Bold,
+                                                         .colour = kGrey,
+                                                         .overColour = kSilver,
+                                                         .downColour = kWhite});
         } else {
             skin.SetCaption("Device Select Popup", name);
             skin.SetTextColor("Device Select Popup", kRed, true);

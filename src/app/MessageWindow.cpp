@@ -28,12 +28,12 @@ MessageWindow::MessageWindow(skin::SkinContext& context, std::string skinFolder,
 }
 
 MessageWindow::~MessageWindow() {
-    if (skin_) view_->DetachSkin(skin_.get());
+    if (skin_) view_->detachSkin(skin_.get());
 }
 
 bool MessageWindow::Open(const std::string& skinFile, const QString& message, const QString& title,
                          const QString& message2) {
-    if (skin_) view_->DetachSkin(skin_.get());
+    if (skin_) view_->detachSkin(skin_.get());
     skin_.reset();
     setResult(2);
     skin_ = skin::TSkin::CreateSkin(
@@ -55,18 +55,30 @@ bool MessageWindow::Open(const std::string& skinFile, const QString& message, co
     skin_->PlaceWindow(area.left(), area.top(), area.right() + 1, area.bottom() + 1, true, kWhite);
 
     const QString shownTitle = title.isEmpty() ? texts_(text::Warning) : title;
-    const skin::SkinRect whole{};
-    skin_->SetCaptionStyle("Caption Title", shownTitle, 0, 16, skin::fsBold, kWhite, kWhite, kWhite,
-                           true, false, false, whole);
-    skin_->SetCaptionStyle("Caption Message", message, -1, 12, skin::fsBold, kWhite, kWhite, kWhite,
-                           true, true, false, whole);
-    skin_->SetCaptionStyle("Caption Message1", message2, 0, 8, 0, kWhite, kWhite, kWhite, true,
-                           true, false, whole);
+    // The captions are labels: disabled, they take no hover or press.
+    const skin::FontStyles bold = skin::FontStyle::Bold;
+    skin_->SetCaptionStyle(
+        "Caption Title",
+        {.text = shownTitle, .size = 16, .fontStyle = bold, .colour = kWhite, .disabled = true});
+    skin_->SetCaptionStyle("Caption Message", {.text = message,
+                                               .align = skin::CaptionAlign::Left,
+                                               .size = 12,
+                                               .fontStyle = bold,
+                                               .colour = kWhite,
+                                               .disabled = true,
+                                               .wordWrap = true});
+    skin_->SetCaptionStyle(
+        "Caption Message1",
+        {.text = message2, .colour = kWhite, .disabled = true, .wordWrap = true});
     for (const auto& [name, textId] :
          {std::pair<const char*, int>{"Ok", text::Ok}, {"Cancel", text::Cancel}})
-        skin_->SetCaptionStyle(name, texts_(textId), 0, 10, skin::fsBold, Rgb(128, 128, 128),
-                               Rgb(192, 192, 192), Rgb(255, 255, 255), Rgb(75, 75, 75), false,
-                               false, false, whole);
+        skin_->SetCaptionStyle(name, {.text = texts_(textId),
+                                      .size = 10,
+                                      .fontStyle = bold,
+                                      .colour = Rgb(128, 128, 128),
+                                      .overColour = Rgb(192, 192, 192),
+                                      .downColour = Rgb(255, 255, 255),
+                                      .disabledColour = Rgb(75, 75, 75)});
     skin_->RedrawButtons("", false);
     skin_->Refresh(true);
     show();
@@ -78,7 +90,7 @@ int MessageWindow::ShowMessageBox(const std::string& skinFile, const QString& me
     context_.EnterSkinDialog();
     int result = 2;
     if (Open(skinFile, message, title, message2)) result = exec();
-    if (skin_) view_->DetachSkin(skin_.get());
+    if (skin_) view_->detachSkin(skin_.get());
     skin_.reset();
     hide();
     context_.LeaveSkinDialog();

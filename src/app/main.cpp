@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     platform::LinuxSystem system;
     platform::X11Desktop desktop;
     skin::SkinContext skins;
-    skins.Loop = &loop;
+    skins.loop = &loop;
     app::DialogPrompter prompter;
     prompter.folder = QString::fromStdString(configPath);
     app::SingleInstance instance(app::SingleInstance::DefaultFolder());

@@ -48,37 +48,37 @@ ColorAxes::ColorAxes(QWidget* parent) : QWidget(parent) {
 
 void ColorAxes::setColor(const QColor& color) {
     ToHsv(color, hue_, sat_, val_);
-    if (ColorAxes* partner = Partner()) partner->Sync(hue_, sat_, val_);
+    if (ColorAxes* other = partner()) other->sync(hue_, sat_, val_);
     update();
 }
 
-void ColorAxes::Sync(int hue, int sat, int val) {
+void ColorAxes::sync(int hue, int sat, int val) {
     hue_ = hue;
     sat_ = sat;
     val_ = val;
     update();
 }
 
-void ColorAxes::Picked(int hue, int sat, int val) {
+void ColorAxes::picked(int hue, int sat, int val) {
     if (hue == hue_ && sat == sat_ && val == val_) return;
-    Sync(hue, sat, val);
-    if (ColorAxes* partner = Partner()) partner->Sync(hue_, sat_, val_);
+    sync(hue, sat, val);
+    if (ColorAxes* other = partner()) other->sync(hue_, sat_, val_);
     emit colorChanged(color());
 }
 
 void ColorAxes::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) Pick(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) pick(event->position().toPoint());
 }
 
 void ColorAxes::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) Pick(event->position().toPoint());
+    if (event->buttons() & Qt::LeftButton) pick(event->position().toPoint());
 }
 
 // ---------------------------------------------------------------- panel
 
 ColorPanel::ColorPanel(QWidget* parent) : ColorAxes(parent) {}
 
-ColorAxes* ColorPanel::Partner() const {
+ColorAxes* ColorPanel::partner() const {
     return bar_;
 }
 
@@ -89,7 +89,7 @@ void ColorPanel::setTrackBar(ColorTrackBar* bar) {
     if (bar_->panel_ && bar_->panel_ != this) bar_->panel_->bar_ = nullptr;
     bar_->panel_ = this;
     bar_->setArrowColor(cross_);
-    bar_->Sync(hue_, sat_, val_);
+    bar_->sync(hue_, sat_, val_);
 }
 
 void ColorPanel::setCrossColor(const QColor& color) {
@@ -97,27 +97,27 @@ void ColorPanel::setCrossColor(const QColor& color) {
     update();
 }
 
-QRect ColorPanel::FieldRect() const {
+QRect ColorPanel::fieldRect() const {
     return rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
 }
 
 QPoint ColorPanel::crossPos() const {
-    const QRect f = FieldRect();
+    const QRect f = fieldRect();
     return {f.left() + Unscale(kMaxHue - hue_, f.width(), kMaxHue),
             f.top() + Unscale(kMaxLevel - val_, f.height(), kMaxLevel)};
 }
 
-void ColorPanel::Pick(QPoint p) {
-    const QRect f = FieldRect();
+void ColorPanel::pick(QPoint p) {
+    const QRect f = fieldRect();
     if (f.isEmpty()) return;
-    Picked(kMaxHue - Scale(p.x() - f.left(), f.width(), kMaxHue), sat_,
+    picked(kMaxHue - Scale(p.x() - f.left(), f.width(), kMaxHue), sat_,
            kMaxLevel - Scale(p.y() - f.top(), f.height(), kMaxLevel));
 }
 
 void ColorPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    const QRect f = FieldRect();
+    const QRect f = fieldRect();
     if (f.isEmpty()) return;
     if (field_.size() != f.size() || fieldSat_ != sat_) {
         field_ = QImage(f.size(), QImage::Format_RGB32);
@@ -144,7 +144,7 @@ void ColorPanel::paintEvent(QPaintEvent*) {
 
 ColorTrackBar::ColorTrackBar(QWidget* parent) : ColorAxes(parent) {}
 
-ColorAxes* ColorTrackBar::Partner() const {
+ColorAxes* ColorTrackBar::partner() const {
     return panel_;
 }
 
@@ -166,24 +166,24 @@ void ColorTrackBar::setArrowWidth(int width) {
 }
 
 // The arrow lies on the left of a vertical bar and above a horizontal one, one pixel apart.
-QRect ColorTrackBar::StripRect() const {
+QRect ColorTrackBar::stripRect() const {
     return orientation_ == Qt::Vertical ? rect().adjusted(arrowWidth_ + 1, 0, 0, 0)
                                         : rect().adjusted(0, arrowWidth_ + 1, 0, 0);
 }
 
-void ColorTrackBar::Pick(QPoint p) {
-    const QRect s = StripRect();
+void ColorTrackBar::pick(QPoint p) {
+    const QRect s = stripRect();
     if (s.isEmpty()) return;
     const int sat = orientation_ == Qt::Vertical
                         ? kMaxLevel - Scale(p.y() - s.top(), s.height(), kMaxLevel)
                         : Scale(p.x() - s.left(), s.width(), kMaxLevel);
-    Picked(hue_, sat, val_);
+    picked(hue_, sat, val_);
 }
 
 void ColorTrackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    const QRect s = StripRect();
+    const QRect s = stripRect();
     if (s.isEmpty()) return;
     const bool vertical = orientation_ == Qt::Vertical;
     // The fully saturated end stands for the strip's hue and value.

@@ -27,11 +27,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     // The colour at a point of the widget.
-    virtual void Pick(QPoint p) = 0;
-    [[nodiscard]] virtual ColorAxes* Partner() const = 0;
+    virtual void pick(QPoint p) = 0;
+    [[nodiscard]] virtual ColorAxes* partner() const = 0;
     // A user pick: takes the colour, moves the partner and tells the listeners.
-    void Picked(int hue, int sat, int val);
-    void Sync(int hue, int sat, int val);  // from the partner, silent
+    void picked(int hue, int sat, int val);
+    void sync(int hue, int sat, int val);  // from the partner, silent
 
     friend class ColorPanel;
     friend class ColorTrackBar;
@@ -58,12 +58,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void Pick(QPoint p) override;
-    [[nodiscard]] ColorAxes* Partner() const override;
+    void pick(QPoint p) override;
+    [[nodiscard]] ColorAxes* partner() const override;
 
 private:
     friend class ColorTrackBar;
-    [[nodiscard]] QRect FieldRect() const;
+    [[nodiscard]] QRect fieldRect() const;
 
     QColor cross_ = Qt::white;
     QPointer<ColorTrackBar> bar_;
@@ -89,12 +89,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void Pick(QPoint p) override;
-    [[nodiscard]] ColorAxes* Partner() const override;
+    void pick(QPoint p) override;
+    [[nodiscard]] ColorAxes* partner() const override;
 
 private:
     friend class ColorPanel;
-    [[nodiscard]] QRect StripRect() const;
+    [[nodiscard]] QRect stripRect() const;
 
     Qt::Orientation orientation_ = Qt::Vertical;
     QColor arrow_ = Qt::white;

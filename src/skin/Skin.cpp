@@ -20,7 +20,8 @@ namespace skin {
 
 namespace {
 
-constexpr const char* kArrowFiles[TSkin::kArrowCount] = {
+// By ArrowIndex.
+constexpr const char* kArrowFiles[kArrowCount] = {
     "scroll_arrow_up.bmp",       "scroll_arrow_up_dis.bmp",   "scroll_arrow_down.bmp",
     "scroll_arrow_down_dis.bmp", "scroll_arrow_left.bmp",     "scroll_arrow_left_dis.bmp",
     "scroll_arrow_right.bmp",    "scroll_arrow_right_dis.bmp"};
@@ -33,19 +34,20 @@ TColor PixelColor(const QImage& image, int x, int y) {
 }
 
 // The see-through colour of an arrow: a pixel on the side the arrow does not point to.
-TColor ArrowKeyColor(const QImage& image, int index) {
+TColor ArrowKeyColor(const QImage& image, ArrowDirection direction) {
     const int w = image.width();
     const int h = image.height();
-    switch (index / 2) {
-        case 0:
-            return PixelColor(image, 0, h / 2);  // up
-        case 1:
-            return PixelColor(image, w - 1, h / 2);  // down
-        case 2:
-            return PixelColor(image, w / 2, 0);  // left
-        default:
-            return PixelColor(image, w / 2, h - 1);  // right
+    switch (direction) {
+        case ArrowDirection::Up:
+            return PixelColor(image, 0, h / 2);
+        case ArrowDirection::Down:
+            return PixelColor(image, w - 1, h / 2);
+        case ArrowDirection::Left:
+            return PixelColor(image, w / 2, 0);
+        case ArrowDirection::Right:
+            break;
     }
+    return PixelColor(image, w / 2, h - 1);
 }
 
 }  // namespace
@@ -58,16 +60,16 @@ int IndexOfName(std::string_view text, const char* const* names, int count) {
     return -1;
 }
 
-TSkin::TSkin(SkinContext& context) : Context(context) {}
+TSkin::TSkin(SkinContext& skinContext) : context(skinContext) {}
 
 TSkin::~TSkin() {
-    if (TimerObject) TimerObject->stop();
-    TimerObject.reset();
+    if (leaveTimer) leaveTimer->stop();
+    leaveTimer.reset();
     if (Image != nullptr) {
-        Image->DetachSkin(this);
+        Image->detachSkin(this);
         if (!ExternalImage) delete Image;
     }
-    if (BalloonShowing && Image == nullptr) BalloonShowing = false;
+    if (balloonShowing && Image == nullptr) balloonShowing = false;
 }
 
 std::unique_ptr<TSkin> TSkin::CreateSkin(SkinContext& context, const std::string& folder,
@@ -77,7 +79,7 @@ std::unique_ptr<TSkin> TSkin::CreateSkin(SkinContext& context, const std::string
     std::unique_ptr<TSkin> skin(new TSkin(context));
     skin->Form = form;
     skin->OnClick = std::move(onClick);
-    if (!skin->Load(folder, iniFile, image, left, top, maxWidth, maxHeight)) return nullptr;
+    if (!skin->load(folder, iniFile, image, left, top, maxWidth, maxHeight)) return nullptr;
     return skin;
 }
 
@@ -89,7 +91,7 @@ std::unique_ptr<TSkin> TSkin::CreateSkin(SkinContext& context, const std::string
                       maxWidth, maxHeight);
 }
 
-bool TSkin::Load(const std::string& folder, const std::string& iniFile, SkinView* image, int left,
+bool TSkin::load(const std::string& folder, const std::string& iniFile, SkinView* image, int left,
                  int top, int maxWidth, int maxHeight) {
     const std::string iniPath = JoinSkinPath(folder, iniFile);
     const std::string imageFolder = DirectoryOf(iniPath);
@@ -115,8 +117,8 @@ bool TSkin::Load(const std::string& folder, const std::string& iniFile, SkinView
             int r = -1, g = -1, b = -1;
             if (std::sscanf(key.c_str(), "%d,%d,%d", &r, &g, &b) >= 0 && r >= 0 && r <= 255 &&
                 g >= 0 && g <= 255 && b >= 0 && b <= 255) {
-                HasColorKey = true;
-                ColorKey = static_cast<TColor>(r) | static_cast<TColor>(g) << 8 |
+                hasColorKey = true;
+                colorKey = static_cast<TColor>(r) | static_cast<TColor>(g) << 8 |
                            static_cast<TColor>(b) << 16;
             }
         }
@@ -132,20 +134,21 @@ bool TSkin::Load(const std::string& folder, const std::string& iniFile, SkinView
         const std::string text = read(key);
         return std::sscanf(text.c_str(), "%d", &value) == 1 ? value : 0;
     };
-    OffsetX = readInt("OffsetX");
-    OffsetY = readInt("OffsetY");
+    offsetX = readInt("OffsetX");
+    offsetY = readInt("OffsetY");
 
-    for (int i = 0; i < kArrowCount; ++i) {
-        ArrowImages[static_cast<size_t>(i)] = LoadSkinImage(JoinSkinPath(folder, kArrowFiles[i]));
-        const QImage& arrow = ArrowImages[static_cast<size_t>(i)];
-        ArrowKeyColors[static_cast<size_t>(i)] = arrow.isNull() ? 0 : ArrowKeyColor(arrow, i);
+    for (size_t i = 0; i < kArrowCount; ++i) {
+        ArrowImages[i] = LoadSkinImage(JoinSkinPath(folder, kArrowFiles[i]));
+        const QImage& arrow = ArrowImages[i];
+        const auto direction = static_cast<ArrowDirection>(i / 2);
+        ArrowKeyColors[i] = arrow.isNull() ? 0 : ArrowKeyColor(arrow, direction);
     }
 
-    if (Context.Loop != nullptr) {
-        TimerObject = Context.Loop->createTimer();
-        if (TimerObject) {
-            TimerObject->setInterval(kMouseTimerMs);
-            TimerObject->setCallback([this] { MouseTimer(); });
+    if (context.loop != nullptr) {
+        leaveTimer = context.loop->createTimer();
+        if (leaveTimer) {
+            leaveTimer->setInterval(kMouseTimerMs);
+            leaveTimer->setCallback([this] { MouseTimer(); });
         }
     }
 
@@ -156,22 +159,22 @@ bool TSkin::Load(const std::string& folder, const std::string& iniFile, SkinView
         Image = new SkinView(Form);
     }
     if (Image != nullptr) {
-        Image->AttachSkin(this);
+        Image->attachSkin(this);
         Image->setVisible(true);
     }
 
     if (haveIni) {
         for (const std::string& key : ini.keys("BUTTONPOS")) {
             const std::string value = ini.readString("BUTTONPOS", key, "");
-            if (!value.empty()) AddElement(value);
+            if (!value.empty()) addElement(value);
         }
     }
 
     Surface = NormalImage.copy();
-    SurfaceFont = QFont();
-    if (!Context.FontFace.isEmpty()) SurfaceFont.setFamily(Context.FontFace);
-    FontCharset = Context.FontCharset;
-    SurfaceFont.setPixelSize((8 * 96 + 36) / 72);
+    surfaceFont = QFont();
+    if (!context.fontFace.isEmpty()) surfaceFont.setFamily(context.fontFace);
+    fontCharset = context.fontCharset;
+    surfaceFont.setPixelSize((8 * 96 + 36) / 72);
 
     if (Image != nullptr) {
         Image->setGeometry(left, top, Surface.width(), Surface.height());
@@ -180,17 +183,17 @@ bool TSkin::Load(const std::string& folder, const std::string& iniFile, SkinView
     return true;
 }
 
-void TSkin::AddElement(const std::string& value) {
+TSkinButton* TSkin::addElement(const std::string& value) {
     ElementLine line = ScanElementLine(value);
-    if (!line.usable() || NormalImage.isNull()) return;
-    SkinRect r{line.x + OffsetX, line.y + OffsetY, 0, 0};
+    if (!line.usable() || NormalImage.isNull()) return nullptr;
+    SkinRect r;
     // Sums of scanned numbers may overflow; do them wide and saturate.
     auto add = [](int a, int b) {
         const int64_t s = int64_t{a} + b;
         return static_cast<int>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
     };
-    r.left = add(line.x, OffsetX);
-    r.top = add(line.y, OffsetY);
+    r.left = add(line.x, offsetX);
+    r.top = add(line.y, offsetY);
     r.right = add(r.left, line.w);
     r.bottom = add(r.top, line.h);
     if (r.right >= NormalImage.width()) r.right = NormalImage.width() - 1;
@@ -226,6 +229,7 @@ void TSkin::AddElement(const std::string& value) {
     }
     if (line.kindText.find("ONCE,") != std::string::npos) b->Once = true;
     Buttons.push_back(std::move(b));
+    return Buttons.back().get();
 }
 
 bool TSkin::PlaceWindow(int left, int top, int right, int bottom, bool centre,
@@ -240,7 +244,7 @@ bool TSkin::PlaceWindow(int left, int top, int right, int bottom, bool centre,
             x += (right - left - w) / 2;
             y += (bottom - top - h) / 2;
         }
-        const QSize screen = Context.ScreenSize();
+        const QSize screen = context.screenSize();
         if (x + w > screen.width()) x = screen.width() - w;
         if (x < 0) x = 0;
         if (y + h > screen.height()) y = screen.height() - h;
@@ -269,8 +273,8 @@ bool TSkin::PlaceWindow(int left, int top, int right, int bottom, bool centre,
 
 bool TSkin::Refresh(bool force) {
     if ((force || Dirty) && Image != nullptr) {
-        RubberBand = {};
-        Image->ShowSurface();
+        rubberBand = {};
+        Image->showSurface();
         Dirty = false;
         return true;
     }
@@ -279,12 +283,12 @@ bool TSkin::Refresh(bool force) {
 
 void TSkin::SetSkinFont(const QString& faceName, int charset, bool relayout) {
     bool changed = false;
-    if (!faceName.isEmpty() && faceName != SurfaceFont.family()) {
-        SurfaceFont.setFamily(faceName);
+    if (!faceName.isEmpty() && faceName != surfaceFont.family()) {
+        surfaceFont.setFamily(faceName);
         changed = true;
     }
-    if (charset != FontCharset) {
-        FontCharset = charset;
+    if (charset != fontCharset) {
+        fontCharset = charset;
         changed = true;
     }
     if (relayout && changed) RedrawButtons({}, true);
@@ -303,7 +307,7 @@ TSkinButton* TSkin::FindButton(std::string_view name) const {
 
 void TSkin::RedrawButtons(std::string_view name, bool relayout) {
     auto redraw = [&](TSkinButton& b) {
-        if (relayout && b.AutoHitArea) LayoutCaption(b, b.Caption);
+        if (relayout && b.AutoHitArea) layoutCaption(b, b.Caption);
         DrawButton(b);
     };
     if (!name.empty()) {

@@ -9,12 +9,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "skin/SkinButton.h"
 #include "skin/SkinContext.h"
+#include "skin/kinds/ElementKind.h"
+#include "skin/kinds/Gauge.h"
+#include "skin/kinds/Placeholder.h"
+#include "skin/kinds/Slider.h"
+#include "skin/kinds/Spin.h"
+#include "skin/kinds/Swatch.h"
+#include "skin/kinds/Tint.h"
 
 class QWidget;
 namespace platform {
@@ -34,30 +42,42 @@ constexpr int UM_SKINMOVED = 0x0400 + 200;
 class SkinMovedEvent : public QEvent {
 public:
     static constexpr QEvent::Type kType = static_cast<QEvent::Type>(UM_SKINMOVED);
-    SkinMovedEvent(uint32_t code, uint32_t guard) : QEvent(kType), Code(code), Guard(guard) {}
-    uint32_t Code;
-    uint32_t Guard;
+    SkinMovedEvent(uint32_t instanceCode, uint32_t instanceGuard)
+        : QEvent(kType), code(instanceCode), guard(instanceGuard) {}
+    uint32_t code;
+    uint32_t guard;
 };
 
 // Index of the first of `count` names equal to `text`, or -1.
 [[nodiscard]] int IndexOfName(std::string_view text, const char* const* names, int count);
 
+// What SetCaptionStyle gives an element: its caption text and how it looks. Name only what
+// differs from the defaults: centred, 8 points, plain, the element's current colours, enabled,
+// one line, the hit area the whole element, the caption rectangle kept.
+struct CaptionStyle {
+    QString text{};
+    CaptionAlign align = CaptionAlign::Centre;
+    int size = 8;  // points
+    FontStyles fontStyle{};
+    // The caption colour in every state; kNoColor keeps the element's current one. A state
+    // given its own colour uses that instead.
+    TColor colour = kNoColor;
+    std::optional<TColor> overColour{};
+    std::optional<TColor> downColour{};
+    std::optional<TColor> disabledColour{};
+    bool disabled = false;     // a label: no hover, no press
+    bool wordWrap = false;     // the caption may break into lines
+    bool autoHitArea = false;  // only the laid-out text takes the mouse
+    SkinRect captionRect{};    // where the caption goes, when not empty
+};
+
 // The face of one skinned window: whole-window state pictures, the elements on them, the
 // composed picture (Surface) and the mouse state machine that drives the elements.
+//
+// Everything runs on the user-interface thread. Element pointers (FindButton, the kind
+// operations) stay valid as long as the skin.
 class TSkin {
 public:
-    enum Arrow {
-        kArrowUp = 0,
-        kArrowUpDis,
-        kArrowDown,
-        kArrowDownDis,
-        kArrowLeft,
-        kArrowLeftDis,
-        kArrowRight,
-        kArrowRightDis,
-        kArrowCount
-    };
-
     // Null when the INI file or its Normal picture is missing or unusable. `form` may be null
     // (a skin without a window, for tests and tools); without `image` the skin puts its own
     // view on the form.
@@ -79,29 +99,14 @@ public:
     [[nodiscard]] TSkinButton* FindButton(std::string_view name) const;
     void RedrawButtons(std::string_view name, bool relayout);
     void ResetMouse();
-    [[nodiscard]] int Width() const { return Surface.width(); }
-    [[nodiscard]] int Height() const { return Surface.height(); }
+    [[nodiscard]] int width() const { return Surface.width(); }
+    [[nodiscard]] int height() const { return Surface.height(); }
 
     // --- element operations by name (SkinElements.cpp); unknown names do nothing
     bool SetCaption(std::string_view name, const QString& text);
-    void SetCaptionStyle(std::string_view name, const QString& text, int alignment,
-                         const FontState& font, bool disabled, bool wordWrap, bool autoHitArea,
-                         const SkinRect& captionRect);
-    void SetCaptionStyle(std::string_view name, const QString& text, int alignment,
-                         const FontState& normal, const FontState& over, const FontState& down,
-                         bool disabled, bool wordWrap, bool autoHitArea,
-                         const SkinRect& captionRect);
-    void SetCaptionStyle(std::string_view name, const QString& text, int alignment, int size,
-                         uint8_t style, TColor normal, TColor over, TColor down, bool disabled,
-                         bool wordWrap, bool autoHitArea, const SkinRect& captionRect);
-    void SetCaptionStyle(std::string_view name, const QString& text, int alignment, int size,
-                         uint8_t style, TColor normal, TColor over, TColor down,
-                         TColor disabledColor, bool disabled, bool wordWrap, bool autoHitArea,
-                         const SkinRect& captionRect);
-    void SetCaptionStyle(TSkinButton* element, const QString& text, int alignment, int size,
-                         uint8_t style, TColor normal, TColor over, TColor down,
-                         TColor disabledColor, bool disabled, bool wordWrap, bool autoHitArea,
-                         const SkinRect& captionRect);
+    // Caption text, alignment, fonts, enabled state and hit area in one step; redraws when
+    // anything changed.
+    void SetCaptionStyle(std::string_view name, const CaptionStyle& style);
     void SetEnabled(std::string_view name, bool enabled);
     void SetEnabled(const std::vector<std::string>& names, bool enabled);
     [[nodiscard]] bool IsEnabled(std::string_view name) const;
@@ -113,8 +118,8 @@ public:
     [[nodiscard]] bool IsDown(std::string_view name) const;
     void SetToggle(std::string_view name, int group, bool noHoverImage);
     void SetToggle(const std::vector<std::string>& names, int group);
-    void SetTextColor(std::string_view name, TColor color, bool redraw);
-    void SetBackColor(std::string_view name, TColor color, bool redraw);
+    void SetTextColor(std::string_view name, TColor color, bool redrawNow);
+    void SetBackColor(std::string_view name, TColor color, bool redrawNow);
     void SetHint(std::string_view name, const QString& text, bool enabled, bool fromCaption);
     void ClickButton(std::string_view name);
     [[nodiscard]] bool IsActive(std::string_view name) const;
@@ -131,29 +136,37 @@ public:
     void CopyStateArea(const QImage* image, const SkinRect& rect, int slantLeft, int slantRight);
     void DrawButton(TSkinButton& b);
     void DrawCaption(const TSkinButton& b, const QString& text, const FontState& font,
-                     int kindForRect);
+                     CaptionPlacement placement);
     // Lays out the caption (hit area, truncation) and stores it; true when the text changed
     // (the element is then redrawn).
-    bool LayoutCaption(TSkinButton& b, const QString& text);
-    void Redraw(TSkinButton& b);
+    bool layoutCaption(TSkinButton& b, const QString& text);
+    // DrawButton, then Refresh without force.
+    void redraw(TSkinButton& b);
 
-    // --- element kinds (SkinKinds.cpp); unknown names do nothing
-    void SetSwatch(std::string_view name, bool tintWhite);
+    // --- element kinds (SkinKinds.cpp). SetSwatch, SetTint, SetSpin, SetSlider, SetGauge and
+    // SetPlaceholder make the element that kind and return its kind object (null for an
+    // unknown name); an element of that kind already keeps its data. They redraw nothing: the
+    // window sets a value or redraws afterwards. The value operations redraw, and do nothing
+    // for an element of another kind.
+    Swatch* SetSwatch(std::string_view name, bool tintWhite);
+    // The hue band of a swatch (a tint only keeps the flag); redraws when it changes.
     void SetRainbow(std::string_view name, bool on);
-    void SetTint(std::string_view name, int alpha);
+    Tint* SetTint(std::string_view name, int alpha);
+    // The colour of a swatch or tint (redrawn, skipped for a tint that shows it already); any
+    // other element is only redrawn.
     void SetElementColor(std::string_view name, TColor color, int alpha, bool refresh);
-    void SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
-                 const QString& text);
+    Spin* SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
+                  const QString& text);
     void SetSpinValue(std::string_view name, int value, const QString& text);
-    void SetSlider(std::string_view name, int min, int max, int value, bool reversed,
-                   bool arrowThumb, bool flipArrow, int patchLeft, int patchTop, int patchRight,
-                   int patchBottom, bool drawWhenDisabled);
+    Slider* SetSlider(std::string_view name, const SliderSetup& options);
     void SetSliderPos(std::string_view name, int value);
-    void SetGauge(std::string_view name, int min, int max, int value, int threshold,
-                  bool showPercent, bool reversed);
+    Gauge* SetGauge(std::string_view name, int min, int max, int value, int threshold,
+                    bool showPercent, bool reversed);
     void SetGaugeRange(std::string_view name, int min, int max, int value);
     void SetGaugeValue(std::string_view name, int value);
-    void SetPlaceholder(std::string_view name, std::string_view targetName);
+    // Also disables the element, hides the target element and takes the target's hit area as
+    // the part of a loaded picture to show.
+    Placeholder* SetPlaceholder(std::string_view name, std::string_view targetName);
     void LoadPlaceholderImage(std::string_view name, const std::string& folder,
                               const std::string& file);
 
@@ -165,9 +178,9 @@ public:
     // Fields, as the window code addresses them.
     QImage NormalImage, OverImage, DownImage, DisableImage, HideImage, ColorMaskImage;
     TSkinClickHandler OnClick;
-    std::array<QImage, kArrowCount> ArrowImages;
+    std::array<QImage, kArrowCount> ArrowImages;  // by ArrowIndex
     std::array<TColor, kArrowCount> ArrowKeyColors{};
-    std::unique_ptr<platform::Timer> TimerObject;  // the 100 ms mouse-leave timer
+    std::unique_ptr<platform::Timer> leaveTimer;  // the 100 ms mouse-leave timer
     QWidget* Form = nullptr;
     SkinView* Image = nullptr;
     bool ExternalImage = false;
@@ -182,52 +195,44 @@ public:
     bool IgnoreHeldButton = false;
     std::string MaskFile;
     QImage Surface;
-    QFont SurfaceFont;
-    int FontCharset = 1;
-    int OffsetX = 0;
-    int OffsetY = 0;
-    bool HasColorKey = false;
-    TColor ColorKey = 0;
+    QFont surfaceFont;
+    int fontCharset = 1;
+    int offsetX = 0;
+    int offsetY = 0;
+    bool hasColorKey = false;
+    TColor colorKey = 0;
 
     // What the mouse routine last asked for; the view shows it.
-    bool HandCursor = false;
-    bool BalloonShowing = false;
-    QString BalloonText;
-    QPoint BalloonAnchor;  // form client coordinates
-    bool BalloonDownward = false;
+    bool handCursor = false;
+    bool balloonShowing = false;
+    QString balloonText;
+    QPoint balloonAnchor;  // form client coordinates
+    bool balloonDownward = false;
     // Live rubber-band rectangle (image pixels) drawn over the picture until the next Refresh.
-    SkinRect RubberBand;
+    SkinRect rubberBand;
 
-    SkinContext& Context;
+    SkinContext& context;
 
 private:
-    explicit TSkin(SkinContext& context);
-    bool Load(const std::string& folder, const std::string& iniFile, SkinView* image, int left,
+    explicit TSkin(SkinContext& skinContext);
+    bool load(const std::string& folder, const std::string& iniFile, SkinView* image, int left,
               int top, int maxWidth, int maxHeight);
-    void AddElement(const std::string& value);
+    // The element of one "BUTTONPOS" value, or null when the line makes none.
+    TSkinButton* addElement(const std::string& value);
     // Mouse helpers (SkinMouse.cpp).
-    void SetCursorFor(const TSkinButton* b);
-    void CancelBalloon();
-    void BalloonStep(const TSkinButton& b);
-    void Fire(TSkinButton& b, bool buttonDown, bool active);
-    void DispatchClicks(bool buttonDown, bool active, bool& fired);
-    void RestartMouseTimer();
-    SkinRect RubberBandRect() const;
-    void UpdateRubberBand(bool finish);
-    void SetDownGrouped(TSkinButton& b, bool down);
-    // Kind helpers (SkinKinds.cpp). DrawKindBackground is false for kinds drawn like buttons.
-    bool DrawKindBackground(TSkinButton& b);
-    void DrawKindOverlay(const TSkinButton& b);
-    void TintArea(const TSkinButton& b, const SkinRect& area);
-    bool UpdateKindParts(TSkinButton& b, int x, int y, bool buttonDown, bool active);
-    bool DispatchKindClick(TSkinButton& b, bool buttonDown, bool active);
-    void PlaceThumb(TSkinButton& b);
-    void StoreSpinValue(TSkinButton& b, int value, const QString& text);
-    bool SetSliderFromPoint(TSkinButton& b, int x, int y, bool placeThumb);
-    void StoreGaugeValue(TSkinButton& b, int value);
-    // The last mouse point, for slider values taken at dispatch time.
-    int KindMouseX = 0;
-    int KindMouseY = 0;
+    void setCursorFor(const TSkinButton* b);
+    void cancelBalloon();
+    void balloonStep(const TSkinButton& b);
+    void fire(TSkinButton& b, bool buttonDown, bool active);
+    // Takes the completed clicks; true when any fired.
+    bool dispatchClicks(bool buttonDown, bool active);
+    void restartLeaveTimer();
+    SkinRect rubberBandRect() const;
+    // Preview of the rubber band while dragging, or the selection when `finish`.
+    void SelectByRubberBand(bool finish);
+    void setDownGrouped(TSkinButton& b, bool down);
+    // The last mouse point, where a slider takes its value at dispatch time.
+    QPoint lastMouse_;
 };
 
 }  // namespace skin

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "skin/Skin.h"
+#include "skin/kinds/ElementKind.h"
 
 namespace skin {
 
@@ -15,10 +16,10 @@ QFont MakeFont(const QFont& base, const FontState& state) {
     QFont font = base;
     // Points at the 96 dpi the skin pictures are drawn for, whatever the surface's dpi.
     font.setPixelSize(std::max(1, (state.Size * 96 + 36) / 72));
-    font.setBold((state.Style & fsBold) != 0);
-    font.setItalic((state.Style & fsItalic) != 0);
-    font.setUnderline((state.Style & fsUnderline) != 0);
-    font.setStrikeOut((state.Style & fsStrikeOut) != 0);
+    font.setBold(state.Style.testFlag(FontStyle::Bold));
+    font.setItalic(state.Style.testFlag(FontStyle::Italic));
+    font.setUnderline(state.Style.testFlag(FontStyle::Underline));
+    font.setStrikeOut(state.Style.testFlag(FontStyle::StrikeOut));
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
@@ -35,8 +36,8 @@ SkinRect Intersect(const SkinRect& a, const SkinRect& b) {
 // The caption rectangle with the 4-pixel indent of left or right alignment.
 SkinRect IndentedCaption(const TSkinButton& b) {
     SkinRect r = b.CaptionRect;
-    if (b.Alignment < 0) r.left += 4;
-    if (b.Alignment > 0) r.right -= 4;
+    if (b.Alignment == CaptionAlign::Left) r.left += 4;
+    if (b.Alignment == CaptionAlign::Right) r.right -= 4;
     return r;
 }
 
@@ -49,17 +50,33 @@ QSize MeasureText(const QFont& font, const QString& text, int areaWidth, bool wo
     return QSize(std::max(r.right() + 1, 0), r.height());
 }
 
+CaptionPlacement PlacementOf(const TSkinButton& b) {
+    const ElementKind* kind = b.kindObject();
+    return kind != nullptr ? kind->captionPlacement() : CaptionPlacement::Aligned;
+}
+
 }  // namespace
 
 TSkinButton::TSkinButton(std::string name, const SkinRect& rect)
     : Name(std::move(name)), CaptionRect(rect), Rect(rect) {
     Main.setRect(rect);
-    SpinTextPart.setRect(rect);
-    SpinUpPart.setRect(rect);
-    SpinDownPart.setRect(rect);
 }
 
-const FontState& TSkinButton::StateFont(const TSkinButton& owner) const {
+TSkinButton::~TSkinButton() = default;
+
+void TSkinButton::setKind(std::unique_ptr<ElementKind> kind) {
+    // The captured part, if any, belonged to the kind object being replaced.
+    CapturedPart = nullptr;
+    kind_ = kind ? kind->Kind() : TSkinButtonKind::bkButton;
+    kindObject_ = std::move(kind);
+}
+
+void TSkinButton::makeToggle() {
+    setKind(nullptr);
+    kind_ = TSkinButtonKind::bkToggle;
+}
+
+const FontState& TSkinButton::stateFont(const TSkinButton& owner) const {
     if (!owner.IsEffectivelyEnabled()) return FontDisabled;
     if (!owner.Down && !owner.Main.Hot) return FontNormal;
     if (owner.Down) return FontDown;
@@ -79,7 +96,7 @@ RowSpan SlantedRow(const SkinRect& rect, int slantLeft, int slantRight, int y) {
 
 bool TSkinButton::HitTest(int x, int y, const SkinRect& area) const {
     if (area.isEmpty()) return false;
-    if (HasSlant()) {
+    if (hasSlant()) {
         if (y < area.top || y >= area.bottom) return false;
         const RowSpan row = SlantedRow(area, SlantLeft, SlantRight, y);
         return x >= row.x0 && x < row.x1;
@@ -128,17 +145,16 @@ bool TSkinButton::UpdateRegion(HitRegion& region, int x, int y, bool buttonDown,
 }
 
 const QImage* TSkin::ChooseStateImage(const TSkinButton& b, const HitRegion& region) const {
-    auto orNull = [](const QImage& image) { return image.isNull() ? nullptr : &image; };
     auto orNormal = [&](const QImage& image) {
-        return image.isNull() ? orNull(NormalImage) : &image;
+        return image.isNull() ? OrNull(NormalImage) : &image;
     };
     if (!b.Visible) return orNormal(HideImage);
-    if (b.Down && !b.IgnoreDown) return orNull(DownImage);
+    if (b.Down && !b.IgnoreDown) return OrNull(DownImage);
     if (!b.IsEffectivelyEnabled()) return orNormal(DisableImage);
-    if (!region.Hot) return orNull(NormalImage);
-    if (region.Pressed) return orNull(DownImage);
-    if (b.Kind == bkToggle && b.NoHoverImage) return orNull(NormalImage);
-    return orNull(OverImage);
+    if (!region.Hot) return OrNull(NormalImage);
+    if (region.Pressed) return OrNull(DownImage);
+    if (b.Kind() == TSkinButtonKind::bkToggle && b.NoHoverImage) return OrNull(NormalImage);
+    return OrNull(OverImage);
 }
 
 void TSkin::CopyStateArea(const QImage* image, const SkinRect& rect, int slantLeft,
@@ -166,16 +182,16 @@ void TSkin::CopyStateArea(const QImage* image, const SkinRect& rect, int slantLe
 }
 
 void TSkin::DrawCaption(const TSkinButton& b, const QString& text, const FontState& state,
-                        int kindForRect) {
+                        CaptionPlacement placement) {
     if (text.isEmpty() || Surface.isNull()) return;
-    const QFont font = MakeFont(SurfaceFont, state);
+    const QFont font = MakeFont(surfaceFont, state);
     QPainter painter(&Surface);
     painter.setFont(font);
     painter.setBrush(Qt::NoBrush);
     const QFontMetrics metrics(font);
     const QColor color = ToQColor(state.Color);
 
-    if (kindForRect == bkGauge) {
+    if (placement == CaptionPlacement::Outlined) {
         const SkinRect main = b.Main.rect();
         if (main.isEmpty()) return;
         const QString shown = metrics.elidedText(text, Qt::ElideRight, 1 << 20);
@@ -198,7 +214,7 @@ void TSkin::DrawCaption(const TSkinButton& b, const QString& text, const FontSta
     const SkinRect start = b.CaptionRect;
     if (start.isEmpty()) return;
     painter.setPen(color);
-    if (kindForRect == bkSpin) {
+    if (placement == CaptionPlacement::Centred) {
         painter.setClipRect(ToQRect(start));
         painter.drawText(ToQRect(start), Qt::AlignCenter | Qt::TextSingleLine,
                          metrics.elidedText(text, Qt::ElideRight, start.width()));
@@ -206,10 +222,10 @@ void TSkin::DrawCaption(const TSkinButton& b, const QString& text, const FontSta
     }
     SkinRect r = start;
     Qt::Alignment align = Qt::AlignHCenter;
-    if (b.Alignment < 0) {
+    if (b.Alignment == CaptionAlign::Left) {
         r.left += 4;
         align = Qt::AlignLeft;
-    } else if (b.Alignment > 0) {
+    } else if (b.Alignment == CaptionAlign::Right) {
         r.right -= 4;
         align = Qt::AlignRight;
     }
@@ -231,12 +247,15 @@ void TSkin::DrawCaption(const TSkinButton& b, const QString& text, const FontSta
 }
 
 void TSkin::DrawButton(TSkinButton& b) {
-    if (b.Kind == bkPlaceholder) return;
-    if (!b.Visible && !b.DrawHidden && b.Kind != bkTint) return;
-    if (!DrawKindBackground(b))
+    const ElementKind* kind = b.kindObject();
+    const DrawRule rule = kind != nullptr ? kind->drawRule() : DrawRule::WhenShown;
+    if (rule == DrawRule::Never) return;
+    if (!b.Visible && !b.DrawHidden && rule != DrawRule::Always) return;
+    if (kind == nullptr || !kind->drawBackground(*this, b))
         CopyStateArea(ChooseStateImage(b, b.Main), b.Rect, b.SlantLeft, b.SlantRight);
-    if (!b.Caption.isEmpty() && b.Visible) DrawCaption(b, b.Caption, b.StateFont(b), b.Kind);
-    DrawKindOverlay(b);
+    if (!b.Caption.isEmpty() && b.Visible)
+        DrawCaption(b, b.Caption, b.stateFont(b), PlacementOf(b));
+    if (kind != nullptr) kind->drawOverlay(*this, b);
     if (b.LinkedRect.width() > 0 && b.LinkedRect.height() > 0) {
         const QImage* image = nullptr;
         if (!b.Down || (b.Linked != nullptr && b.Linked->IgnoreDown)) {
@@ -249,21 +268,22 @@ void TSkin::DrawButton(TSkinButton& b) {
         } else {
             image = &DownImage;
         }
-        CopyStateArea(image->isNull() ? nullptr : image, b.LinkedRect, 0, 0);
-        if (b.Kind == bkTint) TintArea(b, b.LinkedRect);
+        CopyStateArea(OrNull(*image), b.LinkedRect, 0, 0);
+        if (kind != nullptr) kind->drawLinkedArea(*this, b, b.LinkedRect);
         if (b.Linked != nullptr && !b.Linked->Caption.isEmpty() && b.Visible)
-            DrawCaption(*b.Linked, b.Linked->Caption, b.Linked->StateFont(b), b.Linked->Kind);
+            DrawCaption(*b.Linked, b.Linked->Caption, b.Linked->stateFont(b),
+                        PlacementOf(*b.Linked));
     }
     Dirty = true;
 }
 
-void TSkin::Redraw(TSkinButton& b) {
+void TSkin::redraw(TSkinButton& b) {
     DrawButton(b);
     Refresh(false);
 }
 
-bool TSkin::LayoutCaption(TSkinButton& b, const QString& text) {
-    const QFont font = MakeFont(SurfaceFont, b.StateFont(b));
+bool TSkin::layoutCaption(TSkinButton& b, const QString& text) {
+    const QFont font = MakeFont(surfaceFont, b.stateFont(b));
     if (!b.AutoHitArea) {
         b.Main.setRect(b.Rect);
     } else {
@@ -273,10 +293,10 @@ bool TSkin::LayoutCaption(TSkinButton& b, const QString& text) {
             const QSize block = MeasureText(font, text, cap.width(), b.WordWrap);
             r.top = cap.top + (cap.height() - block.height()) / 2;
             r.bottom = r.top + block.height();
-            if (b.Alignment == 0) {
+            if (b.Alignment == CaptionAlign::Centre) {
                 r.left = cap.left + (cap.width() - block.width()) / 2;
                 r.right = r.left + block.width();
-            } else if (b.Alignment < 0) {
+            } else if (b.Alignment == CaptionAlign::Left) {
                 r.right = cap.left + 4 + block.width();
                 r.left = b.Rect.left;
             } else {
@@ -284,9 +304,9 @@ bool TSkin::LayoutCaption(TSkinButton& b, const QString& text) {
                 r.right = b.Rect.right;
             }
             r = Intersect(r, b.Rect);
-        } else if (b.Alignment == 0 || cap == b.Rect) {
+        } else if (b.Alignment == CaptionAlign::Centre || cap == b.Rect) {
             r = {};
-        } else if (b.Alignment < 0) {
+        } else if (b.Alignment == CaptionAlign::Left) {
             r = {b.Rect.left, cap.top, cap.left, cap.bottom};
         } else {
             r = {cap.right, cap.top, b.Rect.right, cap.bottom};
@@ -302,7 +322,7 @@ bool TSkin::LayoutCaption(TSkinButton& b, const QString& text) {
     }
     if (text == b.Caption) return false;
     b.Caption = text;
-    Redraw(b);
+    redraw(b);
     return true;
 }
 

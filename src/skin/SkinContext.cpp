@@ -11,41 +11,41 @@
 
 namespace skin {
 
-QPoint SkinContext::CursorPos() const {
-    return CursorPosHook ? CursorPosHook() : QCursor::pos();
+QPoint SkinContext::cursorPos() const {
+    return cursorPosHook ? cursorPosHook() : QCursor::pos();
 }
 
-QSize SkinContext::ScreenSize() const {
-    if (ScreenSizeHook) return ScreenSizeHook();
+QSize SkinContext::screenSize() const {
+    if (screenSizeHook) return screenSizeHook();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
 }
 
-bool SkinContext::CtrlDown() const {
-    if (CtrlDownHook) return CtrlDownHook();
+bool SkinContext::ctrlDown() const {
+    if (ctrlDownHook) return ctrlDownHook();
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
 }
 
-bool SkinContext::LeftButtonDown() const {
-    if (LeftButtonDownHook) return LeftButtonDownHook();
+bool SkinContext::leftButtonDown() const {
+    if (leftButtonDownHook) return leftButtonDownHook();
     return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
 }
 
-bool SkinContext::IsForeground(QWidget* form) const {
-    if (ForegroundHook) return ForegroundHook(form);
+bool SkinContext::isForeground(QWidget* form) const {
+    if (foregroundHook) return foregroundHook(form);
     return form != nullptr && form->isActiveWindow();
 }
 
-bool SkinContext::MouseOverView(const TSkin& skin) const {
-    if (MouseOverViewHook) return MouseOverViewHook(skin);
+bool SkinContext::mouseOverView(const TSkin& skin) const {
+    if (mouseOverViewHook) return mouseOverViewHook(skin);
     if (skin.Image == nullptr || skin.Form == nullptr) return false;
-    if (!IsForeground(skin.Form)) return false;
-    return QApplication::widgetAt(CursorPos()) == skin.Image;
+    if (!isForeground(skin.Form)) return false;
+    return QApplication::widgetAt(cursorPos()) == skin.Image;
 }
 
-void SkinContext::NotifySkinMoved(QWidget* form) const {
-    if (SkinMovedHook) {
-        SkinMovedHook(form);
+void SkinContext::notifySkinMoved(QWidget* form) const {
+    if (skinMovedHook) {
+        skinMovedHook(form);
         return;
     }
     if (form != nullptr)

@@ -36,32 +36,32 @@ public:
     int SkinHandlerDepth = 0;
 
     // Runs the 100 ms mouse-leave timers; without a loop the skins run none.
-    platform::Loop* Loop = nullptr;
+    platform::Loop* loop = nullptr;
     // Caption font face of new skins (the main form's face); empty keeps Qt's default.
-    QString FontFace;
-    int FontCharset = 1;  // stored only: Qt picks glyphs by script itself
+    QString fontFace;
+    int fontCharset = 1;  // stored only: Qt picks glyphs by script itself
     // Arguments of the "skin moved" notification (UM_SKINMOVED).
     uint32_t InstanceCode = 0;
     uint32_t InstanceGuard = 0;
 
-    std::function<QPoint()> CursorPosHook;         // screen coordinates
-    std::function<QSize()> ScreenSizeHook;         // the work area
-    std::function<bool()> CtrlDownHook;            // Ctrl held now
-    std::function<bool()> LeftButtonDownHook;      // logical left button held now
-    std::function<bool(QWidget*)> ForegroundHook;  // the window is the active one
+    std::function<QPoint()> cursorPosHook;         // screen coordinates
+    std::function<QSize()> screenSizeHook;         // the work area
+    std::function<bool()> ctrlDownHook;            // Ctrl held now
+    std::function<bool()> leftButtonDownHook;      // logical left button held now
+    std::function<bool(QWidget*)> foregroundHook;  // the window is the active one
     // The mouse is still over the skin's view (the control under the cursor is the view and
     // the window is in front); asked by the mouse timer.
-    std::function<bool(const TSkin&)> MouseOverViewHook;
+    std::function<bool(const TSkin&)> mouseOverViewHook;
     // UM_SKINMOVED; without a hook a SkinMovedEvent is posted to the form.
-    std::function<void(QWidget*)> SkinMovedHook;
+    std::function<void(QWidget*)> skinMovedHook;
 
-    [[nodiscard]] QPoint CursorPos() const;
-    [[nodiscard]] QSize ScreenSize() const;
-    [[nodiscard]] bool CtrlDown() const;
-    [[nodiscard]] bool LeftButtonDown() const;
-    [[nodiscard]] bool IsForeground(QWidget* form) const;
-    [[nodiscard]] bool MouseOverView(const TSkin& skin) const;
-    void NotifySkinMoved(QWidget* form) const;
+    [[nodiscard]] QPoint cursorPos() const;
+    [[nodiscard]] QSize screenSize() const;
+    [[nodiscard]] bool ctrlDown() const;
+    [[nodiscard]] bool leftButtonDown() const;
+    [[nodiscard]] bool isForeground(QWidget* form) const;
+    [[nodiscard]] bool mouseOverView(const TSkin& skin) const;
+    void notifySkinMoved(QWidget* form) const;
 };
 
 }  // namespace skin

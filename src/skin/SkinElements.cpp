@@ -13,18 +13,15 @@ void SetFontColors(TSkinButton& b, TColor color) {
     b.FontNormal.Color = b.FontOver.Color = b.FontDown.Color = b.FontDisabled.Color = color;
 }
 
-FontState Styled(const FontState& current, int size, uint8_t style, TColor color) {
-    FontState f = current;
-    f.Size = size;
-    f.Style = style;
-    if (color != kNoColor) f.Color = color;
-    return f;
+}  // namespace
+
+bool TSkin::SetCaption(std::string_view name, const QString& text) {
+    TSkinButton* b = FindButton(name);
+    return b != nullptr && layoutCaption(*b, text);
 }
 
-// The common end of every SetCaptionStyle form; a font colour of kNoColor keeps the current one.
-void ApplyCaptionStyle(TSkin& skin, TSkinButton* b, const QString& text, int alignment,
-                       const std::array<FontState, 4>& fonts, bool disabled, bool wordWrap,
-                       bool autoHitArea, const SkinRect& captionRect) {
+void TSkin::SetCaptionStyle(std::string_view name, const CaptionStyle& style) {
+    TSkinButton* b = FindButton(name);
     if (b == nullptr) return;
     bool changed = false;
     auto set = [&changed](auto& field, const auto& value) {
@@ -33,69 +30,35 @@ void ApplyCaptionStyle(TSkin& skin, TSkinButton* b, const QString& text, int ali
             changed = true;
         }
     };
-    if (captionRect.width() > 0 && captionRect.height() > 0) set(b->CaptionRect, captionRect);
-    set(b->WordWrap, wordWrap);
-    set(b->Alignment, alignment);
-    FontState* const targets[4] = {&b->FontNormal, &b->FontOver, &b->FontDown, &b->FontDisabled};
-    for (size_t i = 0; i < 4; ++i)
-        set(*targets[i], Styled(*targets[i], fonts[i].Size, fonts[i].Style, fonts[i].Color));
-    set(b->Enabled, !disabled);
-    set(b->AutoHitArea, autoHitArea);
-    if (!skin.LayoutCaption(*b, text) && changed) skin.Redraw(*b);
-}
-
-}  // namespace
-
-bool TSkin::SetCaption(std::string_view name, const QString& text) {
-    TSkinButton* b = FindButton(name);
-    return b != nullptr && LayoutCaption(*b, text);
-}
-
-void TSkin::SetCaptionStyle(std::string_view name, const QString& text, int alignment,
-                            const FontState& font, bool disabled, bool wordWrap, bool autoHitArea,
-                            const SkinRect& captionRect) {
-    ApplyCaptionStyle(*this, FindButton(name), text, alignment, {font, font, font, font}, disabled,
-                      wordWrap, autoHitArea, captionRect);
-}
-
-void TSkin::SetCaptionStyle(std::string_view name, const QString& text, int alignment,
-                            const FontState& normal, const FontState& over, const FontState& down,
-                            bool disabled, bool wordWrap, bool autoHitArea,
-                            const SkinRect& captionRect) {
-    ApplyCaptionStyle(*this, FindButton(name), text, alignment, {normal, over, down, normal},
-                      disabled, wordWrap, autoHitArea, captionRect);
-}
-
-void TSkin::SetCaptionStyle(std::string_view name, const QString& text, int alignment, int size,
-                            uint8_t style, TColor normal, TColor over, TColor down, bool disabled,
-                            bool wordWrap, bool autoHitArea, const SkinRect& captionRect) {
-    SetCaptionStyle(FindButton(name), text, alignment, size, style, normal, over, down, normal,
-                    disabled, wordWrap, autoHitArea, captionRect);
-}
-
-void TSkin::SetCaptionStyle(std::string_view name, const QString& text, int alignment, int size,
-                            uint8_t style, TColor normal, TColor over, TColor down,
-                            TColor disabledColor, bool disabled, bool wordWrap, bool autoHitArea,
-                            const SkinRect& captionRect) {
-    SetCaptionStyle(FindButton(name), text, alignment, size, style, normal, over, down,
-                    disabledColor, disabled, wordWrap, autoHitArea, captionRect);
-}
-
-void TSkin::SetCaptionStyle(TSkinButton* b, const QString& text, int alignment, int size,
-                            uint8_t style, TColor normal, TColor over, TColor down,
-                            TColor disabledColor, bool disabled, bool wordWrap, bool autoHitArea,
-                            const SkinRect& captionRect) {
-    ApplyCaptionStyle(*this, b, text, alignment,
-                      {FontState{size, style, normal}, FontState{size, style, over},
-                       FontState{size, style, down}, FontState{size, style, disabledColor}},
-                      disabled, wordWrap, autoHitArea, captionRect);
+    const SkinRect& cap = style.captionRect;
+    if (cap.width() > 0 && cap.height() > 0) set(b->CaptionRect, cap);
+    set(b->WordWrap, style.wordWrap);
+    set(b->Alignment, style.align);
+    // A state without a colour of its own takes `colour`; kNoColor keeps the current one.
+    const struct {
+        FontState* font;
+        TColor colour;
+    } fonts[] = {{&b->FontNormal, style.colour},
+                 {&b->FontOver, style.overColour.value_or(style.colour)},
+                 {&b->FontDown, style.downColour.value_or(style.colour)},
+                 {&b->FontDisabled, style.disabledColour.value_or(style.colour)}};
+    for (const auto& [font, colour] : fonts) {
+        FontState f = *font;
+        f.Size = style.size;
+        f.Style = style.fontStyle;
+        if (colour != kNoColor) f.Color = colour;
+        set(*font, f);
+    }
+    set(b->Enabled, !style.disabled);
+    set(b->AutoHitArea, style.autoHitArea);
+    if (!layoutCaption(*b, style.text) && changed) redraw(*b);
 }
 
 void TSkin::SetEnabled(std::string_view name, bool enabled) {
     TSkinButton* b = FindButton(name);
     if (b == nullptr || b->Enabled == enabled) return;
     b->Enabled = enabled;
-    Redraw(*b);
+    redraw(*b);
 }
 
 void TSkin::SetEnabled(const std::vector<std::string>& names, bool enabled) {
@@ -114,10 +77,10 @@ void TSkin::SetVisible(std::string_view name, bool visible) {
     if (!visible && !b->DrawHidden) {
         // Paint the Hide picture over it once.
         b->DrawHidden = true;
-        Redraw(*b);
+        redraw(*b);
         b->DrawHidden = false;
     } else {
-        Redraw(*b);
+        redraw(*b);
     }
 }
 
@@ -129,7 +92,7 @@ void TSkin::SetDrawHidden(std::string_view name, bool value) {
     if (TSkinButton* b = FindButton(name)) b->DrawHidden = value;
 }
 
-void TSkin::SetDownGrouped(TSkinButton& b, bool down) {
+void TSkin::setDownGrouped(TSkinButton& b, bool down) {
     if (b.Down != down) {
         b.Down = down;
         DrawButton(b);
@@ -147,7 +110,7 @@ void TSkin::SetDownGrouped(TSkinButton& b, bool down) {
 void TSkin::SetDown(std::string_view name, bool down) {
     TSkinButton* b = FindButton(name);
     if (b == nullptr || b->Down == down) return;
-    SetDownGrouped(*b, down);
+    setDownGrouped(*b, down);
     Refresh(false);
 }
 
@@ -163,7 +126,7 @@ bool TSkin::IsDown(std::string_view name) const {
 void TSkin::SetToggle(std::string_view name, int group, bool noHoverImage) {
     TSkinButton* b = FindButton(name);
     if (b == nullptr) return;
-    b->Kind = bkToggle;
+    b->makeToggle();
     b->Group = group;
     b->NoHoverImage = noHoverImage;
 }
@@ -172,18 +135,18 @@ void TSkin::SetToggle(const std::vector<std::string>& names, int group) {
     for (const std::string& name : names) SetToggle(name, group, false);
 }
 
-void TSkin::SetTextColor(std::string_view name, TColor color, bool redraw) {
+void TSkin::SetTextColor(std::string_view name, TColor color, bool redrawNow) {
     TSkinButton* b = FindButton(name);
     if (b == nullptr) return;
     SetFontColors(*b, color);
-    if (redraw) Redraw(*b);
+    if (redrawNow) redraw(*b);
 }
 
-void TSkin::SetBackColor(std::string_view name, TColor color, bool redraw) {
+void TSkin::SetBackColor(std::string_view name, TColor color, bool redrawNow) {
     TSkinButton* b = FindButton(name);
     if (b == nullptr) return;
     b->BackColor = color;
-    if (redraw) Redraw(*b);
+    if (redrawNow) redraw(*b);
 }
 
 void TSkin::SetHint(std::string_view name, const QString& text, bool enabled, bool fromCaption) {
@@ -197,9 +160,9 @@ void TSkin::SetHint(std::string_view name, const QString& text, bool enabled, bo
 void TSkin::ClickButton(std::string_view name) {
     TSkinButton* b = FindButton(name);
     if (b == nullptr || !OnClick) return;
-    Context.EnterSkinHandler();
+    context.EnterSkinHandler();
     OnClick(this, b);
-    Context.LeaveSkinHandler();
+    context.LeaveSkinHandler();
 }
 
 bool TSkin::IsActive(std::string_view name) const {
@@ -260,7 +223,7 @@ bool TSkin::SetButtonImages(std::string_view name, const std::string& folder,
         }
         pasted = true;
     }
-    if (pasted && b->Visible) Redraw(*b);
+    if (pasted && b->Visible) redraw(*b);
     return pasted;
 }
 

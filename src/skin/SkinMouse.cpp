@@ -11,14 +11,14 @@ namespace skin {
 
 bool TSkin::UpdateButton(TSkinButton& b, int x, int y, bool buttonDown, bool active) {
     bool changed = b.UpdateRegion(b.Main, x, y, buttonDown, active);
-    KindMouseX = x;
-    KindMouseY = y;
-    if (UpdateKindParts(b, x, y, buttonDown, active)) changed = true;
+    lastMouse_ = QPoint(x, y);
+    ElementKind* kind = b.kindObject();
+    if (kind != nullptr && kind->updateParts(b, x, y, buttonDown, active)) changed = true;
     b.Changed = changed;
     return changed;
 }
 
-void TSkin::SetCursorFor(const TSkinButton* b) {
+void TSkin::setCursorFor(const TSkinButton* b) {
     auto usable = [](const TSkinButton& e) { return e.Visible && e.IsEffectivelyEnabled(); };
     bool hand = false;
     if (b != nullptr) {
@@ -27,52 +27,52 @@ void TSkin::SetCursorFor(const TSkinButton* b) {
         hand = std::any_of(Buttons.begin(), Buttons.end(),
                            [&](const auto& e) { return usable(*e) && e->Main.anyFlag(); });
     }
-    if (hand == HandCursor) return;
-    HandCursor = hand;
-    if (Image != nullptr) Image->ApplyCursor(hand);
+    if (hand == handCursor) return;
+    handCursor = hand;
+    if (Image != nullptr) Image->applyCursor(hand);
 }
 
-void TSkin::CancelBalloon() {
-    if (!BalloonShowing) return;
-    BalloonShowing = false;
-    BalloonText.clear();
-    if (Image != nullptr) Image->CancelBalloon();
+void TSkin::cancelBalloon() {
+    if (!balloonShowing) return;
+    balloonShowing = false;
+    balloonText.clear();
+    if (Image != nullptr) Image->cancelBalloon();
 }
 
-void TSkin::BalloonStep(const TSkinButton& b) {
+void TSkin::balloonStep(const TSkinButton& b) {
     const HitRegion& m = b.Main;
     const bool wanted = m.Hot && !m.Pressed && !m.Captured && !m.Clicked &&
                         (b.HintEnabled || (b.DetectTruncation && b.CaptionTruncated));
     if (!wanted) {
-        CancelBalloon();
+        cancelBalloon();
         return;
     }
     const QString text = b.HintEnabled ? (b.HintFromCaption ? b.Caption : b.Hint) : b.Caption;
-    if (text.isEmpty() || BalloonShowing) return;
+    if (text.isEmpty() || balloonShowing) return;
     QPoint imagePos;
     if (Image != nullptr) imagePos = Form != nullptr ? Image->mapTo(Form, QPoint()) : Image->pos();
     const int anchorX = m.left + (m.right - m.left) / 2 + imagePos.x();
     int anchorY = m.top + imagePos.y();
     const int formTop = Form != nullptr ? Form->geometry().y() : 0;
     bool downward = false;
-    if (formTop + anchorY < Context.ScreenSize().height() / 8) {
+    if (formTop + anchorY < context.screenSize().height() / 8) {
         anchorY = m.bottom + imagePos.y();
         downward = true;
     }
-    BalloonShowing = true;
-    BalloonText = text;
-    BalloonAnchor = QPoint(anchorX, anchorY);
-    BalloonDownward = downward;
-    if (Image != nullptr) Image->ShowBalloon(text, BalloonAnchor, downward);
+    balloonShowing = true;
+    balloonText = text;
+    balloonAnchor = QPoint(anchorX, anchorY);
+    balloonDownward = downward;
+    if (Image != nullptr) Image->showBalloon(text, balloonAnchor, downward);
 }
 
-void TSkin::RestartMouseTimer() {
-    if (!TimerObject) return;
-    TimerObject->stop();
-    TimerObject->start();
+void TSkin::restartLeaveTimer() {
+    if (!leaveTimer) return;
+    leaveTimer->stop();
+    leaveTimer->start();
 }
 
-void TSkin::Fire(TSkinButton& b, bool buttonDown, bool active) {
+void TSkin::fire(TSkinButton& b, bool buttonDown, bool active) {
     DrawButton(b);
     if (!OnClick) return;
     // A handler that opens a modal window returns while the button may still be held; that
@@ -83,9 +83,9 @@ void TSkin::Fire(TSkinButton& b, bool buttonDown, bool active) {
         DrawButton(b);
         Refresh(false);
     }
-    Context.EnterSkinHandler();
+    context.EnterSkinHandler();
     OnClick(this, &b);
-    Context.LeaveSkinHandler();
+    context.LeaveSkinHandler();
     if (b.Once) {
         b.Armed = true;
         DrawButton(b);
@@ -93,57 +93,50 @@ void TSkin::Fire(TSkinButton& b, bool buttonDown, bool active) {
     }
 }
 
-void TSkin::DispatchClicks(bool buttonDown, bool active, bool& fired) {
+bool TSkin::dispatchClicks(bool buttonDown, bool active) {
+    bool fired = false;
     // By index: a handler may call any operation of this skin, but never adds elements.
     for (size_t i = 0; i < Buttons.size(); ++i) {
         TSkinButton& b = *Buttons[i];
         if (!b.Main.Clicked) continue;
         b.Main.Clicked = false;
         if (!b.IsEffectivelyEnabled()) continue;
-        switch (b.Kind) {
-            case bkToggle:
-                if (b.Group < 0) {
-                    SetDownGrouped(b, !b.Down);
-                } else {
-                    if (b.Down) continue;
-                    SetDownGrouped(b, true);
-                }
-                Refresh(false);
-                Fire(b, buttonDown, active);
-                fired = true;
-                break;
-            case bkButton:
-            case bkSwatch:
-            case bkTint:
-                Fire(b, buttonDown, active);
-                fired = true;
-                break;
-            default:  // spin, slider, gauge and placeholder clicks are their kinds' own
-                if (DispatchKindClick(b, buttonDown, active)) fired = true;
-                break;
+        if (ElementKind* kind = b.kindObject()) {
+            if (!kind->takeClick(*this, b, lastMouse_, buttonDown, active)) continue;
+        } else if (b.Kind() == TSkinButtonKind::bkToggle) {
+            if (b.Group < 0) {
+                setDownGrouped(b, !b.Down);
+            } else {
+                if (b.Down) continue;
+                setDownGrouped(b, true);
+            }
+            Refresh(false);
         }
+        fire(b, buttonDown, active);
+        fired = true;
     }
+    return fired;
 }
 
-SkinRect TSkin::RubberBandRect() const {
+SkinRect TSkin::rubberBandRect() const {
     auto toImage = [this](const QPoint& screen) {
         return Image != nullptr ? Image->mapFromGlobal(screen) : screen;
     };
     const QPoint a = toImage(DragStart);
-    const QPoint b = toImage(Context.CursorPos());
+    const QPoint b = toImage(context.cursorPos());
     SkinRect r{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
                std::max(a.y(), b.y())};
     r.left = std::max(r.left, 1);
     r.top = std::max(r.top, 1);
-    r.right = std::min(r.right, Width() - 1);
-    r.bottom = std::min(r.bottom, Height() - 1);
+    r.right = std::min(r.right, width() - 1);
+    r.bottom = std::min(r.bottom, height() - 1);
     return r;
 }
 
-void TSkin::UpdateRubberBand(bool finish) {
+void TSkin::SelectByRubberBand(bool finish) {
     if (!RubberBandEnabled) return;
-    const SkinRect sel = RubberBandRect();
-    const bool ctrl = Context.CtrlDown();
+    const SkinRect sel = rubberBandRect();
+    const bool ctrl = context.ctrlDown();
     auto inside = [&sel](const TSkinButton& b) {
         const SkinRect m = b.Main.rect();
         return m.left + (m.right - m.left) / 2 >= sel.left &&
@@ -183,13 +176,13 @@ void TSkin::UpdateRubberBand(bool finish) {
     Refresh(true);
     if (finish) {
         if (OnClick) {
-            Context.EnterSkinHandler();
+            context.EnterSkinHandler();
             OnClick(this, nullptr);
-            Context.LeaveSkinHandler();
+            context.LeaveSkinHandler();
         }
         return;
     }
-    RubberBand = sel;
+    rubberBand = sel;
     if (Image != nullptr) Image->update();
 }
 
@@ -202,15 +195,15 @@ void TSkin::HandleMouse(int x, int y, bool buttonDown, bool active) {
     if (Dragging) {
         if (!buttonDown || !active) {
             Dragging = false;
-            if (RubberBandMode) UpdateRubberBand(true);
+            if (RubberBandMode) SelectByRubberBand(true);
         } else if (RubberBandMode) {
-            UpdateRubberBand(false);
+            SelectByRubberBand(false);
         } else {
-            const QPoint cursor = Context.CursorPos();
+            const QPoint cursor = context.cursorPos();
             if (cursor != DragStart) {
                 if (Movable && Form != nullptr) {
                     Form->move(Form->pos() + (cursor - DragStart));
-                    Context.NotifySkinMoved(Form);
+                    context.notifySkinMoved(Form);
                 }
                 DragStart = cursor;
             }
@@ -224,7 +217,7 @@ void TSkin::HandleMouse(int x, int y, bool buttonDown, bool active) {
         if (UpdateButton(b, x, y, buttonDown, active)) {
             changed = true;
             b.Changed = false;
-            SetCursorFor(&b);
+            setCursorFor(&b);
             DrawButton(b);
         }
         if (!b.Main.Captured) CapturedButton = nullptr;
@@ -236,7 +229,7 @@ void TSkin::HandleMouse(int x, int y, bool buttonDown, bool active) {
                 if (!b.Main.Hot) {
                     b.Changed = false;
                     DrawButton(b);
-                    CancelBalloon();
+                    cancelBalloon();
                 }
             }
             if (CapturedButton == nullptr && b.Main.Captured) CapturedButton = &b;
@@ -246,29 +239,28 @@ void TSkin::HandleMouse(int x, int y, bool buttonDown, bool active) {
             if (!b.Changed) continue;
             b.Changed = false;
             DrawButton(b);
-            BalloonStep(b);
+            balloonStep(b);
         }
-        SetCursorFor(nullptr);
+        setCursorFor(nullptr);
         if (Movable && active && buttonDown && CapturedButton == nullptr) {
-            DragStart = Context.CursorPos();
+            DragStart = context.cursorPos();
             Dragging = true;
         }
     }
     Refresh(false);
-    bool fired = false;
-    DispatchClicks(buttonDown, active, fired);
-    if (changed || fired) RestartMouseTimer();
+    const bool fired = dispatchClicks(buttonDown, active);
+    if (changed || fired) restartLeaveTimer();
 }
 
 void TSkin::MouseTimer() {
     if (Image == nullptr || Form == nullptr) {
-        if (TimerObject) TimerObject->stop();
+        if (leaveTimer) leaveTimer->stop();
         return;
     }
-    if (Context.LeftButtonDown()) return;  // a held button keeps everything as it is
-    if (!Context.MouseOverView(*this)) {
+    if (context.leftButtonDown()) return;  // a held button keeps everything as it is
+    if (!context.mouseOverView(*this)) {
         HandleMouse(0, 0, false, false);
-        if (TimerObject) TimerObject->stop();
+        if (leaveTimer) leaveTimer->stop();
     }
 }
 

@@ -17,9 +17,9 @@ SkinView::~SkinView() {
     if (skin_ != nullptr && skin_->Image == this) skin_->Image = nullptr;
 }
 
-void SkinView::AttachSkin(TSkin* skin) {
+void SkinView::attachSkin(TSkin* skin) {
     skin_ = skin;
-    if (skin_ != nullptr && skin_->HasColorKey && skin_->Form != nullptr) {
+    if (skin_ != nullptr && skin_->hasColorKey && skin_->Form != nullptr) {
         // The colour key: key pixels of the picture and the uncovered parts of the window
         // show what lies behind.
         skin_->Form->setAttribute(Qt::WA_TranslucentBackground);
@@ -27,16 +27,16 @@ void SkinView::AttachSkin(TSkin* skin) {
     }
 }
 
-void SkinView::DetachSkin(const TSkin* skin) {
+void SkinView::detachSkin(const TSkin* skin) {
     if (skin_ == skin) skin_ = nullptr;
-    CancelBalloon();
+    cancelBalloon();
 }
 
-void SkinView::ShowSurface() {
+void SkinView::showSurface() {
     if (skin_ == nullptr) return;
     if (size() != skin_->Surface.size()) resize(skin_->Surface.size());
-    if (skin_->HasColorKey) {
-        const TColor key = skin_->ColorKey;
+    if (skin_->hasColorKey) {
+        const TColor key = skin_->colorKey;
         const QRgb rgb = ToRgb(key);
         shown_ = skin_->Surface.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < shown_.height(); ++y) {
@@ -49,31 +49,31 @@ void SkinView::ShowSurface() {
     update();
 }
 
-void SkinView::ApplyCursor(bool hand) {
+void SkinView::applyCursor(bool hand) {
     setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void SkinView::ShowBalloon(const QString& text, const QPoint& anchor, bool downward) {
+void SkinView::showBalloon(const QString& text, const QPoint& anchor, bool downward) {
     QWidget* window = this->window();
     QPoint global = window->mapToGlobal(anchor);
     if (!downward) global.ry() -= fontMetrics().height() + 8;
     QToolTip::showText(global, text, this);
 }
 
-void SkinView::CancelBalloon() {
+void SkinView::cancelBalloon() {
     if (QToolTip::isVisible()) QToolTip::hideText();
 }
 
 void SkinView::paintEvent(QPaintEvent*) {
     if (skin_ == nullptr) return;
     QPainter painter(this);
-    if (skin_->HasColorKey) {
+    if (skin_->hasColorKey) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, shown_);
     } else {
         painter.drawImage(0, 0, skin_->Surface);
     }
-    const SkinRect band = skin_->RubberBand;
+    const SkinRect band = skin_->rubberBand;
     if (!band.isEmpty()) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setPen(QPen(Qt::white, 2));
@@ -82,22 +82,22 @@ void SkinView::paintEvent(QPaintEvent*) {
     }
 }
 
-void SkinView::Feed(QMouseEvent* event) {
+void SkinView::feed(QMouseEvent* event) {
     if (skin_ == nullptr) return;
     const QPoint pos = event->position().toPoint();
     // The buttons held after this event: a press includes its button, a release does not.
     skin_->HandleMouse(pos.x(), pos.y(), (event->buttons() & Qt::LeftButton) != 0,
-                       skin_->Context.IsForeground(skin_->Form));
+                       skin_->context.isForeground(skin_->Form));
 }
 
 void SkinView::mousePressEvent(QMouseEvent* event) {
-    Feed(event);
+    feed(event);
 }
 void SkinView::mouseMoveEvent(QMouseEvent* event) {
-    Feed(event);
+    feed(event);
 }
 void SkinView::mouseReleaseEvent(QMouseEvent* event) {
-    Feed(event);
+    feed(event);
 }
 
 }  // namespace skin

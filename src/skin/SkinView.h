@@ -14,16 +14,16 @@ public:
     explicit SkinView(QWidget* parent);
     ~SkinView() override;
 
-    void AttachSkin(TSkin* skin);
-    void DetachSkin(const TSkin* skin);
-    [[nodiscard]] TSkin* Skin() const { return skin_; }
+    void attachSkin(TSkin* skin);
+    void detachSkin(const TSkin* skin);
+    [[nodiscard]] TSkin* skin() const { return skin_; }
 
     // Shows the skin's Surface as it is now (and its rubber band, if any).
-    void ShowSurface();
-    void ApplyCursor(bool hand);
+    void showSurface();
+    void applyCursor(bool hand);
     // The balloon hint at `anchor` (window client coordinates).
-    void ShowBalloon(const QString& text, const QPoint& anchor, bool downward);
-    void CancelBalloon();
+    void showBalloon(const QString& text, const QPoint& anchor, bool downward);
+    void cancelBalloon();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,7 +32,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Feed(QMouseEvent* event);
+    void feed(QMouseEvent* event);
 
     TSkin* skin_ = nullptr;
     QImage shown_;  // the colour-keyed copy, when the skin has a colour key

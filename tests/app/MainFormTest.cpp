@@ -87,8 +87,8 @@ struct MainForm : ::testing::Test {
                      .string() +
                  "/";
         fs::remove_all(config);
-        skins.Loop = &loop;
-        skins.ForegroundHook = [](QWidget*) { return true; };
+        skins.loop = &loop;
+        skins.foregroundHook = [](QWidget*) { return true; };
     }
     ~MainForm() override {
         form.reset();

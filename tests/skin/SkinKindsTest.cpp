@@ -1,4 +1,5 @@
 #include <functional>
+#include <initializer_list>
 
 #include "SkinTestFixture.h"
 #include "skin/SkinDriver.h"
@@ -69,25 +70,24 @@ TEST_F(SkinKindsTest, SpinPartsStepWithinRangeAndNumberAlwaysFires) {
         clicks_.clear();
         auto s = MakePainted("1=S,10,10,60,20\n", nullptr);
         ASSERT_NE(s, nullptr);
-        s->SetSpin("S", 0, 5, c.start, c.showNumber, "text");
-        const skin::TSkinButton& b = *s->FindButton("S");
-        EXPECT_EQ(b.SpinUpPart.rect(), (skin::SkinRect{54, 10, 70, 20}));
-        EXPECT_EQ(b.SpinDownPart.rect(), (skin::SkinRect{54, 20, 70, 30}));
+        const skin::Spin& spin = *s->SetSpin("S", 0, 5, c.start, c.showNumber, "text");
+        EXPECT_EQ(spin.SpinUpPart.rect(), (skin::SkinRect{54, 10, 70, 20}));
+        EXPECT_EQ(spin.SpinDownPart.rect(), (skin::SkinRect{54, 20, 70, 30}));
         ClickAt(*s, c.x, c.y);
         EXPECT_EQ(clicks_.size(), c.fires ? 1u : 0u);
-        EXPECT_EQ(b.SpinValue, c.value);
-        EXPECT_EQ(b.Caption, QString::fromLatin1(c.caption));
-        EXPECT_EQ(b.SpinTextClicked, c.textClicked);
+        EXPECT_EQ(spin.SpinValue, c.value);
+        EXPECT_EQ(s->FindButton("S")->Caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(spin.SpinTextClicked, c.textClicked);
     }
 }
 
 TEST_F(SkinKindsTest, SpinValueIsClampedAndPressedPartShowsDown) {
     auto s = MakePainted("1=S,10,10,60,20\n", nullptr);
     ASSERT_NE(s, nullptr);
-    s->SetSpin("S", -3, 3, 99, true, "");
+    const skin::Spin& spin = *s->SetSpin("S", -3, 3, 99, true, "");
     EXPECT_EQ(s->FindButton("S")->Caption, "3");
     s->SetSpinValue("S", -10, "");
-    EXPECT_EQ(s->FindButton("S")->SpinValue, -3);
+    EXPECT_EQ(spin.SpinValue, -3);
     SkinDriver d(*s);
     d.MoveTo(62, 25, true);
     EXPECT_EQ(At(*s, 62, 25), kDown);    // the pressed down part
@@ -156,8 +156,8 @@ TEST_F(SkinKindsTest, SliderTrackClickSetsValueFromThePoint) {
         WriteUpArrow();
         auto s = MakePainted("1=L,10,10,100,20\n", nullptr);
         ASSERT_NE(s, nullptr);
-        s->SetSlider("L", 0, 10, c.start, c.reversed, true, false, 0, 0, 0, 0, false);
-        const skin::TSkinButton& b = *s->FindButton("L");
+        const skin::Slider& b =
+            *s->SetSlider("L", {.max = 10, .value = c.start, .reversed = c.reversed});
         ASSERT_TRUE(b.HasThumb);
         ClickAt(*s, c.x, 20);
         EXPECT_EQ(clicks_.size(), c.fires ? 1u : 0u);
@@ -176,8 +176,7 @@ TEST_F(SkinKindsTest, SliderDragFiresPerNewValueAndSnapsAtRelease) {
     WriteUpArrow();
     auto s = MakePainted("1=L,10,10,100,20\n", nullptr);
     ASSERT_NE(s, nullptr);
-    s->SetSlider("L", 0, 10, 0, false, true, false, 0, 0, 0, 0, false);
-    const skin::TSkinButton& b = *s->FindButton("L");
+    const skin::Slider& b = *s->SetSlider("L", {.max = 10});
     SkinDriver d(*s);
     d.MoveTo(14, 20, false);
     d.MoveTo(14, 20, true);  // on the thumb
@@ -204,8 +203,7 @@ TEST_F(SkinKindsTest, SliderDragFiresPerNewValueAndSnapsAtRelease) {
 TEST_F(SkinKindsTest, SliderWithoutArrowsFillsToTheValue) {
     auto s = MakePainted("1=L,10,10,100,20\n", nullptr);
     ASSERT_NE(s, nullptr);
-    s->SetSlider("L", 0, 10, 3, false, true, false, 0, 0, 0, 0, false);
-    const skin::TSkinButton& b = *s->FindButton("L");
+    const skin::Slider& b = *s->SetSlider("L", {.max = 10, .value = 3});
     EXPECT_FALSE(b.HasThumb);
     EXPECT_EQ(b.ThumbX, 40);
     s->RedrawButtons("L", false);
@@ -266,8 +264,7 @@ TEST_F(SkinKindsTest, SwatchFillsTintsOrShowsHueBand) {
     const QImage asButton = s->Surface.copy(10, 10, 30, 20);
 
     // No colour and no flag: the caption area stays as drawn.
-    s->SetSwatch("W", false);
-    s->FindButton("W")->FillColor = skin::kNoColor;
+    s->SetSwatch("W", false)->FillColor = skin::kNoColor;
     s->RedrawButtons("W", false);
     EXPECT_EQ(s->Surface.copy(10, 10, 30, 20), asButton);
 
@@ -285,6 +282,53 @@ TEST_F(SkinKindsTest, SwatchFillsTintsOrShowsHueBand) {
     EXPECT_EQ(qRed(At(*s, 20, 10)), 0);          // a third across: blue
     EXPECT_GE(qBlue(At(*s, 20, 10)), 250);
     for (int y = 11; y < 30; ++y) ASSERT_EQ(At(*s, 25, y), At(*s, 25, 10)) << y;
+}
+
+TEST_F(SkinKindsTest, AKindKeepsItsDataUntilTheElementBecomesAnother) {
+    auto s = MakePainted("1=K,10,10,20,20\n2=S,10,40,60,20\n", nullptr);
+    ASSERT_NE(s, nullptr);
+    skin::TSkinButton& k = *s->FindButton("K");
+    skin::TSkinButton& sb = *s->FindButton("S");
+
+    // A tint's colour goes on with it when it becomes a swatch; setting the kind again keeps it.
+    s->SetTint("K", 100);
+    s->SetElementColor("K", 0x0000FF, 100, false);
+    skin::Swatch* swatch = s->SetSwatch("K", false);
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkSwatch);
+    EXPECT_EQ(k.as<skin::Tint>(), nullptr);
+    EXPECT_EQ(swatch->FillColor, 0x0000FFu);
+    EXPECT_EQ(s->SetSwatch("K", true), swatch);
+    EXPECT_EQ(swatch->FillColor, 0x0000FFu);
+    s->SetToggle("K", -1, false);
+    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkToggle);
+    EXPECT_EQ(k.kindObject(), nullptr);
+
+    // A part holding the mouse lets it go with its kind; the release then clicks nothing.
+    skin::Spin* spin = s->SetSpin("S", 0, 9, 4, true, "");
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(s->SetSpin("S", 0, 9, 4, true, ""), spin);
+    SkinDriver d(*s);
+    d.MoveTo(62, 44, true);  // the +1 part
+    EXPECT_EQ(sb.CapturedPart, &spin->SpinUpPart);
+    s->SetGauge("S", 0, 10, 5, 0, true, false);
+    EXPECT_EQ(sb.CapturedPart, nullptr);
+    d.MoveTo(62, 44, false);
+    EXPECT_TRUE(clicks_.empty());
+
+    // The value operations leave an element of another kind alone.
+    EXPECT_EQ(sb.Caption, "50%");
+    s->SetSpinValue("S", 1, "one");
+    s->SetSliderPos("S", 1);
+    EXPECT_EQ(sb.Caption, "50%");
+    s->SetGaugeValue("K", 3);
+    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkToggle);
+
+    for (auto* made : std::initializer_list<const void*>{
+             s->SetSwatch("none", false), s->SetTint("none", 1),
+             s->SetSpin("none", 0, 1, 0, true, ""), s->SetSlider("none", {}),
+             s->SetGauge("none", 0, 1, 0, 0, false, false), s->SetPlaceholder("none", "K")})
+        EXPECT_EQ(made, nullptr);
 }
 
 TEST_F(SkinKindsTest, PlaceholderShowsImageAndClearsWhenMissing) {

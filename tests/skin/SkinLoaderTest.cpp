@@ -89,9 +89,9 @@ TEST_F(SkinTest, TransparentColorVariants) {
         QWidget form;
         auto s = Make("", &form, std::string("TransparentColor=") + c.value + "\n");
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->HasColorKey, c.keyed);
+        EXPECT_EQ(s->hasColorKey, c.keyed);
         if (c.keyed) {
-            EXPECT_EQ(s->ColorKey, c.key);
+            EXPECT_EQ(s->colorKey, c.key);
         }
     }
 }
@@ -118,7 +118,7 @@ TEST_F(SkinTest, ImagesByExtensionAndCut) {
                                          c.maxWidth, 0);
         ASSERT_EQ(s != nullptr, c.width > 0);
         if (!s) continue;
-        EXPECT_EQ(s->Width(), c.width);
+        EXPECT_EQ(s->width(), c.width);
         EXPECT_EQ(s->OverImage.width(), c.maxWidth > 0 ? c.maxWidth : 400);
         EXPECT_EQ(s->Surface.format(), QImage::Format_RGB32);
     }
@@ -165,19 +165,19 @@ TEST_F(SkinTest, ArrowImagesAndTheirSeeThroughColours) {
     WriteText("scroll_arrow_down.bmp", "BM");  // unreadable: missing
     auto s = Make("");
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->ArrowKeyColors[skin::TSkin::kArrowUp], 0x030201u);
-    EXPECT_TRUE(s->ArrowImages[skin::TSkin::kArrowDown].isNull());
-    EXPECT_EQ(s->ArrowKeyColors[skin::TSkin::kArrowDown], 0u);
+    EXPECT_EQ(s->ArrowKeyColors[skin::ArrowIndex(skin::ArrowDirection::Up)], 0x030201u);
+    EXPECT_TRUE(s->ArrowImages[skin::ArrowIndex(skin::ArrowDirection::Down)].isNull());
+    EXPECT_EQ(s->ArrowKeyColors[skin::ArrowIndex(skin::ArrowDirection::Down)], 0u);
 }
 
 TEST_F(SkinTest, PlaceWindowClampsToTheScreen) {
     QWidget form;
-    context_.ScreenSizeHook = [] { return QSize(150, 80); };
+    context_.screenSizeHook = [] { return QSize(150, 80); };
     auto s = Make("", &form);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->PlaceWindow(100, 50, 400, 300, false, 0xFFFFFF));
     EXPECT_EQ(form.geometry(), QRect(0, 0, 200, 100));  // wider than the screen: x = 0
-    context_.ScreenSizeHook = [] { return QSize(1000, 800); };
+    context_.screenSizeHook = [] { return QSize(1000, 800); };
     EXPECT_TRUE(s->PlaceWindow(100, 50, 400, 300, true, 0xFFFFFF));
     EXPECT_EQ(form.geometry().topLeft(), QPoint(150, 125));
     EXPECT_TRUE(form.mask().isEmpty());  // no Mask file: a plain rectangle

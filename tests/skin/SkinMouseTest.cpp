@@ -17,7 +17,7 @@ TEST_F(SkinTest, ClickNeedsPressAndReleaseInside) {
     d.Hover("A");
     EXPECT_TRUE(d.IsHot("A"));
     EXPECT_EQ(SurfaceAt(*s, a), kOver);
-    EXPECT_TRUE(s->HandCursor);
+    EXPECT_TRUE(s->handCursor);
     d.Press("A");
     EXPECT_EQ(SurfaceAt(*s, a), kDown);
     d.MoveTo(5, 5, true);  // off, held: normal look
@@ -40,7 +40,7 @@ TEST_F(SkinTest, ClickNeedsPressAndReleaseInside) {
     EXPECT_TRUE(clicks_.empty());
     d.Leave();
     EXPECT_FALSE(d.IsHot("A"));
-    EXPECT_FALSE(s->HandCursor);
+    EXPECT_FALSE(s->handCursor);
 }
 
 TEST_F(SkinTest, DisabledTruncatedCaptionGetsHintButNoPress) {
@@ -53,14 +53,14 @@ TEST_F(SkinTest, DisabledTruncatedCaptionGetsHintButNoPress) {
     SkinDriver d(*s);
     d.Hover("A");
     EXPECT_TRUE(d.IsHot("A"));
-    EXPECT_FALSE(s->HandCursor);
-    EXPECT_TRUE(s->BalloonShowing);
-    EXPECT_EQ(s->BalloonText, "A caption far too long for thirty pixels");
+    EXPECT_FALSE(s->handCursor);
+    EXPECT_TRUE(s->balloonShowing);
+    EXPECT_EQ(s->balloonText, "A caption far too long for thirty pixels");
     d.Click("A");
     EXPECT_TRUE(clicks_.empty());
     EXPECT_FALSE(s->FindButton("A")->Main.Pressed);
     d.Leave();
-    EXPECT_FALSE(s->BalloonShowing);
+    EXPECT_FALSE(s->balloonShowing);
     // A short caption fits and offers nothing.
     s->SetCaption("A", "ok");
     EXPECT_FALSE(s->FindButton("A")->CaptionTruncated);
@@ -74,7 +74,7 @@ TEST_F(SkinTest, OnceElementIsDisarmedDuringItsHandler) {
         checked = true;
         EXPECT_FALSE(skin.IsEnabled("Go"));
         EXPECT_EQ(SurfaceAt(skin, *b), kDisable);
-        EXPECT_TRUE(skin.Context.IsInSkinHandler());
+        EXPECT_TRUE(skin.context.IsInSkinHandler());
         SkinDriver(skin).Click("Go");  // a second click inside the handler is not taken
     };
     SkinDriver d(*s);
@@ -134,8 +134,8 @@ TEST_F(SkinTest, SlantedRowsHitAndDraw) {
 TEST_F(SkinTest, AutoHitAreaWithEmptyCaption) {
     auto s = Make("1=L,10,10,100,20,50,10,40,20\n2=C,10,40,100,20,50,40,40,20\n");
     ASSERT_NE(s, nullptr);
-    s->SetCaptionStyle("L", "", -1, skin::FontState{}, false, false, true, {});
-    s->SetCaptionStyle("C", "", 0, skin::FontState{}, false, false, true, {});
+    s->SetCaptionStyle("L", {.align = skin::CaptionAlign::Left, .autoHitArea = true});
+    s->SetCaptionStyle("C", {.align = skin::CaptionAlign::Centre, .autoHitArea = true});
     EXPECT_EQ(s->FindButton("L")->Main.rect(), (skin::SkinRect{10, 10, 50, 30}));
     EXPECT_TRUE(s->FindButton("C")->Main.rect().isEmpty());
 }
@@ -145,8 +145,8 @@ TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
     form.setGeometry(100, 100, 200, 100);
     QPoint cursor(110, 110);
     int moves = 0;
-    context_.CursorPosHook = [&] { return cursor; };
-    context_.SkinMovedHook = [&](QWidget*) { ++moves; };
+    context_.cursorPosHook = [&] { return cursor; };
+    context_.skinMovedHook = [&](QWidget*) { ++moves; };
     auto s = Make("1=A,10,10,40,20\n", &form);
     ASSERT_NE(s, nullptr);
     const QPoint start = form.pos();
@@ -166,10 +166,10 @@ TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
 
 TEST_F(SkinTest, MouseTimerRemovesHoverWhenTheMouseHasLeft) {
     platform::VirtualLoop loop;
-    context_.Loop = &loop;
+    context_.loop = &loop;
     bool over = true;
-    context_.MouseOverViewHook = [&](const skin::TSkin&) { return over; };
-    context_.LeftButtonDownHook = [] { return false; };
+    context_.mouseOverViewHook = [&](const skin::TSkin&) { return over; };
+    context_.leftButtonDownHook = [] { return false; };
     QWidget form;
     auto s = Make("1=A,10,10,40,20\n", &form);
     ASSERT_NE(s, nullptr);
@@ -181,14 +181,14 @@ TEST_F(SkinTest, MouseTimerRemovesHoverWhenTheMouseHasLeft) {
     loop.runFor(150);
     EXPECT_FALSE(d.IsHot("A"));
     EXPECT_EQ(SurfaceAt(*s, *s->FindButton("A")), kNormal);
-    EXPECT_FALSE(s->TimerObject->enabled());
+    EXPECT_FALSE(s->leaveTimer->enabled());
 }
 
 TEST_F(SkinTest, RubberBandSelectsAndCtrlToggles) {
     QPoint cursor(0, 0);
     bool ctrl = false;
-    context_.CursorPosHook = [&] { return cursor; };
-    context_.CtrlDownHook = [&] { return ctrl; };
+    context_.cursorPosHook = [&] { return cursor; };
+    context_.ctrlDownHook = [&] { return ctrl; };
     auto s = Make("1=K1,10,10,20,20\n2=K2,40,10,20,20\n3=K3,120,10,20,20\n");
     ASSERT_NE(s, nullptr);
     s->RubberBandMode = true;

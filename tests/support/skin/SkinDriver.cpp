@@ -5,7 +5,7 @@ namespace skintest {
 QPoint SkinDriver::Inside(const skin::TSkinButton& b) {
     const skin::SkinRect r = b.Main.rect();
     const int y = r.top + r.height() / 2;
-    if (!b.HasSlant()) return QPoint(r.left + r.width() / 2, y);
+    if (!b.hasSlant()) return QPoint(r.left + r.width() / 2, y);
     const skin::RowSpan row = skin::SlantedRow(r, b.SlantLeft, b.SlantRight, y);
     return QPoint(row.x0 + (row.x1 - row.x0) / 2, y);
 }
