@@ -17,6 +17,7 @@ namespace {
 struct Instances : ::testing::Test {
     Instances() : application(argc, argv) {
         environment.insert("XDG_RUNTIME_DIR", runtime.path());  // a private instance folder
+        environment.insert("TMPDIR", temporary.path());         // to see what is left there
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         config = base.path() + "/config";
     }
@@ -48,7 +49,7 @@ struct Instances : ::testing::Test {
     char name[5] = "test";
     char* argv[2] = {name, nullptr};
     QCoreApplication application;
-    QTemporaryDir runtime, base;
+    QTemporaryDir runtime, base, temporary;
     QString config;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess first, second;
@@ -78,6 +79,13 @@ TEST_F(Instances, SecondStartHandsOverThenDestroyDeleteEndsTheFirst) {
 TEST_F(Instances, DestroyAloneEndsTheFirstAndKeepsItsData) {
     Run(first, {"--sim", "--config", config});
     ASSERT_TRUE(WaitForFirst());
+    // A plain start makes no temporary folder (only screenshots without --config need one),
+    // so a killed instance leaves none behind.
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty())
+        << QDir(temporary.path())
+               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+               .join(' ')
+               .toStdString();
     Run(second, {"DestroyDelete", "--config", config});  // without "Destroy": a plain start
     ASSERT_TRUE(second.waitForFinished(5000));
     EXPECT_EQ(first.state(), QProcess::Running);
