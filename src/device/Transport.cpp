@@ -41,10 +41,10 @@ void TClassDevice::StampExchange() {
 }
 
 void TClassDevice::PumpWait(uint32_t ms) {
-    const uint32_t start = loop().tick();
-    for (uint32_t spent = 0; !loop().terminating() && spent < ms;
-         spent = platform::ticksSince(loop().tick(), start))
-        Wait(ms - spent);
+    const SequenceScope scope(*this);
+    ++waitDepth_;
+    platform::WaitWithMessages(loop(), ms);
+    --waitDepth_;
 }
 
 bool TClassDevice::WaitForTurn() {

@@ -8,6 +8,7 @@ namespace skin::bmp {
 
 namespace {
 
+// Far above any window or picture; keeps a forged header from asking for gigabytes.
 constexpr int64_t kMaxSide = 32768;
 
 }  // namespace

@@ -102,25 +102,17 @@ QImage DecodeJpeg(const uint8_t* data, size_t size) {
 // Uncompressed 24-bit BMPs (what skins are made of) straight into a 32-bit surface, without
 // Qt's general reader and a second conversion. Anything else: a null image.
 QImage DecodeBmp24(const uint8_t* data, size_t size) {
-    const auto u16 = [&](size_t at) { return uint32_t{util::ReadU16(data + at)}; };
-    const auto u32 = [&](size_t at) { return util::ReadU32(data + at); };
-    if (size < 54 || data[0] != 'B' || data[1] != 'M') return {};
-    if (u32(14) < 40 || u16(28) != 24 || u32(30) != 0) return {};
-    const uint32_t offset = u32(10);
-    const auto width = static_cast<int32_t>(u32(18));
-    const auto rawHeight = static_cast<int32_t>(u32(22));
-    if (width <= 0 || width > 16384 || rawHeight == 0 || rawHeight < -16384 || rawHeight > 16384)
-        return {};
-    const int height = rawHeight < 0 ? -rawHeight : rawHeight;
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-    if (offset > size || stride * static_cast<size_t>(height) > size - offset) return {};
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        const int row =
-            rawHeight > 0 ? height - 1 - y : y;  // bottom-up unless the height is negative
-        const uint8_t* in = data + offset + stride * static_cast<size_t>(row);
+    const std::optional<bmp::Header> header = bmp::ReadHeader(data, size);
+    if (!header || header->bitCount != 24 || header->compression != bmp::kRgb) return {};
+    const bmp::Header& h = *header;
+    if (h.width > 16384 || h.height > 16384 || !bmp::PixelsInside(h, size)) return {};
+    const uint64_t stride = bmp::Stride(h);
+    QImage image(h.width, h.height, QImage::Format_RGB32);
+    for (int y = 0; y < h.height; ++y) {
+        const int row = h.topDown ? y : h.height - 1 - y;  // bottom-up unless said otherwise
+        const uint8_t* in = data + h.pixelOffset + stride * static_cast<uint64_t>(row);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 3)
+        for (int x = 0; x < h.width; ++x, in += 3)
             out[x] = 0xFF000000u | in[2] << 16 | in[1] << 8 | in[0];
     }
     return image;

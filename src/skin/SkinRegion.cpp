@@ -16,40 +16,30 @@ uint32_t Le24(const uint8_t* p) {
     return ReadU16(p) | uint32_t{p[2]} << 16;
 }
 
-constexpr uint32_t kBiRgb = 0;
-constexpr uint32_t kBiBitfields = 3;
-// Far above any window; keeps a forged header from asking for gigabytes of rectangles.
-constexpr int64_t kMaxSide = 32768;
-
 }  // namespace
 
 std::optional<std::vector<RegionRect>> MaskRegion(const uint8_t* bytes, size_t size,
                                                   uint32_t keyColor) {
-    if (bytes == nullptr || size < 14 + 40) return std::nullopt;
-    if (bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
-    const uint32_t pixelOffset = ReadU32(bytes + 10);
-    const uint8_t* info = bytes + 14;
-    const uint32_t infoSize = ReadU32(info);
-    if (infoSize < 40 || infoSize > size - 14) return std::nullopt;
-    const int32_t width = static_cast<int32_t>(ReadU32(info + 4));
-    const int32_t rawHeight = static_cast<int32_t>(ReadU32(info + 8));
-    const uint32_t bitCount = ReadU16(info + 14);
-    const uint32_t compression = ReadU32(info + 16);
-    uint32_t colorsUsed = ReadU32(info + 32);
-    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return std::nullopt;
-    const bool topDown = rawHeight < 0;
-    const int64_t height = topDown ? -int64_t{rawHeight} : rawHeight;
-    if (width > kMaxSide || height > kMaxSide) return std::nullopt;
+    // The header's own checks keep a forged one from asking for gigabytes of rectangles.
+    const std::optional<bmp::Header> header = bmp::ReadHeader(bytes, size);
+    if (!header) return std::nullopt;
+    const uint32_t bitCount = header->bitCount;
+    const uint32_t compression = header->compression;
+    const uint32_t infoSize = header->infoSize;
+    const uint32_t pixelOffset = header->pixelOffset;
+    uint32_t colorsUsed = header->colorsUsed;
+    const bool topDown = header->topDown;
+    const int32_t width = header->width;
+    const int64_t height = header->height;
     if (bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) return std::nullopt;
     // An 8-bit mask may come run-length encoded (ImageMagick's default): decoded first, it is
     // read like an uncompressed one.
     std::optional<std::vector<uint8_t>> decoded;
     if (compression == bmp::kRle8 && bitCount == 8) {
-        const std::optional<bmp::Header> header = bmp::ReadHeader(bytes, size);
-        if (header) decoded = bmp::DecodeRle(bytes, size, *header);
+        decoded = bmp::DecodeRle(bytes, size, *header);
         if (!decoded) return std::nullopt;
-    } else if (compression != kBiRgb &&
-               !(compression == kBiBitfields && bitCount != 8 && bitCount != 24)) {
+    } else if (compression != bmp::kRgb &&
+               !(compression == bmp::kBitfields && bitCount != 8 && bitCount != 24)) {
         return std::nullopt;
     }
 
@@ -73,9 +63,7 @@ std::optional<std::vector<RegionRect>> MaskRegion(const uint8_t* bytes, size_t s
     const uint32_t key16 = (red >> 3) << 11 | (green >> 2) << 5 | (blue >> 3);
     const uint32_t key24 = red << 16 | green << 8 | blue;
 
-    const uint64_t stride =
-        decoded ? static_cast<uint64_t>(width)
-                : ((uint64_t{static_cast<uint32_t>(width)} * bitCount + 31) / 32) * 4;
+    const uint64_t stride = decoded ? static_cast<uint64_t>(width) : bmp::Stride(*header);
     if (!decoded &&
         (pixelOffset > size || stride * static_cast<uint64_t>(height) > size - pixelOffset))
         return std::nullopt;

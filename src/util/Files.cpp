@@ -20,6 +20,9 @@
 namespace util {
 namespace {
 
+// What mkstemp makes of a file's temporary companion: "NAME" + this, X's replaced.
+constexpr const char* kTemporarySuffix = ".XXXXXX";
+
 // The process umask without changing it (umask() would, for a moment, for every thread).
 mode_t CurrentUmask() {
     std::ifstream status("/proc/self/status");
@@ -87,7 +90,7 @@ bool WriteFileAtomic(const std::string& where, const void* bytes, size_t size) {
     // A replacement never locks its owner out, whatever mode the old file had.
     const mode_t mode = (hadFile ? (old.st_mode & 07777) : (0644 & ~CurrentUmask())) | 0600;
 
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + kTemporarySuffix;
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
 
@@ -216,7 +219,8 @@ int RemoveStaleTemporaryFiles(const std::string& folder, const std::vector<std::
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         const size_t dot = name.rfind('.');
-        if (dot == std::string::npos || name.size() - dot != 7) continue;
+        if (dot == std::string::npos || name.size() - dot != std::strlen(kTemporarySuffix))
+            continue;
         const std::string stem = name.substr(0, dot);
         if (std::find(names.begin(), names.end(), stem) == names.end()) continue;
         const bool pattern =

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct BmpSpec {
+struct BmpLayout {
     int bits = 24;
     uint32_t compression = 0;
     int width = 1;
@@ -24,7 +24,7 @@ struct BmpSpec {
     std::vector<uint8_t> pixels{};    // the pixel data as stored
 };
 
-std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
+std::vector<uint8_t> MakeBmp(const BmpLayout& s) {
     const uint32_t extra = static_cast<uint32_t>(s.palette.size() * 4 + s.fields.size() * 4);
     const uint32_t offset = 14 + 40 + extra;
     std::vector<uint8_t> f(offset, 0);
@@ -96,10 +96,10 @@ TEST_F(Pictures, SixteenBitChannelsReachFullBrightness) {
 // A file shorter than its pixel data is refused instead of showing memory nobody wrote.
 TEST_F(Pictures, ATruncatedFileIsRefused) {
     for (int bits : {8, 16, 24, 32}) {
-        BmpSpec spec{.bits = bits, .width = 40, .height = 40};
-        if (bits == 8) spec.palette.assign(256, 0x00FFFFFF);
-        spec.pixels.assign(static_cast<size_t>(((40 * bits + 31) / 32) * 4 * 40), 0x11);
-        std::vector<uint8_t> whole = MakeBmp(spec);
+        BmpLayout layout{.bits = bits, .width = 40, .height = 40};
+        if (bits == 8) layout.palette.assign(256, 0x00FFFFFF);
+        layout.pixels.assign(static_cast<size_t>(((40 * bits + 31) / 32) * 4 * 40), 0x11);
+        std::vector<uint8_t> whole = MakeBmp(layout);
         EXPECT_FALSE(Load(whole).isNull()) << bits;
         whole.resize(whole.size() - 100);
         EXPECT_TRUE(Load(whole).isNull()) << bits;
@@ -111,13 +111,13 @@ TEST_F(Pictures, ATruncatedFileIsRefused) {
 TEST_F(Pictures, RunLengthPicturesAndMasks) {
     // 4 × 2, bottom row first: row 1 (bottom) = 2 × index 1, then a delta skipping to the next
     // row, where only the last pixel is given (index 1) after a skip of three.
-    const BmpSpec spec{.bits = 8,
-                       .compression = 1,
-                       .width = 4,
-                       .height = 2,
-                       .palette = {0x000000, 0xFF00FF},
-                       .pixels = {2, 1, 0, 0, 0, 2, 3, 0, 1, 1, 0, 1}};
-    const std::vector<uint8_t> file = MakeBmp(spec);
+    const BmpLayout layout{.bits = 8,
+                           .compression = 1,
+                           .width = 4,
+                           .height = 2,
+                           .palette = {0x000000, 0xFF00FF},
+                           .pixels = {2, 1, 0, 0, 0, 2, 3, 0, 1, 1, 0, 1}};
+    const std::vector<uint8_t> file = MakeBmp(layout);
     const QImage first = Load(file);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.pixel(0, 1), qRgb(255, 0, 255));  // bottom row, given
