@@ -5,7 +5,9 @@
 #include "app/ControlPools.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
+#include "app/PageServices.h"
 #include "app/Prompter.h"
+#include "device/ClassDevice.h"
 
 namespace app {
 
@@ -47,6 +49,30 @@ void AppHost::postKeyAction(int wParam) {
 
 void AppHost::setControlsEnabled(bool enabled) {
     form_.Pools().SetBusy(enabled);
+}
+
+void AppHost::refreshPages(device::TClassDevice& device) {
+    if (device.pageSet) device.pageSet->RefreshPages(-1);
+}
+
+void AppHost::refreshSettingDisplays(device::TClassDevice& device) {
+    if (device.pageSet) device.pageSet->RefreshSettingsDisplay();
+}
+
+void AppHost::clearKeyHighlights(device::TClassDevice& device) {
+    if (device.pageSet) device.pageSet->ClearKeySelection();
+}
+
+void AppHost::refreshLiveLighting(device::TClassDevice& device) {
+    if (device.pageSet) device.pageSet->PaintLiveLighting();
+}
+
+bool AppHost::lightingRefreshAllowed(const device::TClassDevice& device) const {
+    return device.pageSet && device.pageSet->LightingAllowed();
+}
+
+std::unique_ptr<device::PageSet> AppHost::createPageSet(device::TClassDevice& device) {
+    return form_.Pages().CreatePageSet(device);
 }
 
 }  // namespace app

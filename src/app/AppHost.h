@@ -26,16 +26,16 @@ public:
     [[nodiscard]] std::u16string getText(int id) const override;
     [[nodiscard]] bool mainWindowVisible() const override;
     void postKeyAction(int wParam) override;
-    // The device pages arrive with their own windows; until then there is nothing to refresh.
-    void refreshPages(device::TClassDevice&) override {}
-    void refreshSettingDisplays(device::TClassDevice&) override {}
+    // The device's pages show what changed.
+    void refreshPages(device::TClassDevice& device) override;
+    void refreshSettingDisplays(device::TClassDevice& device) override;
     void setControlsEnabled(bool enabled) override;
-    void clearKeyHighlights(device::TClassDevice&) override {}
-    void refreshLiveLighting(device::TClassDevice&) override {}
-    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {
-        return false;  // no keyboard picture yet
-    }
+    void clearKeyHighlights(device::TClassDevice& device) override;
+    void refreshLiveLighting(device::TClassDevice& device) override;
+    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice& device) const override;
     void pauseProgramWatch(bool) override {}
+    [[nodiscard]] std::unique_ptr<device::PageSet> createPageSet(
+        device::TClassDevice& device) override;
 
 private:
     TForm1& form_;

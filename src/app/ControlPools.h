@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "skin/ColorPicker.h"
 #include "skin/SkinButton.h"
 
 class QAction;
@@ -29,11 +30,7 @@ class ColorTrackBar;
 namespace app {
 
 // The parts of one colour picker; the pools keep it for the life of the pools.
-struct ColorPickerControls {
-    skin::ColorPanel* panel = nullptr;
-    skin::ColorTrackBar* bar = nullptr;
-    std::array<skin::TCenterEdit*, 3> edits{};  // red, green, blue
-};
+using ColorPickerControls = skin::ColorPickerControls;
 
 // What the busy state switches besides the form's own controls. Each may be empty.
 struct BusyHooks {

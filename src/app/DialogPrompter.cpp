@@ -61,4 +61,9 @@ QAction* DialogPrompter::Popup(QMenu& menu, const QPoint& screenPoint) {
     return menu.exec(screenPoint);
 }
 
+int DialogPrompter::EditText(const std::string&, const QString&, const QString&, const QString&,
+                             QString&) {
+    return 2;  // the edit dialog comes with its own window
+}
+
 }  // namespace app

@@ -22,6 +22,8 @@ public:
                            const QString& fileName) override;
     QString ChooseOpenFile(const QString& filter, const QString& defaultSuffix) override;
     QAction* Popup(QMenu& menu, const QPoint& screenPoint) override;
+    int EditText(const std::string& skinFile, const QString& title, const QString& hint,
+                 const QString& hint2, QString& text) override;
 
 private:
     QString ChooseFile(bool save, const QString& filter, const QString& defaultSuffix,

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DeviceTable.h"
 #include "app/KeyFilter.h"
+#include "app/PageServices.h"
 #include "app/UiLanguage.h"
 
 namespace platform {
@@ -139,6 +140,7 @@ public:
     [[nodiscard]] UiLanguage& Language() { return language_; }
     [[nodiscard]] ControlPools& Pools() const { return *pools_; }
     [[nodiscard]] KeyFilter& Keys() { return keyFilter_; }
+    [[nodiscard]] PageServices& Pages() { return pages_; }
     [[nodiscard]] macro::MacroStore* Macros() const { return macros_.get(); }
     [[nodiscard]] MessageWindow& FormHint() const { return *formHint_; }
     // Null until the end of the start-up.
@@ -156,6 +158,7 @@ private:
 
     FormEnv env_;
     AppHost host_;
+    PageServices pages_{*this};
     device::FirmwareUpdateState firmwareUpdate_;
     UiLanguage language_;
     KeyFilter keyFilter_;

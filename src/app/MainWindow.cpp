@@ -15,6 +15,7 @@
 #include "BuildInfo.h"
 #include "app/ControlPools.h"
 #include "app/Forms.h"
+#include "app/FunctionMenu.h"
 #include "app/MainForm.h"
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
@@ -187,6 +188,7 @@ MainWindow::MainWindow(TForm1& form)
     languageMenu_->setObjectName("TntPopupMenuLanguage");
     profileMenu_ = new QMenu(this);
     profileMenu_->setObjectName("TntPopupMenuProfileSelect");
+    functionMenu_ = std::make_unique<FunctionMenu>(form_, *this);
 }
 
 MainWindow::~MainWindow() {
@@ -286,6 +288,7 @@ QString MainWindow::ProfileName(int n) const {
 
 void MainWindow::ApplyTexts() {
     form_.Language().FillMenu(*languageMenu_);
+    functionMenu_->ApplyTexts();
     RefreshProfileMenu();
     if (mainSkin_) {
         for (const Element& element : ElementNames())

@@ -21,6 +21,7 @@ class TSkin;
 namespace app {
 
 class DeviceTable;
+class FunctionMenu;
 class TForm1;
 
 // The 5424-byte block the game-profile manager works on.
@@ -76,6 +77,7 @@ public:
     [[nodiscard]] QMenu& LanguageMenu() const { return *languageMenu_; }
     [[nodiscard]] QMenu& ProfileMenu() const { return *profileMenu_; }
     [[nodiscard]] QMenu* DeviceMenu() const { return deviceMenu_; }
+    [[nodiscard]] FunctionMenu& Functions() const { return *functionMenu_; }
     [[nodiscard]] int UpdateCount() const { return updateCount_; }
     [[nodiscard]] bool PopupMenuOpen() const { return popupMenuOpen_; }
 
@@ -120,6 +122,7 @@ private:
     QMenu* languageMenu_ = nullptr;
     QMenu* profileMenu_ = nullptr;
     QMenu* deviceMenu_ = nullptr;
+    std::unique_ptr<FunctionMenu> functionMenu_;
     bool popupMenuOpen_ = false;
     int updateCount_ = 0;
     ProfileManagerData profileManagerData_;

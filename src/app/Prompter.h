@@ -28,6 +28,10 @@ public:
     virtual QString ChooseOpenFile(const QString& filter, const QString& defaultSuffix) = 0;
     // Shows the menu at a screen point and waits; the chosen item or null.
     virtual QAction* Popup(QMenu& menu, const QPoint& screenPoint) = 0;
+    // The text dialog of `skinFile` (a program path or a string for a key) with its title and
+    // two hints, opening with `text`: 1 on OK with the entered text in `text`, 2 otherwise.
+    virtual int EditText(const std::string& skinFile, const QString& title, const QString& hint,
+                         const QString& hint2, QString& text) = 0;
 };
 
 }  // namespace app

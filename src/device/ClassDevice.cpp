@@ -172,6 +172,7 @@ int TClassDevice::PageHintId(int i) const {
 
 void TClassDevice::DestroyPageSkins() {
     for (auto& page : pageSkins) page.reset();
+    pageSet.reset();
 }
 
 void TClassDevice::HidePageSkins() {

@@ -69,6 +69,9 @@ public:
     int32_t shownProfile = 0;
     std::array<ProgramLinkRecord, 5> programLinks{};
     std::array<std::unique_ptr<Page>, 4> pageSkins;
+    // The windows behind pageSkins (made by the application); after them, so that it goes
+    // first.
+    std::unique_ptr<PageSet> pageSet;
     int32_t activePage = 0;
     int32_t pageRequest = -1;
     std::string firmwareFileName;

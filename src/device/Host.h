@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "device/Page.h"
 
 namespace device {
 
@@ -50,6 +53,10 @@ public:
     [[nodiscard]] virtual bool lightingRefreshAllowed(const TClassDevice& device) const = 0;
     // Switching profiles by program pauses while the program links change.
     virtual void pauseProgramWatch(bool paused) = 0;
+    // The page windows of `device`; null where there are no windows (tests, tools).
+    [[nodiscard]] virtual std::unique_ptr<PageSet> createPageSet(TClassDevice& /*device*/) {
+        return nullptr;
+    }
 };
 
 }  // namespace device

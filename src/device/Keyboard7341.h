@@ -93,6 +93,9 @@ public:
     // Painting on the keyboard picture toggles a key between dark and the paint colour.
     void PaintKey(int keyNameIndex);
     [[nodiscard]] uint32_t LockState() const;
+    // Where a key's live colour lies in each plane of lighting.colours (column + columns ×
+    // row), -1 when the keyboard reports no place for it.
+    [[nodiscard]] int LiveCell(int keyNameIndex) const;
 
     // ---- Profiles on disk ----
     [[nodiscard]] std::string ProfileFilePath(int n) const;
@@ -145,6 +148,10 @@ public:
     [[nodiscard]] uint8_t CommandReportId() const override { return protocol::kCommandReportId; }
     [[nodiscard]] bool MatchHidDevice(platform::HidDevice& hid) override;
     void ProfileSelected(int n) override;
+    [[nodiscard]] int MapPageIndex(int n) override;
+    void PageSelected(int n) override;
+    [[nodiscard]] bool BuildPages(const std::string& skinFolder, int left, int top) override;
+    void LanguageChanged() override;
     void WindowShown(bool visible) override;
     void DiscardChanges(bool exiting) override;
     void ApplyChanges(bool commit) override;

@@ -100,6 +100,12 @@ uint8_t TClassDevice7341::keyPosition(int keyNameIndex) const {
     return code;
 }
 
+int TClassDevice7341::LiveCell(int keyNameIndex) const {
+    const uint8_t position = keyPosition(keyNameIndex);
+    if (position == 0xFF) return -1;
+    return t::PositionColumn(position) + lighting.columns() * t::PositionRow(position);
+}
+
 void TClassDevice7341::SetUserCell(int /*layer*/, int keyNameIndex, int value) {
     const uint8_t position = keyPosition(keyNameIndex);
     const int cell = position == 0xFF ? -1 : t::MapCell(position);

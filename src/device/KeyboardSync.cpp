@@ -329,6 +329,32 @@ void TClassDevice7341::ResetProfile() {
     host().refreshPages(*this);
 }
 
+bool TClassDevice7341::BuildPages(const std::string& skinFolder, int left, int top) {
+    LoadProfiles(-1);
+    DestroyPageSkins();
+    pageSet = host().createPageSet(*this);
+    if (!pageSet) return true;  // no windows to build
+    const int made = pageSet->Build(skinFolder, left, top);
+    const int all = (1 << PageTable().size()) - 1;
+    return made >= 0 && (made & all) == all;
+}
+
+int TClassDevice7341::MapPageIndex(int n) {
+    if (pageSet) pageSet->ClearKeySelection();
+    // The timer itself waits while the window is hidden or covered; hidden in the tray it
+    // is not started at all.
+    if (host().mainWindowVisible()) lightingTimer_->start();
+    return n;
+}
+
+void TClassDevice7341::PageSelected(int n) {
+    if (pageSet) pageSet->PageSelected(n);
+}
+
+void TClassDevice7341::LanguageChanged() {
+    if (pageSet) pageSet->LanguageChanged();
+}
+
 void TClassDevice7341::WindowMoved() {
     if (lightingTimer_->enabled()) lightingTimer_->start();
 }

@@ -38,4 +38,39 @@ constexpr int Warning = 136;  // the title of a message given none
 constexpr int ResetProfileQuestion = 138;
 constexpr int ResetProfileNote = 139;
 
+// Keyboard pages.
+constexpr int TestRepeat = 85;
+constexpr int KeyModeCaption = 94;
+constexpr int RepeatDelay = 95;  // followed by the delay in seconds
+constexpr int KeyStdMode = 96;
+constexpr int KeyGameMode = 97;
+constexpr int Slow = 98;
+constexpr int Fast = 99;
+constexpr int RepeatSpeed = 100;  // followed by the rate in characters per second
+constexpr int BasicColour = 109;
+constexpr int BacklightEffect = 110;
+constexpr int Brightness = 111;
+constexpr int Dim = 112;
+constexpr int Bright = 113;
+constexpr int SpeedCaption = 114;
+constexpr int PreviewCaption = 115;
+constexpr int KeySetting = 116;
+constexpr int On = 117;
+constexpr int Off = 118;
+constexpr int GameModeFunction = 119;
+constexpr int DisableAltTab = 120;
+constexpr int DisableAltF4 = 121;
+constexpr int DisableShiftTab = 122;
+constexpr int DisableWindowsKey = 123;
+constexpr int Customize = 133;  // followed by the user layer: "Customize-1"
+constexpr int SwapWasd = 176;
+
+// Key functions.
+constexpr int LaunchProgram = 76;
+constexpr int ButtonOff = 77;
+constexpr int AssignString = 101;
+constexpr int EnterProgramHint = 169;
+constexpr int EnterStringHint = 170;
+constexpr int SetUpNeededHint = 178;
+
 }  // namespace text

@@ -4,10 +4,21 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 
 namespace skin {
 
+class ColorPanel;
 class ColorTrackBar;
+class TCenterEdit;
+
+// The parts of one colour picker laid over a skin: the colour field, its bar and the red, green
+// and blue number edits.
+struct ColorPickerControls {
+    ColorPanel* panel = nullptr;
+    ColorTrackBar* bar = nullptr;
+    std::array<TCenterEdit*, 3> edits{};
+};
 
 // What the colour field and its bar share: one colour in HSV, the partner that shows the same
 // colour on its own axes, and the user's picks with the mouse. colorChanged is emitted for the

@@ -50,6 +50,16 @@ public:
 
 // Index of the first of `count` names equal to `text`, or -1.
 [[nodiscard]] int IndexOfName(std::string_view text, const char* const* names, int count);
+// Index of the first name of `names` equal to `text`, or -1.
+template <class Names>
+[[nodiscard]] int IndexOfNameIn(std::string_view text, const Names& names) {
+    int i = 0;
+    for (std::string_view name : names) {
+        if (name == text) return i;
+        ++i;
+    }
+    return -1;
+}
 
 // What SetCaptionStyle gives an element: its caption text and how it looks. Name only what
 // differs from the defaults: centred, 8 points, plain, the element's current colours, enabled,
@@ -155,6 +165,8 @@ public:
     // The colour of a swatch or tint (redrawn, skipped for a tint that shows it already); any
     // other element is only redrawn.
     void SetElementColor(std::string_view name, TColor color, int alpha, bool refresh);
+    // The same for an element in hand (the keyboard picture repaints many at a time).
+    void SetElementColor(TSkinButton& b, TColor color, int alpha, bool refresh);
     Spin* SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
                   const QString& text);
     void SetSpinValue(std::string_view name, int value, const QString& text);

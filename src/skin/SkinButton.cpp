@@ -74,6 +74,7 @@ void TSkinButton::setKind(std::unique_ptr<ElementKind> kind) {
 void TSkinButton::makeToggle() {
     setKind(nullptr);
     kind_ = TSkinButtonKind::bkToggle;
+    IsToggle = true;
 }
 
 const FontState& TSkinButton::stateFont(const TSkinButton& owner) const {
@@ -153,7 +154,7 @@ const QImage* TSkin::ChooseStateImage(const TSkinButton& b, const HitRegion& reg
     if (!b.IsEffectivelyEnabled()) return orNormal(DisableImage);
     if (!region.Hot) return OrNull(NormalImage);
     if (region.Pressed) return OrNull(DownImage);
-    if (b.Kind() == TSkinButtonKind::bkToggle && b.NoHoverImage) return OrNull(NormalImage);
+    if (b.IsToggle && b.NoHoverImage) return OrNull(NormalImage);
     return OrNull(OverImage);
 }
 

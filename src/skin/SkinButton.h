@@ -55,6 +55,9 @@ public:
     bool Armed = true;
     bool NoHoverImage = false;
     bool IgnoreDown = false;
+    // A click flips Down (within Group, when it has one), whatever kind the element is: a
+    // colour swatch can be a toggle too.
+    bool IsToggle = false;
     bool DetectTruncation = true;
     bool CaptionTruncated = false;
     std::array<std::string, 4> ImageFiles;  // normal, over, down, disable
@@ -74,8 +77,9 @@ public:
         return kindObject_ && K::matches(kind_) ? static_cast<const K*>(kindObject_.get())
                                                 : nullptr;
     }
-    // Turns the element into the kind of `kind` (null: a push button) or into a toggle; a part
-    // of the old kind that held the mouse lets it go. Nothing is redrawn.
+    // Turns the element into the kind of `kind` (null: a push button) or into a plain toggle;
+    // a part of the old kind that held the mouse lets it go. IsToggle stays as it is. Nothing
+    // is redrawn.
     void setKind(std::unique_ptr<ElementKind> kind);
     void makeToggle();
 

@@ -126,7 +126,10 @@ bool TSkin::IsDown(std::string_view name) const {
 void TSkin::SetToggle(std::string_view name, int group, bool noHoverImage) {
     TSkinButton* b = FindButton(name);
     if (b == nullptr) return;
-    b->makeToggle();
+    if (b->kindObject() != nullptr)
+        b->IsToggle = true;  // a swatch or tint keeps its kind and toggles
+    else
+        b->makeToggle();
     b->Group = group;
     b->NoHoverImage = noHoverImage;
 }

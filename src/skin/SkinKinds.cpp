@@ -52,18 +52,20 @@ Tint* TSkin::SetTint(std::string_view name, int alpha) {
 }
 
 void TSkin::SetElementColor(std::string_view name, TColor color, int alpha, bool refresh) {
-    TSkinButton* b = FindButton(name);
-    if (b == nullptr) return;
-    if (ColourKind* colour = b->as<ColourKind>()) {
+    if (TSkinButton* b = FindButton(name)) SetElementColor(*b, color, alpha, refresh);
+}
+
+void TSkin::SetElementColor(TSkinButton& b, TColor color, int alpha, bool refresh) {
+    if (ColourKind* colour = b.as<ColourKind>()) {
         // Re-tinting every key of the keyboard picture is frequent; skip what would not change.
-        if (b->Kind() == TSkinButtonKind::bkTint && colour->FillColor == color &&
+        if (b.Kind() == TSkinButtonKind::bkTint && colour->FillColor == color &&
             colour->TintAlpha == alpha && !colour->Rainbow)
             return;
         colour->FillColor = color;
         colour->Rainbow = false;
         colour->TintAlpha = alpha;
     }
-    DrawButton(*b);
+    DrawButton(b);
     if (refresh) Refresh(false);
 }
 

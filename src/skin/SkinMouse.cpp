@@ -101,9 +101,9 @@ bool TSkin::dispatchClicks(bool buttonDown, bool active) {
         if (!b.Main.Clicked) continue;
         b.Main.Clicked = false;
         if (!b.IsEffectivelyEnabled()) continue;
-        if (ElementKind* kind = b.kindObject()) {
+        if (ElementKind* kind = b.kindObject())
             if (!kind->takeClick(*this, b, lastMouse_, buttonDown, active)) continue;
-        } else if (b.Kind() == TSkinButtonKind::bkToggle) {
+        if (b.IsToggle) {
             if (b.Group < 0) {
                 setDownGrouped(b, !b.Down);
             } else {

@@ -1,0 +1,112 @@
+// The assignment page: what each programmable key does (chosen in the assignment menu), game
+// mode and its options.
+#include <QFileInfo>
+
+#include "device/Keyboard7341.h"
+#include "macro/AssignFunction.h"
+#include "macro/KeyRecord.h"
+#include "skin/Skin.h"
+#include "ui/pages/KeyboardPages.h"
+#include "ui/pages/PageElements.h"
+
+namespace ui::pages {
+
+namespace e = elements;
+namespace s = device::settings;
+
+namespace {
+
+std::string Numbered(const char* stem, int k) {
+    return stem + std::to_string(k);
+}
+
+// The text of a key's program or string buffer (at most 520 characters).
+QString BufferText(const uint8_t* buffer) {
+    return buffer != nullptr ? QString::fromStdU16String(macro::BufferText(buffer)) : QString();
+}
+
+}  // namespace
+
+void KeyboardPages::setUpAssignment(skin::TSkin& page) {
+    for (int k = 1; k <= e::kMacroButtons; ++k) {
+        const std::string button = Numbered("Macro Button", k);
+        page.LinkButton(button, Numbered("MacroExtRect", k), false, true, false);
+        skin::ApplyLook(page, button,
+                        skin::Clickable(skin::CaptionAlign::Centre, 10,
+                                        {e::kGrey, e::kSilver, e::kRed, e::kGrey}),
+                        {});
+        skin::ApplyLook(page, Numbered("MacroLabel", k),
+                        skin::Label(skin::CaptionAlign::Centre, 10, e::kWhite),
+                        QString("G%1").arg(k));
+    }
+    for (const e::Captioned& c : e::kAssignmentCaptions) skin::ApplyLook(page, c.name, c.look, {});
+    page.SetToggle({std::string(e::kGameMode[0]), std::string(e::kGameMode[1])}, 0);
+    for (const e::GameOption& option : e::kGameOptions)
+        if (option.bit >= 0) page.SetToggle(option.name, -1, false);
+    page.SetDown(e::kGameOptions[3].name, true);  // the Windows key is always off in game mode
+}
+
+void KeyboardPages::RefreshKeyCaptions(int key) {
+    skin::TSkin* page = PageSkin(kAssignment);
+    if (page == nullptr) return;
+    const int first = key < 0 ? 0 : key;
+    const int last = key < 0 ? device::kProgrammableKeys - 1 : key;
+    for (int k = first; k <= last; ++k) {
+        macro::KeyRecord* record = device_.GetKeyRecord(k, -1);
+        if (record == nullptr) continue;
+        const uint8_t* bytes = record->bytes.data();
+        const int type = bytes[macro::kFunctionOffset] & 0x0F;
+        const int caption = bytes[macro::kFunctionOffset + 1];
+        QString text;
+        switch (type) {
+            case 2: text = QString::fromStdU16String(host_.describeKeyFunction(1, *record)); break;
+            case 3: text = QString::fromStdU16String(host_.describeKeyFunction(0, *record)); break;
+            case 4: text = QString::fromStdU16String(host_.describeKeyFunction(2, *record)); break;
+            case 8: text = QString::fromStdU16String(host_.describeKeyFunction(4, *record)); break;
+            default: {
+                int slot = 0;
+                if (caption == 0 && bytes[macro::kFunctionOffset + 3] == 0) {
+                    text = host_.text(text::ButtonOff);
+                } else if (caption == text::LaunchProgram) {
+                    text = QFileInfo(BufferText(device_.GetKeyProgram(k, slot, -1))).fileName();
+                    if (text.isEmpty()) text = host_.assignItemCaption(true);
+                } else if (caption == text::AssignString) {
+                    text = BufferText(device_.GetKeyText(k, slot, -1));
+                    if (text.isEmpty()) text = host_.assignItemCaption(false);
+                } else {
+                    text = host_.text(caption);
+                }
+            }
+        }
+        page->SetCaption(Numbered("Macro Button", k + 1), text);
+    }
+}
+
+void KeyboardPages::assignmentClick(skin::TSkin& page, skin::TSkinButton& element) {
+    auto& settings = device_.shown().settings;
+    for (int k = 1; k <= e::kMacroButtons; ++k) {
+        if (element.Name != Numbered("Macro Button", k)) continue;
+        // No preview: a key's function reaches the keyboard with the next store.
+        if (host_.assignKey(k - 1, page, element)) RefreshKeyCaptions(k - 1);
+        return;
+    }
+    if (const int mode = skin::IndexOfNameIn(element.Name, e::kGameMode); mode >= 0) {
+        settings[s::GameMode] = mode == 0 ? 1 : 0;
+        previewSettings();
+        return;
+    }
+    for (const e::GameOption& option : e::kGameOptions) {
+        if (element.Name != option.name) continue;
+        if (option.bit < 0) {
+            page.SetDown(option.name, true);
+            return;
+        }
+        const auto bit = static_cast<uint8_t>(1 << option.bit);
+        uint8_t& options = settings[s::GameOptions];
+        options = element.Down ? (options | bit) : (options & static_cast<uint8_t>(~bit));
+        previewSettings();
+        return;
+    }
+}
+
+}  // namespace ui::pages

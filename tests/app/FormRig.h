@@ -1,0 +1,176 @@
+// The main form against the simulated keyboard in virtual time, offscreen, with its questions
+// answered from a script: the rig of the window tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "FakeSystem.h"
+#include "app/MainForm.h"
+#include "app/MainWindow.h"
+#include "app/Prompter.h"
+#include "app/Tray.h"
+#include "device/ClassDevice.h"
+#include "platform/Desktop.h"
+#include "platform/virtual/VirtualLoop.h"
+#include "sim/SimHidBus.h"
+#include "skin/Skin.h"
+#include "skin/SkinContext.h"
+#include "skin/SkinDriver.h"
+#include "util/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the form's questions from a script and remembers what it was asked.
+struct ScriptPrompter final : app::Prompter {
+    std::deque<int> answers;  // message window results; 2 when none is left
+    QString saveFile, openFile;
+    int popupTag = -1;  // the menu item (by tag) a popup answers; -1 closes it
+    std::vector<QString> asked, notices;
+    std::vector<QStringList> popups;  // the captions of every menu shown
+
+    int Ask(const std::string&, const QString& message, const QString&, const QString&) override {
+        asked.push_back(message);
+        if (answers.empty()) return 2;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Notice(const QString& text) override { notices.push_back(text); }
+    QString ChooseSaveFile(const QString&, const QString&, const QString&) override {
+        return saveFile;
+    }
+    QString ChooseOpenFile(const QString&, const QString&) override { return openFile; }
+    QAction* Popup(QMenu& menu, const QPoint&) override {
+        QStringList captions;
+        for (QAction* action : menu.actions()) captions << action->text();
+        popups.push_back(captions);
+        popupMenus.push_back(&menu);
+        return Find(menu);
+    }
+    // The visible leaf item of `popupTag`, in submenus too.
+    QAction* Find(QMenu& menu) const {
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator() || !action->isVisible()) continue;
+            if (action->menu() != nullptr) {
+                if (QAction* inner = Find(*action->menu())) return inner;
+            } else if (action->data().toInt() == popupTag) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+    int EditText(const std::string& skinFile, const QString& title, const QString&,
+                 const QString&, QString& text) override {
+        edits.push_back({skinFile, title, text});
+        if (!editAnswer) return 2;
+        text = *editAnswer;
+        return 1;
+    }
+    struct Edit {
+        std::string skin;
+        QString title, opening;
+    };
+    std::vector<Edit> edits;
+    std::optional<QString> editAnswer;  // the text the text dialog answers; none: cancel
+    std::vector<QMenu*> popupMenus;
+};
+
+struct RecordingDesktop final : platform::Desktop {
+    std::vector<std::u16string> typed, opened;
+    bool typeText(const std::u16string& text) override {
+        typed.push_back(text);
+        return true;
+    }
+    bool open(const std::u16string& path) override {
+        opened.push_back(path);
+        return true;
+    }
+};
+
+struct FormRig : ::testing::Test {
+    FormRig() : application(argc, argv) {
+        config = (fs::temp_directory_path() /
+                  ("m412-form-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                     .string() +
+                 "/";
+        fs::remove_all(config);
+        skins.loop = &loop;
+        skins.foregroundHook = [](QWidget*) { return true; };
+    }
+    ~FormRig() override {
+        form.reset();
+        fs::remove_all(config);
+    }
+
+    app::TForm1& Start(app::CommandLine line = {}, const std::string& locale = "en_US") {
+        app::FormEnv env{loop, bus, system, skins, prompter};
+        env.desktop = &desktop;
+        env.programFolder = util::GetProgramFolder();
+        env.skinPath = env.programFolder + "skins/";
+        env.configPath = config;
+        env.systemLocale = locale;
+        env.line = std::move(line);
+        if (!programFolder.empty()) env.programFolder = programFolder;
+        form = std::make_unique<app::TForm1>(std::move(env));
+        form->FinishStartUp();
+        return *form;
+    }
+    // Runs virtual time (and Qt's posted events) until `done` or `ms` passed.
+    bool RunUntil(const std::function<bool()>& done, uint32_t ms = 2000) {
+        const uint32_t start = loop.tick();
+        while (!done()) {
+            if (loop.tick() - start > ms) return false;
+            loop.pump();
+            QCoreApplication::processEvents();
+        }
+        return true;
+    }
+    bool Plug() {
+        if (keyboard == nullptr) keyboard = &bus.addKeyboard();
+        bus.plug(*keyboard);
+        return RunUntil([this] { return form->Devices().AnyReady(); });
+    }
+    void Unplug() {
+        bus.unplug(*keyboard);
+        RunUntil([this] { return !form->TrayIcon().Config->isEnabled(); });
+    }
+    QString Caption(const char* element) const {
+        return skintest::SkinDriver(*form->Window().MainSkin()).Caption(element);
+    }
+    bool Click(const char* element) {
+        return skintest::SkinDriver(*form->Window().MainSkin()).Click(element);
+    }
+    device::TClassDevice& Keyboard() const { return *form->Devices().At(0); }
+    void Post(int message, uintptr_t wParam, uintptr_t lParam) {
+        QCoreApplication::postEvent(form.get(), new app::FormMessage(message, wParam, lParam));
+        QCoreApplication::processEvents();
+    }
+
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[2] = {name, nullptr};
+    QApplication application;
+    platform::VirtualLoop loop;
+    sim::SimHidBus bus{loop};
+    testing_support::FakeSystem system;
+    skin::SkinContext skins;
+    ScriptPrompter prompter;
+    RecordingDesktop desktop;
+    std::string config;
+    std::string programFolder;  // empty: the test's own folder
+    sim::SimKeyboard* keyboard = nullptr;
+    std::unique_ptr<app::TForm1> form;
+};
+
+}  // namespace
