@@ -22,6 +22,13 @@ inline constexpr CaptionStyle kTab14{14, true, 0, false, {kGrey, kSilver, kWhite
 inline constexpr CaptionStyle kFirmware12{12, true, 0, false, {kYellow, kSilver, kWhite, kDark}};
 inline constexpr CaptionStyle kBadge7{7, false, 0, false, {kWhite, kWhite, kWhite, kWhite}};
 
+// Keyboard pages.
+inline constexpr CaptionStyle kToggle10{10, true, -1, false, {kGrey, kSilver, kWhite, kDark}};
+inline constexpr CaptionStyle kToggleCentred10{10, true, 0, false, {kGrey, kSilver, kWhite, kDark}};
+inline constexpr CaptionStyle kToggle12{12, true, -1, false, {kGrey, kSilver, kWhite, kDark}};
+inline constexpr CaptionStyle kChoice10{10, true, -1, false, {kGrey, kSilver, kRed, kDark}};
+inline constexpr CaptionStyle kChoiceCentred10{10, true, 0, false, {kGrey, kSilver, kRed, kDark}};
+
 constexpr CaptionStyle fixed(int points, int align, bool wrap, QRgb colour, bool bold = true) {
     return CaptionStyle{points, bold, align, wrap, {colour, colour, colour, colour}};
 }

@@ -81,7 +81,7 @@ public:
     }
 
     void window(const QString& dir, const WindowSkin& skin) {
-        const QString ini = dir + "/" + QString::fromStdString(skin.iniName);
+        const QString ini = dir + "/" + windowFolder(skin) + QString::fromStdString(skin.iniName);
         IniLines lines;
         if (!readIni(ini, lines)) return fault(ini + " cannot be read");
         const auto normal = lines.screen.find("Normal");

@@ -163,10 +163,48 @@ void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State stat
             // A sunken well, the same in every state (pictures are pasted into it).
             bevelPanel(p, r, QColor(0x0c, 0x0d, 0x10), kShadow, kEdgeLight);
             break;
+        case Look::Radio:
+        case Look::Check:
+        case Look::Swatch:
+        case Look::SwatchWell:
+        case Look::Slider:
+        case Look::Field:
+        case Look::ColourField:
+        case Look::ColourBar:
+        case Look::DropDown:
+        case Look::DropArrow:
+        case Look::ListFace:
+        case Look::KeyBadge:
+            drawControl(p, r, look, state);
+            break;
+        case Look::KeyCap:
+        case Look::Lamp:
+            drawKeyPart(p, r, look, state);
+            break;
         case Look::Plain:
             break;
     }
     p.restore();
+}
+
+bool shownWhenHidden(Look look) {
+    return look == Look::Lamp;
+}
+
+bool staticLook(Look look) {
+    switch (look) {
+        case Look::Plain:
+        case Look::Frame:
+        case Look::SwatchWell:
+        case Look::Field:
+        case Look::ColourField:
+        case Look::ColourBar:
+        case Look::KeyBadge:
+        case Look::Lamp:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {

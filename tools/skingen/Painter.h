@@ -32,7 +32,30 @@ inline const QColor kKey{255, 255, 255};  // window mask / colour key
 enum class State { Normal, Over, Down, Disable, Hide };
 
 // How an element looks; Plain draws nothing (static captions and areas sit on the face).
-enum class Look { Plain, Button, Link, Tab, Icon, Frame };
+enum class Look {
+    Plain,
+    Button,
+    Link,
+    Tab,
+    Icon,
+    Frame,
+    // Page controls.
+    Radio,        // a round mark left of the caption; Down fills it
+    Check,        // a square box left of the caption; Down ticks it
+    Swatch,       // a colour chip the program fills inside; Down frames it as chosen
+    SwatchWell,   // a larger chip that only shows a colour, the same in every state
+    Slider,       // a groove; Down fills it (the program shows Down up to the thumb)
+    Field,        // a recessed box an edit control sits in
+    ColourField,  // the well of the colour field (saturation and value)
+    ColourBar,    // the well of its hue bar
+    DropDown,     // a button that opens a list, an arrow at its right
+    DropArrow,    // the arrow part of a button, linked to it by the program
+    ListFace,     // the face of a DropDown without its arrow (a DropArrow goes beside it)
+    KeyBadge,     // a small key cap naming a programmable key
+    // The keyboard picture.
+    KeyCap,  // a key: a cap the program tints, Down outlines it as selected
+    Lamp,    // a status lamp; the program hides it and tints its lens
+};
 
 enum class Glyph { None, Minus, Cross, Help, Left, Right, Download, Globe };
 
@@ -46,8 +69,24 @@ void bevelPanel(QPainter& p, const QRect& r, const QColor& fill, const QColor& l
 // A vertical two-colour gradient.
 void gradientFill(QPainter& p, const QRect& r, const QColor& top, const QColor& bottom);
 
-// One element in one state; Hide never reaches here (hidden elements show the bare face).
+// One element in one state; Hide only reaches looks shownWhenHidden (others show the bare face).
 void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State state, bool danger);
+
+// Looks the Hide picture keeps: parts the program hides but still tints.
+[[nodiscard]] bool shownWhenHidden(Look look);
+
+// Looks drawn the same in every state (static parts and places for other controls).
+[[nodiscard]] bool staticLook(Look look);
+
+// Page controls (Radio .. KeyBadge) in one state.
+void drawControl(QPainter& p, const QRect& r, Look look, State state);
+
+// A key cap or lamp in one state.
+void drawKeyPart(QPainter& p, const QRect& r, Look look, State state);
+
+// The ColorMask share of an element: its tinted part near-black. A key the program hides
+// leaves the mask white, so no tint shows on the bare board under it.
+void drawTintMask(QPainter& p, const QRect& r, Look look, bool hiddenAtRun);
 
 // An icon centred in r.
 void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour);

@@ -15,7 +15,7 @@ namespace {
 
 QString statePicture(const QString& dir, const WindowSkin& skin, State s) {
     QString stem = QString::fromStdString(skin.imageStem) + "_" + stateKey(s);
-    return dir + "/" + stem.toLower() + ".bmp";
+    return dir + "/" + windowFolder(skin) + stem.toLower() + ".bmp";
 }
 
 void drawSampleCaption(QPainter& p, const Element& e, int stateIndex) {
@@ -116,7 +116,7 @@ bool writePreviews(const QString& skinDir, const std::vector<WindowSkin>& skins,
             for (const Element& e : skin.elements) {
                 // Static captions and pictures are disabled elements: they always show the
                 // Disable look; areas the program hides show the Hide look.
-                const bool isStatic = e.look == Look::Plain || e.look == Look::Frame;
+                const bool isStatic = staticLook(e.look);
                 const QImage& from = e.hiddenAtRun ? hide : isStatic ? disable : state;
                 p.drawImage(e.rect.topLeft(), from.copy(e.rect));
                 if (!e.picture.empty())

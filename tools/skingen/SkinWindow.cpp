@@ -61,13 +61,24 @@ QImage renderMask(const WindowSkin& skin) {
     return mask;
 }
 
+QImage renderColourMask(const WindowSkin& skin) {
+    QImage mask = newPicture(skin.size, palette::kKey);
+    QPainter p(&mask);
+    for (const Element& e : skin.elements) drawTintMask(p, e.rect, e.look, e.hiddenAtRun);
+    return mask;
+}
+
+QString windowFolder(const WindowSkin& skin) {
+    return skin.folder.empty() ? QString() : QString::fromStdString(skin.folder) + "/";
+}
+
 QImage renderState(const WindowSkin& skin, State state) {
     QImage image = newPicture(skin.size, palette::kBack);
     {
         QPainter p(&image);
         if (skin.face) skin.face(p, skin.size);
-        if (state != State::Hide)
-            for (const Element& e : skin.elements)
+        for (const Element& e : skin.elements)
+            if (state != State::Hide || shownWhenHidden(e.look))
                 drawElement(p, e.rect, e.look, e.glyph, state, e.danger);
     }
     if (skin.cornerRadius > 0) clearCorners(image, renderMask(skin));
@@ -83,6 +94,7 @@ std::string iniText(const WindowSkin& skin) {
         // captions.
         text += "Mask=" + pictureName(skin, "mask") + "\n";
     }
+    if (skin.colourMask) text += "ColorMask=" + pictureName(skin, "colormask") + "\n";
     text += "\n[BUTTONPOS]\n";
     int n = 0;
     for (const Element& e : skin.elements) {
@@ -117,14 +129,19 @@ bool writeBmp(const QImage& image, const QString& path) {
 }
 
 bool writeWindow(const WindowSkin& skin, const QString& dir) {
+    const QString folder = dir + "/" + windowFolder(skin);
     for (State s : kStates)
         if (!writeBmp(renderState(skin, s),
-                      dir + "/" + QString::fromStdString(pictureName(skin, stateKey(s)))))
+                      folder + QString::fromStdString(pictureName(skin, stateKey(s)))))
             return false;
     if (skin.cornerRadius > 0 &&
-        !writeBmp(renderMask(skin), dir + "/" + QString::fromStdString(pictureName(skin, "mask"))))
+        !writeBmp(renderMask(skin), folder + QString::fromStdString(pictureName(skin, "mask"))))
         return false;
-    const QString iniPath = dir + "/" + QString::fromStdString(skin.iniName);
+    if (skin.colourMask &&
+        !writeBmp(renderColourMask(skin),
+                  folder + QString::fromStdString(pictureName(skin, "colormask"))))
+        return false;
+    const QString iniPath = folder + QString::fromStdString(skin.iniName);
     QSaveFile file(iniPath);
     const std::string text = iniText(skin);
     if (!file.open(QIODevice::WriteOnly) ||

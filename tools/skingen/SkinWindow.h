@@ -25,26 +25,32 @@ struct CaptionStyle {
 };
 
 struct Element {
-    std::string name;
-    std::string kind;  // kind text of the INI line, "BUTTON," and the like; "ONCE," arms once
-    QRect rect;
+    std::string name{};
+    std::string kind{};  // kind text of the INI line, "BUTTON," and the like; "ONCE," arms once
+    QRect rect{};
     Look look = Look::Plain;
     Glyph glyph = Glyph::None;
     CaptionStyle caption{};
     QRect captionRect{};       // optional, skin coordinates, inside rect
     bool hiddenAtRun = false;  // the program hides it (an area others draw into)
     bool danger = false;       // close buttons: red when hot
-    std::string picture;       // file the program pastes in (relative to the skin folder)
+    std::string picture{};     // file the program pastes in (relative to the skin folder)
 };
 
 struct WindowSkin {
+    std::string folder;     // below the skin folder, "" or "M412"; pictures sit beside the INI
     std::string iniName;    // "skin_main.ini"
     std::string imageStem;  // "main" gives main_normal.bmp, main_over.bmp ...
     QSize size;
     int cornerRadius = 0;                        // > 0: rounded window, shaped by a Mask picture
     std::function<void(QPainter&, QSize)> face;  // the window without its elements
     std::vector<Element> elements;
+    // A ColorMask picture: near-black where the program may tint (key caps, lamps).
+    bool colourMask = false;
 };
+
+// Where the window's INI and pictures go, relative to the skin folder: "M412/" or "".
+[[nodiscard]] QString windowFolder(const WindowSkin& skin);
 
 // Which state pictures a window has, in the INI's key order.
 inline constexpr std::array<State, 5> kStates = {State::Normal, State::Over, State::Down,
@@ -56,6 +62,9 @@ inline constexpr std::array<State, 5> kStates = {State::Normal, State::Over, Sta
 
 // Black where the window is, white where it is cut away.
 [[nodiscard]] QImage renderMask(const WindowSkin& skin);
+
+// Near-black on every tinted part (shown key caps, lamps), white elsewhere.
+[[nodiscard]] QImage renderColourMask(const WindowSkin& skin);
 
 // The INI text: SCREEN with the picture names, BUTTONPOS with one line per element.
 [[nodiscard]] std::string iniText(const WindowSkin& skin);
@@ -71,8 +80,16 @@ inline constexpr std::array<State, 5> kStates = {State::Normal, State::Over, Sta
 // Where the device pages go in the main window; page skins are made to this size.
 inline constexpr QRect kMainPageArea{226, 124, 660, 420};
 
+// Where the keyboard picture lies on every keyboard page (the backlight page's "Keyboard Pos");
+// the pages keep it free and the picture is made to its size.
+inline constexpr QRect kKeyboardPos{10, 226, 640, 188};
+
 // The windows this tool makes, and the loose pictures that go with them.
 [[nodiscard]] WindowSkin mainSkin();
+[[nodiscard]] WindowSkin performancePageSkin();
+[[nodiscard]] WindowSkin backlightPageSkin();
+[[nodiscard]] WindowSkin assignmentPageSkin();
+[[nodiscard]] WindowSkin keyboardSkin();
 [[nodiscard]] WindowSkin messageSkin();
 [[nodiscard]] WindowSkin messageHintSkin();
 [[nodiscard]] bool writeMainExtras(const WindowSkin& main, const QString& dir);

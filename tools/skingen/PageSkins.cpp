@@ -1,0 +1,246 @@
+// The keyboard's three pages: Performance, Backlight and Assignment. Each fills the main
+// window's page area and sits on its page panel, so the face is the bare page colour; the
+// keyboard picture covers kKeyboardPos on all three, which they keep free.
+#include "skingen/Captions.h"
+#include "skingen/SkinWindow.h"
+
+namespace skingen {
+
+using namespace palette;
+using namespace captions;
+
+namespace {
+
+constexpr int kHeaderHeight = 24;
+constexpr CaptionStyle kHeader = fixed(12, -1, false, kWhite);
+constexpr CaptionStyle kNote = fixed(10, -1, false, kGrey);
+constexpr CaptionStyle kScale = fixed(10, 0, false, kGrey);
+constexpr CaptionStyle kChannel = fixed(10, 1, false, kGrey);
+constexpr CaptionStyle kNumber = fixed(10, 0, false, kGrey);
+constexpr CaptionStyle kGKey = fixed(10, 0, false, kWhite);
+
+// The page's columns; headers start at their top and a hairline runs under each.
+struct Column {
+    int left;
+    int width;
+};
+
+void pageFace(QPainter& p, QSize size, std::initializer_list<Column> columns) {
+    p.fillRect(QRect(QPoint(0, 0), size), kPage);
+    bool first = true;
+    for (const Column& c : columns) {
+        p.fillRect(QRect(c.left, 8 + kHeaderHeight + 1, c.width, 1), kEdge);
+        p.fillRect(QRect(c.left, 8 + kHeaderHeight + 1, 24, 1), kAccent);
+        if (!first)
+            p.fillRect(QRect(c.left - 8, 12, 1, kKeyboardPos.top() - 24), QColor(0x24, 0x25, 0x2b));
+        first = false;
+    }
+}
+
+WindowSkin page(const char* iniName, const char* stem) {
+    WindowSkin skin;
+    skin.folder = "M412";
+    skin.iniName = iniName;
+    skin.imageStem = stem;
+    skin.size = kMainPageArea.size();
+    return skin;
+}
+
+Element label(const char* name, QRect r, CaptionStyle style) {
+    return Element{.name = name, .kind = "TEXT,", .rect = r, .caption = style};
+}
+
+Element header(const char* name, int left, int width) {
+    return label(name, {left, 8, width, kHeaderHeight}, kHeader);
+}
+
+// A radio or check toggle: the caption starts right of its mark.
+Element toggle(const char* name, QRect r, Look look, CaptionStyle style) {
+    return Element{.name = name,
+                   .kind = "BUTTON,",
+                   .rect = r,
+                   .look = look,
+                   .caption = style,
+                   .captionRect = r.adjusted(20, 0, 0, 0)};
+}
+
+Element place(const char* name, QRect r, Look look) {
+    return Element{.name = name, .kind = "AREA,", .rect = r, .look = look};
+}
+
+// A labelled slider row: scale caption, track, scale caption.
+void sliderRow(std::vector<Element>& el, const char* low, const char* slider, const char* high,
+               int left, int width, int top) {
+    constexpr int kScaleWidth = 50;
+    el.push_back(label(low, {left, top, kScaleWidth, 18}, kScale));
+    el.push_back(Element{.name = slider,
+                         .kind = "BUTTON,",
+                         .rect = {left + kScaleWidth + 2, top + 2, width - 2 * kScaleWidth - 4, 14},
+                         .look = Look::Slider});
+    el.push_back(label(high, {left + width - kScaleWidth, top, kScaleWidth, 18}, kScale));
+}
+
+}  // namespace
+
+WindowSkin performancePageSkin() {
+    WindowSkin skin = page("skin_performance.ini", "performance");
+    constexpr Column kMode{14, 300}, kRepeat{346, 300};
+    skin.face = [=](QPainter& p, QSize size) { pageFace(p, size, {kMode, kRepeat}); };
+    auto& el = skin.elements;
+
+    el.push_back(header("Key Mode Caption", kMode.left, kMode.width));
+    el.push_back(toggle("Key Std Mode", {14, 44, 146, 28}, Look::Radio, kToggle10));
+    el.push_back(toggle("Key Game Mode", {168, 44, 146, 28}, Look::Radio, kToggle10));
+    el.push_back(label("Key Std Mode Caption", {14, 74, 146, 20}, kScale));
+    el.push_back(label("Key Game Mode Caption", {168, 74, 146, 20}, kScale));
+
+    el.push_back(header("Repeat Delay Caption", kRepeat.left, kRepeat.width));
+    sliderRow(el, "Slow Caption", "Repeat Delay", "Fast Caption", kRepeat.left, kRepeat.width, 42);
+    el.push_back(
+        label("Repeat Speed Caption", {kRepeat.left, 72, kRepeat.width, kHeaderHeight}, kHeader));
+    sliderRow(el, "Repeat Speed Slow Caption", "Repeat Speed", "Repeat Speed Fast Caption",
+              kRepeat.left, kRepeat.width, 104);
+    el.push_back(label("Test Repeat Caption", {kRepeat.left, 136, kRepeat.width, 20}, kNote));
+    el.push_back(
+        place("Repeat Delay Test", {kRepeat.left + 4, 160, kRepeat.width - 8, 26}, Look::Field));
+    return skin;
+}
+
+WindowSkin backlightPageSkin() {
+    WindowSkin skin = page("skin_backlight.ini", "backlight");
+    constexpr Column kEffect{14, 220}, kColour{250, 190}, kPicker{456, 190};
+    skin.face = [=](QPainter& p, QSize size) { pageFace(p, size, {kEffect, kColour, kPicker}); };
+    auto& el = skin.elements;
+
+    // Effect column: the effect list or the user's own colours, then brightness.
+    el.push_back(header("Backlight Effect Caption", kEffect.left, kEffect.width));
+    el.push_back(toggle("LightEffect", {14, 38, 220, 24}, Look::Radio, kToggle12));
+    el.push_back(Element{.name = "Backlight Effect",
+                         .kind = "BUTTON,",
+                         .rect = {34, 64, 200, 26},
+                         .look = Look::DropDown,
+                         .caption = kChoice10,
+                         .captionRect = {34, 64, 176, 26}});
+    el.push_back(toggle("LightEffect UserMode", {14, 96, 220, 24}, Look::Radio, kToggle12));
+    el.push_back(label("Backlight Effect UserMode", {34, 120, 200, 20}, kNote));
+    // The keyboard has no side lights; the name stays so the page's tables line up.
+    el.push_back(place("Side Backlight Effect", {14, 144, 10, 6}, Look::Plain));
+    el.push_back(
+        label("Brightness Caption", {kEffect.left, 158, kEffect.width, kHeaderHeight}, kHeader));
+    sliderRow(el, "Brightness Dark Caption", "Brightness", "Brightness Light Caption", kEffect.left,
+              kEffect.width, 186);
+
+    // Colour column: the nine basic colours, the chosen colour and its channels.
+    el.push_back(header("Basic Color Caption", kColour.left, kColour.width));
+    static constexpr const char* kBasic[] = {"Basic Color1", "Basic Color2", "Basic Color3",
+                                             "Basic Color4", "Basic Color5", "Basic Color6",
+                                             "Basic Color7", "Basic Color8", "Basic Color9"};
+    for (int i = 0; i < 9; ++i) {
+        const QRect chip(kColour.left + i * 21, 40, 20, 20);
+        el.push_back(Element{.name = kBasic[i],
+                             .kind = "BUTTON,",
+                             .rect = chip,
+                             .look = Look::Swatch,
+                             .captionRect = chip.adjusted(3, 3, -3, -3)});
+    }
+    el.push_back(label("Color Preview Caption", {kColour.left, 68, kColour.width, 20}, kNote));
+    const QRect preview(kColour.left, 92, 60, 62);
+    el.push_back(Element{.name = "Color Preview",
+                         .kind = "BUTTON,",
+                         .rect = preview,
+                         .look = Look::SwatchWell,
+                         .captionRect = preview.adjusted(3, 3, -3, -3)});
+    static constexpr struct {
+        const char* caption;
+        const char* number;
+        const char* edit;
+    } kChannels[] = {
+        {"Color Preview R Caption", "Color Preview R", "Color Preview Edit R"},
+        {"Color Preview G Caption", "Color Preview G", "Color Preview Edit G"},
+        {"Color Preview B Caption", "Color Preview B", "Color Preview Edit B"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int y = 92 + i * 21;
+        el.push_back(label(kChannels[i].caption, {kColour.left + 66, y, 26, 20}, kChannel));
+        el.push_back(Element{.name = kChannels[i].number,
+                             .kind = "BUTTON,",
+                             .rect = {kColour.left + 94, y, 46, 20},
+                             .caption = kNumber});
+        el.push_back(place(kChannels[i].edit, {kColour.left + 144, y, 44, 20}, Look::Field));
+    }
+
+    // Picker column: the colour picker's places, then the speed.
+    el.push_back(place("Color Select Panel", {kPicker.left + 2, 40, 150, 96}, Look::ColourField));
+    el.push_back(place("Color Select Panel1", {kPicker.left + 160, 40, 14, 96}, Look::ColourBar));
+    el.push_back(
+        label("Speed Caption", {kPicker.left, 158, kPicker.width, kHeaderHeight}, kHeader));
+    sliderRow(el, "Speed Slow Caption", "Speed", "Speed Fast Caption", kPicker.left, kPicker.width,
+              186);
+
+    Element keyboard = place("Keyboard Pos", kKeyboardPos, Look::Plain);
+    keyboard.hiddenAtRun = true;
+    el.push_back(keyboard);
+    return skin;
+}
+
+WindowSkin assignmentPageSkin() {
+    WindowSkin skin = page("skin_assignment.ini", "assignment");
+    constexpr Column kKeys{14, 300}, kGame{330, 316};
+    skin.face = [=](QPainter& p, QSize size) { pageFace(p, size, {kKeys, kGame}); };
+    auto& el = skin.elements;
+
+    // The four programmable keys: name badge, function button and its list arrow.
+    el.push_back(header("Macro Button Caption", kKeys.left, kKeys.width));
+    static constexpr struct {
+        const char* label;
+        const char* button;
+        const char* arrow;
+    } kRows[] = {
+        {"MacroLabel1", "Macro Button1", "MacroExtRect1"},
+        {"MacroLabel2", "Macro Button2", "MacroExtRect2"},
+        {"MacroLabel3", "Macro Button3", "MacroExtRect3"},
+        {"MacroLabel4", "Macro Button4", "MacroExtRect4"},
+    };
+    for (int k = 0; k < 4; ++k) {
+        const int y = 42 + k * 36;
+        el.push_back(Element{.name = kRows[k].label,
+                             .kind = "TEXT,",
+                             .rect = {kKeys.left, y, 36, 28},
+                             .look = Look::KeyBadge,
+                             .caption = kGKey,
+                             .captionRect = {kKeys.left, y, 36, 25}});
+        el.push_back(Element{.name = kRows[k].button,
+                             .kind = "BUTTON,",
+                             .rect = {kKeys.left + 42, y, 230, 28},
+                             .look = Look::ListFace,
+                             .caption = kChoiceCentred10});
+        el.push_back(Element{.name = kRows[k].arrow,
+                             .kind = "BUTTON,",
+                             .rect = {kKeys.left + 272, y, 28, 28},
+                             .look = Look::DropArrow});
+    }
+
+    // Game mode: on or off, and what it blocks.
+    el.push_back(header("G Mode Function Caption", kGame.left, kGame.width));
+    el.push_back(Element{.name = "G Mode On",
+                         .kind = "BUTTON,",
+                         .rect = {kGame.left, 42, 96, 28},
+                         .look = Look::Button,
+                         .caption = kToggleCentred10});
+    el.push_back(Element{.name = "G Mode Off",
+                         .kind = "BUTTON,",
+                         .rect = {kGame.left + 100, 42, 96, 28},
+                         .look = Look::Button,
+                         .caption = kToggleCentred10});
+    el.push_back(label("G Mode On Caption", {kGame.left, 72, 96, 18}, kScale));
+    el.push_back(label("G Mode Off Caption", {kGame.left + 100, 72, 96, 18}, kScale));
+    static constexpr const char* kOptions[] = {
+        "G Mode Option Dis Alt_Tab", "G Mode Option Dis Alt_F4", "G Mode Option Dis Shift_Tab",
+        "G Mode Option Dis win", "G Mode Option Swap WASD"};
+    for (int i = 0; i < 5; ++i)
+        el.push_back(toggle(kOptions[i], {kGame.left, 96 + i * 24, kGame.width, 24}, Look::Check,
+                            kToggle10));
+    return skin;
+}
+
+}  // namespace skingen

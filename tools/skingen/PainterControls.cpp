@@ -1,0 +1,255 @@
+// Looks of the page controls: radio and check toggles, colour chips, slider grooves, recessed
+// fields and the wells the colour picker's own controls are placed on.
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QPen>
+
+#include "skingen/Painter.h"
+
+namespace skingen {
+
+using namespace palette;
+
+namespace {
+
+const QColor kWell{0x0c, 0x0d, 0x10};     // inside of recessed parts
+const QColor kMark{0x5a, 0x5b, 0x63};     // rings and boxes at rest
+const QColor kMarkHot{0xa0, 0xa1, 0xa8};  // under the mouse
+const QColor kMarkOff{0x32, 0x33, 0x39};  // disabled
+const QColor kChosen{0xf0, 0xf0, 0xf2};   // the frame of a chosen colour chip
+const QColor kTick{0xf4, 0xf4, 0xf6};     // tick and dot on the accent
+
+// A sunken box: dark upper-left edge, light lower-right edge, dark inside.
+void recessed(QPainter& p, const QRect& r, const QColor& fill = kWell) {
+    bevelPanel(p, r, fill, kShadow, kEdgeLight);
+    p.setPen(QColor(0x1e, 0x1f, 0x24));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+}
+
+QColor markColour(State state) {
+    switch (state) {
+        case State::Over:
+            return kMarkHot;
+        case State::Down:
+            return kAccentLight;
+        case State::Disable:
+            return kMarkOff;
+        default:
+            return kMark;
+    }
+}
+
+// The mark of radio and check toggles: 14 px, vertically centred, 4 px from the left.
+QRect markBox(const QRect& r) {
+    return {r.left() + 4, r.top() + (r.height() - 14) / 2, 14, 14};
+}
+
+void drawRadio(QPainter& p, const QRect& r, State state) {
+    const QRectF box = QRectF(markBox(r)).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(markColour(state), 1.5));
+    p.setBrush(kWell);
+    p.drawEllipse(box);
+    if (state == State::Down) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kAccent);
+        p.drawEllipse(box.adjusted(3.5, 3.5, -3.5, -3.5));
+    }
+}
+
+void drawCheck(QPainter& p, const QRect& r, State state) {
+    const QRect box = markBox(r);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(markColour(state));
+    p.setBrush(state == State::Down ? kAccent : kWell);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    if (state == State::Down) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(kTick, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const QPointF o = box.topLeft();
+        p.drawPolyline(QPolygonF()
+                       << o + QPointF(3.5, 7.5) << o + QPointF(6, 10) << o + QPointF(10.5, 4));
+    }
+}
+
+// Colour chips: the program fills the inside (3 px in); the frame around it shows the state.
+void drawSwatch(QPainter& p, const QRect& r, State state) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    recessed(p, r.adjusted(2, 2, -2, -2));
+    p.setBrush(Qt::NoBrush);
+    switch (state) {
+        case State::Over:
+            p.setPen(kMarkHot);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            break;
+        case State::Down:
+            p.setPen(kChosen);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+            break;
+        case State::Disable:
+            p.fillRect(r.adjusted(3, 3, -3, -3), QColor(0x14, 0x15, 0x18));
+            break;
+        default:
+            break;
+    }
+}
+
+// The slider's groove lies under the middle of the arrow thumb (drawn from the top of the
+// element), so the thumb rides on it.
+void drawSliderGroove(QPainter& p, const QRect& r, State state) {
+    const QRect groove(r.left() + 2, r.top() + 3, r.width() - 4, 6);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    if (state == State::Down) {
+        QLinearGradient g(groove.topLeft(), groove.topRight());
+        g.setColorAt(0, kAccentDark);
+        g.setColorAt(1, kAccent);
+        p.setBrush(g);
+    } else {
+        p.setBrush(kWell);
+    }
+    p.drawRoundedRect(QRectF(groove), 3, 3);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(state == State::Down ? kAccentLight : kEdge, 1));
+    p.drawRoundedRect(QRectF(groove).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
+    // Ticks under the groove give the scale a rhythm.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor tick = state == State::Disable ? kMarkOff : QColor(0x3a, 0x3b, 0x42);
+    for (int i = 0; i <= 4; ++i) {
+        const int x = r.left() + 6 + i * (r.width() - 13) / 4;
+        p.fillRect(QRect(x, r.bottom() - 2, 1, 3), tick);
+    }
+}
+
+// What shows of the colour picker's wells while the picker is away: its spectrum, dimmed.
+void drawColourWell(QPainter& p, const QRect& r, bool bar) {
+    recessed(p, r);
+    const QRect inside = r.adjusted(2, 2, -2, -2);
+    QLinearGradient hue(inside.topLeft(), bar ? inside.bottomLeft() : inside.topRight());
+    const QColor stops[] = {{0x4a, 0x16, 0x16}, {0x4a, 0x4a, 0x16}, {0x16, 0x4a, 0x16},
+                            {0x16, 0x4a, 0x4a}, {0x16, 0x16, 0x4a}, {0x4a, 0x16, 0x4a},
+                            {0x4a, 0x16, 0x16}};
+    for (int i = 0; i < 7; ++i) hue.setColorAt(i / 6.0, stops[i]);
+    p.fillRect(inside, hue);
+    if (!bar) {
+        QLinearGradient shade(inside.topLeft(), inside.bottomLeft());
+        shade.setColorAt(0, QColor(0x0c, 0x0d, 0x10, 0));
+        shade.setColorAt(1, QColor(0x0c, 0x0d, 0x10, 235));
+        p.fillRect(inside, shade);
+    }
+}
+
+void drawChevron(QPainter& p, QPointF c, const QColor& colour) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF() << c + QPointF(-4, -2) << c + QPointF(0, 2) << c + QPointF(4, -2));
+}
+
+// A list button's face: a dark box with a frame that warms up with the state.
+void dropFace(QPainter& p, const QRect& r, State state) {
+    QColor fill(0x0f, 0x10, 0x13), border = kEdge;
+    switch (state) {
+        case State::Over:
+            fill = QColor(0x1c, 0x1d, 0x22);
+            border = kAccent;
+            break;
+        case State::Down:
+            fill = QColor(0x22, 0x0b, 0x0e);
+            border = kAccentLight;
+            break;
+        case State::Disable:
+            border = QColor(0x24, 0x25, 0x2a);
+            break;
+        default:
+            break;
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, fill);
+    p.setPen(border);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+QColor chevronColour(State state) {
+    return state == State::Disable ? kGlyphOff : state == State::Normal ? kGlyph : kGlyphHot;
+}
+
+void drawDropDown(QPainter& p, const QRect& r, State state) {
+    dropFace(p, r, state);
+    const QRect arrow(r.right() - 22, r.top(), 23, r.height());
+    p.fillRect(QRect(arrow.left(), r.top() + 4, 1, r.height() - 8), kEdge);
+    drawChevron(p, QRectF(arrow).center(), chevronColour(state));
+}
+
+void drawDropArrow(QPainter& p, const QRect& r, State state) {
+    dropFace(p, r, state);
+    drawChevron(p, QRectF(r).center(), chevronColour(state));
+}
+
+// A small key cap with a red lower edge: the programmable key the row belongs to.
+void drawKeyBadge(QPainter& p, const QRect& r) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF cap = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kShadow, 1));
+    p.setBrush(kAccentDark);
+    p.drawRoundedRect(cap, 4, 4);
+    p.setPen(Qt::NoPen);
+    QLinearGradient g(cap.topLeft(), cap.bottomLeft());
+    g.setColorAt(0, QColor(0x3a, 0x3b, 0x43));
+    g.setColorAt(1, QColor(0x26, 0x27, 0x2d));
+    p.setBrush(g);
+    p.drawRoundedRect(cap.adjusted(1, 1, -1, -3), 3, 3);
+}
+
+}  // namespace
+
+void drawControl(QPainter& p, const QRect& r, Look look, State state) {
+    p.save();
+    switch (look) {
+        case Look::Radio:
+            drawRadio(p, r, state);
+            break;
+        case Look::Check:
+            drawCheck(p, r, state);
+            break;
+        case Look::Swatch:
+            drawSwatch(p, r, state);
+            break;
+        case Look::SwatchWell:
+            drawSwatch(p, r, State::Normal);
+            break;
+        case Look::Slider:
+            drawSliderGroove(p, r, state);
+            break;
+        case Look::Field:
+            recessed(p, r);
+            break;
+        case Look::ColourField:
+            drawColourWell(p, r, false);
+            break;
+        case Look::ColourBar:
+            drawColourWell(p, r, true);
+            break;
+        case Look::DropDown:
+            drawDropDown(p, r, state);
+            break;
+        case Look::DropArrow:
+            drawDropArrow(p, r, state);
+            break;
+        case Look::ListFace:
+            dropFace(p, r, state);
+            break;
+        case Look::KeyBadge:
+            drawKeyBadge(p, r);
+            break;
+        default:
+            break;
+    }
+    p.restore();
+}
+
+}  // namespace skingen
