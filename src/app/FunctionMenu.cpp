@@ -79,8 +79,9 @@ bool FunctionMenu::Assign(int key, skin::TSkin& skin, skin::TSkinButton& element
     tag_ = key;
     applyVisibility();
     const macro::MenuItem* chosen = nullptr;
-    form_.Window().PopupAtElement(*menu_, skin, element, false,
-                                  [this, &chosen](QAction* action, int) { chosen = itemOf(action); });
+    form_.Window().PopupAtElement(
+        *menu_, skin, element, false,
+        [this, &chosen](QAction* action, int) { chosen = itemOf(action); });
     return chosen != nullptr && macro::AssignFunction(*chosen, tag_, chosen->templateIndex, *this);
 }
 
@@ -102,9 +103,8 @@ uint8_t* FunctionMenu::keyText(int key, int& slot) {
 int FunctionMenu::showTextDialog(const std::string& skin, int titleId, int hintId, int hint2Id,
                                  const std::u16string& current, std::u16string& entered) {
     QString text = QString::fromStdU16String(current);
-    const int result = form_.Env().prompter.EditText(skin, form_.GetText(titleId),
-                                                     form_.GetText(hintId),
-                                                     form_.GetText(hint2Id), text);
+    const int result = form_.Env().prompter.EditText(
+        skin, form_.GetText(titleId), form_.GetText(hintId), form_.GetText(hint2Id), text);
     entered = text.toStdU16String();
     return result;
 }

@@ -261,7 +261,9 @@ void TForm1::UpdateTrayState(int mode) {
 }
 
 void TForm1::hideMainWindow() {
-    window_->hide();
+    // A close, not a hide: the window's edits are discarded and an unapplied preview is taken
+    // back from the keyboard (FormClose), as when the user closes it.
+    if (window_->isVisible()) window_->close();
 }
 
 void TForm1::ShowMainWindow(bool show, bool force) {

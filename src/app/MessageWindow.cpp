@@ -48,10 +48,14 @@ bool MessageWindow::Open(const std::string& skinFile, const QString& message, co
         0, 0, 0, 0);
     if (!skin_) return false;
 
-    // Centred over the main window's screen, white as the see-through colour.
-    const QRect area = (parentWidget() != nullptr && parentWidget()->screen() != nullptr)
-                           ? parentWidget()->screen()->geometry()
-                           : (screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1280, 800));
+    // Centred over the main window wherever the user moved it (kept on the screen), or over
+    // the screen while the main window is hidden; white is the see-through colour.
+    const QWidget* main = parentWidget();
+    QRect area = screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1280, 800);
+    if (main != nullptr && main->isVisible())
+        area = main->frameGeometry();
+    else if (main != nullptr && main->screen() != nullptr)
+        area = main->screen()->geometry();
     skin_->PlaceWindow(area.left(), area.top(), area.right() + 1, area.bottom() + 1, true, kWhite);
 
     const QString shownTitle = title.isEmpty() ? texts_(text::Warning) : title;

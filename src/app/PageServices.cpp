@@ -2,8 +2,6 @@
 
 #include <QAction>
 
-#include "skin/CenterEdit.h"
-
 #include "app/ControlPools.h"
 #include "app/FunctionMenu.h"
 #include "app/MainForm.h"
@@ -11,6 +9,7 @@
 #include "device/Keyboard7341.h"
 #include "lang/TextIds.h"
 #include "macro/MacroEditor.h"
+#include "skin/CenterEdit.h"
 #include "skin/SkinContext.h"
 #include "ui/pages/KeyboardPages.h"
 
@@ -43,11 +42,13 @@ ui::pages::ColourPicker* PageServices::newColourPicker(std::function<void()> onC
     auto picker = std::make_shared<ColorPickerControls*>(nullptr);
     ColorPickerControls* made = form_.Pools().NewColorPicker(
         {.onColor = [onColour](QObject*) { onColour(); },
-         .onNumber = [picker, onNumber](QObject* sender) {
-             if (*picker == nullptr) return;
-             for (size_t i = 0; i < 3; ++i)
-                 if (static_cast<QObject*>((*picker)->edits[i]) == sender) onNumber(static_cast<int>(i));
-         }});
+         .onNumber =
+             [picker, onNumber](QObject* sender) {
+                 if (*picker == nullptr) return;
+                 for (size_t i = 0; i < 3; ++i)
+                     if (static_cast<QObject*>((*picker)->edits[i]) == sender)
+                         onNumber(static_cast<int>(i));
+             }});
     *picker = made;
     return made;
 }
@@ -57,8 +58,10 @@ QMenu* PageServices::newPopupMenu() {
 }
 
 void PageServices::placeControl(skin::TSkin& skin, std::string_view element, QWidget* control,
-                                skin::TColor font, skin::TColor back) {
-    (void)form_.Pools().PlaceControlAtElement(&skin, element, control, false, font, back);
+                                skin::TColor font) {
+    constexpr int kInside = 3;  // past the field's border
+    (void)form_.Pools().PlaceControlAtElement(&skin, element, control, false, font, kInside,
+                                              kInside);
 }
 
 int PageServices::popupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element) {
@@ -73,8 +76,8 @@ bool PageServices::assignKey(int key, skin::TSkin& skin, skin::TSkinButton& elem
 }
 
 std::u16string PageServices::describeKeyFunction(int mode, macro::KeyRecord& record) {
-    return macro::DescribeKeyFunction(mode, record, keyNames_,
-                                      [this](int id) { return form_.GetText(id).toStdU16String(); });
+    return macro::DescribeKeyFunction(
+        mode, record, keyNames_, [this](int id) { return form_.GetText(id).toStdU16String(); });
 }
 
 QString PageServices::assignItemCaption(bool launch) const {

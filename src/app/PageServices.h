@@ -31,7 +31,7 @@ public:
         std::function<void()> onColour, std::function<void(int)> onNumber) override;
     [[nodiscard]] QMenu* newPopupMenu() override;
     void placeControl(skin::TSkin& skin, std::string_view element, QWidget* control,
-                      skin::TColor font, skin::TColor back) override;
+                      skin::TColor font) override;
     [[nodiscard]] int popupAtElement(QMenu& menu, skin::TSkin& skin,
                                      skin::TSkinButton& element) override;
     [[nodiscard]] bool assignKey(int key, skin::TSkin& skin, skin::TSkinButton& element) override;

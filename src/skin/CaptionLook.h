@@ -40,7 +40,8 @@ struct CaptionLook {
 // A caption-only element in one colour.
 [[nodiscard]] constexpr CaptionLook Label(CaptionAlign align, int size, TColor colour,
                                           bool wraps = false) {
-    return {.label = true, .wraps = wraps, .align = align, .size = size, .colours = SameColour(colour)};
+    return {
+        .label = true, .wraps = wraps, .align = align, .size = size, .colours = SameColour(colour)};
 }
 
 // A clickable element with a colour per state.

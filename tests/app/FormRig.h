@@ -69,8 +69,8 @@ struct ScriptPrompter final : app::Prompter {
         }
         return nullptr;
     }
-    int EditText(const std::string& skinFile, const QString& title, const QString&,
-                 const QString&, QString& text) override {
+    int EditText(const std::string& skinFile, const QString& title, const QString&, const QString&,
+                 QString& text) override {
         edits.push_back({skinFile, title, text});
         if (!editAnswer) return 2;
         text = *editAnswer;

@@ -33,7 +33,6 @@
 
 namespace {
 
-
 using MainForm = FormRig;
 
 TEST_F(MainForm, FollowsTheKeyboardFromTheTray) {

@@ -59,10 +59,18 @@ void KeyboardPages::RefreshKeyCaptions(int key) {
         const int caption = bytes[macro::kFunctionOffset + 1];
         QString text;
         switch (type) {
-            case 2: text = QString::fromStdU16String(host_.describeKeyFunction(1, *record)); break;
-            case 3: text = QString::fromStdU16String(host_.describeKeyFunction(0, *record)); break;
-            case 4: text = QString::fromStdU16String(host_.describeKeyFunction(2, *record)); break;
-            case 8: text = QString::fromStdU16String(host_.describeKeyFunction(4, *record)); break;
+            case 2:
+                text = QString::fromStdU16String(host_.describeKeyFunction(1, *record));
+                break;
+            case 3:
+                text = QString::fromStdU16String(host_.describeKeyFunction(0, *record));
+                break;
+            case 4:
+                text = QString::fromStdU16String(host_.describeKeyFunction(2, *record));
+                break;
+            case 8:
+                text = QString::fromStdU16String(host_.describeKeyFunction(4, *record));
+                break;
             default: {
                 int slot = 0;
                 if (caption == 0 && bytes[macro::kFunctionOffset + 3] == 0) {

@@ -50,8 +50,7 @@ void KeyboardPages::setUpBacklight(skin::TSkin& page) {
     page.SetEnabled("Color Preview", false);
     page.SetSlider(e::kBrightness, {.min = 0, .max = e::kLevelMax});
     page.SetSlider(e::kSpeed, {.min = 0, .max = e::kLevelMax});
-    for (std::string_view place : {e::kPanelPlace, e::kBarPlace})
-        page.SetEnabled(place, false);
+    for (std::string_view place : {e::kPanelPlace, e::kBarPlace}) page.SetEnabled(place, false);
     for (std::string_view place : e::kPreviewEdits) page.SetEnabled(place, false);
     fillEffectMenu();
 }
@@ -99,8 +98,7 @@ void KeyboardPages::RefreshBacklight() {
         page->SetEnabled(name, hasColour);
         page->SetTextColor(name, hasColour ? kGrey : kDark, true);
     }
-    if (device_.activePage == kBacklight && host_.isCurrentDevice(&device_))
-        placePicker(hasColour);
+    if (device_.activePage == kBacklight && host_.isCurrentDevice(&device_)) placePicker(hasColour);
     if (!hasColour) page->SetElementColor("Color Preview", skin::kNoColor, e::kKeyStrength, true);
 
     for (size_t j = 0; j < e::kBasicColours.size(); ++j) {
@@ -133,8 +131,7 @@ void KeyboardPages::placePicker(bool show) {
         if (!show)
             place.control->hide();
         else if (!place.control->isVisible() && page != nullptr)
-            host_.placeControl(*page, place.element, place.control, kWhite,
-                               skin::Rgb(0x20, 0x21, 0x26));
+            host_.placeControl(*page, place.element, place.control, kWhite);
     }
 }
 
@@ -168,8 +165,7 @@ void KeyboardPages::pickerColourChanged() {
     device::tables::Rgb rgb{};
     if (!device_.EffectColourRgb(device_.CurrentEffectCode(), -1, rgb)) return;
     // Effect colours are chosen with the basic colour buttons only: a pick is taken back.
-    if (picker_->panel->color() != QColor(rgb.r, rgb.g, rgb.b))
-        RefreshColourPreview(true);
+    if (picker_->panel->color() != QColor(rgb.r, rgb.g, rgb.b)) RefreshColourPreview(true);
 }
 
 void KeyboardPages::backlightClick(skin::TSkin& page, skin::TSkinButton& element) {

@@ -66,9 +66,15 @@ int KeyboardPages::Build(const std::string& skinFolder, int left, int top) {
             [this, i](skin::TSkin* page, skin::TSkinButton* element) {
                 if (page == nullptr || element == nullptr) return;
                 switch (i) {
-                    case kPerformance: performanceClick(*element); break;
-                    case kBacklight: backlightClick(*page, *element); break;
-                    default: assignmentClick(*page, *element); break;
+                    case kPerformance:
+                        performanceClick(*element);
+                        break;
+                    case kBacklight:
+                        backlightClick(*page, *element);
+                        break;
+                    default:
+                        assignmentClick(*page, *element);
+                        break;
                 }
             },
             left, top, 0, 0);
@@ -91,13 +97,17 @@ void KeyboardPages::PageSelected(int n) {
         case kPerformance:
             repeatTest_->clear();
             if (skin::TSkin* page = PageSkin(kPerformance))
-                host_.placeControl(*page, e::kRepeat[2], repeatTest_, skin::colours::kWhite,
-                                   skin::Rgb(0x20, 0x21, 0x26));
+                host_.placeControl(*page, e::kRepeat[2], repeatTest_, skin::colours::kWhite);
             SetKeysEnabled(false);
             break;
-        case kBacklight: RefreshBacklight(); break;
-        case kAssignment: SetKeysEnabled(false); break;
-        default: break;
+        case kBacklight:
+            RefreshBacklight();
+            break;
+        case kAssignment:
+            SetKeysEnabled(false);
+            break;
+        default:
+            break;
     }
     if (picture_) picture_->BringToFront();
 }

@@ -58,10 +58,10 @@ void KeyboardPages::PaintLiveLighting() {
         if (keys_[i] == nullptr || cell < 0) continue;
         const auto at = static_cast<size_t>(cell);
         // Only the keys whose colour changed are drawn again (SetElementColor skips the rest).
-        picture_->SetElementColor(*keys_[i],
-                                  skin::Rgb(live.colours[at], live.colours[plane + at],
-                                            live.colours[2 * plane + at]),
-                                  strength, false);
+        picture_->SetElementColor(
+            *keys_[i],
+            skin::Rgb(live.colours[at], live.colours[plane + at], live.colours[2 * plane + at]),
+            strength, false);
     }
     for (size_t j = 0; j < indicators_.size(); ++j) {
         if (indicators_[j] == nullptr) continue;

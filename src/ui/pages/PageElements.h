@@ -52,8 +52,8 @@ constexpr std::array<std::string_view, 2> kEffectMode = {"LightEffect", "LightEf
 constexpr std::array<std::string_view, 9> kBasicColours = {
     "Basic Color1", "Basic Color2", "Basic Color3", "Basic Color4", "Basic Color5",
     "Basic Color6", "Basic Color7", "Basic Color8", "Basic Color9"};
-constexpr std::array<std::string_view, 3> kPreviewNumbers = {
-    "Color Preview R", "Color Preview G", "Color Preview B"};
+constexpr std::array<std::string_view, 3> kPreviewNumbers = {"Color Preview R", "Color Preview G",
+                                                             "Color Preview B"};
 constexpr std::array<std::string_view, 3> kPreviewEdits = {
     "Color Preview Edit R", "Color Preview Edit G", "Color Preview Edit B"};
 constexpr std::array<std::string_view, 3> kPreviewNumberCaptions = {

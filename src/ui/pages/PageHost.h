@@ -47,9 +47,10 @@ public:
     [[nodiscard]] virtual ColourPicker* newColourPicker(std::function<void()> onColour,
                                                         std::function<void(int)> onNumber) = 0;
     [[nodiscard]] virtual QMenu* newPopupMenu() = 0;
-    // Lays `control` over the element (hidden when the element is missing).
+    // Lays `control` over the element (hidden when the element is missing), on the colour the
+    // element's picture has inside its corner.
     virtual void placeControl(skin::TSkin& skin, std::string_view element, QWidget* control,
-                              skin::TColor font, skin::TColor back) = 0;
+                              skin::TColor font) = 0;
 
     // Shows `menu` under the element and answers the chosen item's tag, or -1.
     [[nodiscard]] virtual int popupAtElement(QMenu& menu, skin::TSkin& skin,

@@ -39,8 +39,9 @@ void KeyboardPages::refreshRepeat() {
     const float rate = static_cast<float>(shown.repeatSpeed) * 27.5f / 31.0f + 2.5f;
     page->SetCaption("Repeat Delay Caption",
                      host_.text(text::RepeatDelay) + Formatted("...%.2f Sec.", delay));
-    page->SetCaption("Repeat Speed Caption", host_.text(text::RepeatSpeed) +
-                                                 Formatted("...%.2f T/S.", static_cast<double>(rate)));
+    page->SetCaption(
+        "Repeat Speed Caption",
+        host_.text(text::RepeatSpeed) + Formatted("...%.2f T/S.", static_cast<double>(rate)));
     page->SetSliderPos(e::kRepeat[0], shown.repeatDelay);
     page->SetSliderPos(e::kRepeat[1], shown.repeatSpeed);
 }
