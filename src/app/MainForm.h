@@ -26,6 +26,9 @@ class SkinContext;
 namespace macro {
 class MacroStore;
 }
+namespace ui {
+class TFormEdit;
+}
 
 namespace app {
 
@@ -35,7 +38,6 @@ class MessageWindow;
 class Prompter;
 class SingleInstance;
 class Tray;
-class TFormEdit;
 class TFormSetup;
 class TFormUpdate;
 
@@ -141,6 +143,7 @@ public:
     [[nodiscard]] KeyFilter& Keys() { return keyFilter_; }
     [[nodiscard]] macro::MacroStore* Macros() const { return macros_.get(); }
     [[nodiscard]] MessageWindow& FormHint() const { return *formHint_; }
+    [[nodiscard]] ui::TFormEdit& FormEdit() const { return *formEdit_; }
     // Null until the end of the start-up.
     [[nodiscard]] TFormUpdate* FormUpdate() const { return formUpdate_; }
 
@@ -170,7 +173,7 @@ private:
     // The other windows, children of the main window.
     TFormSetup* formSetup_ = nullptr;
     MessageWindow* formHint_ = nullptr;
-    TFormEdit* formEdit_ = nullptr;
+    ui::TFormEdit* formEdit_ = nullptr;
     TFormUpdate* formUpdate_ = nullptr;
 
     bool ready_ = false;
