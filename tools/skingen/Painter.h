@@ -34,7 +34,7 @@ enum class State { Normal, Over, Down, Disable, Hide };
 // How an element looks; Plain draws nothing (static captions and areas sit on the face).
 enum class Look { Plain, Button, Link, Tab, Icon, Frame };
 
-enum class Glyph { None, Minus, Cross, Help, Left, Right, Download, Globe };
+enum class Glyph { None, Minus, Cross, Help, Left, Right, Download, Globe, Dots };
 
 // A new 24-bit picture filled with one colour.
 [[nodiscard]] QImage newPicture(QSize size, const QColor& fill);

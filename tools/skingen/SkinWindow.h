@@ -75,6 +75,8 @@ inline constexpr QRect kMainPageArea{226, 124, 660, 420};
 [[nodiscard]] WindowSkin mainSkin();
 [[nodiscard]] WindowSkin messageSkin();
 [[nodiscard]] WindowSkin messageHintSkin();
+[[nodiscard]] WindowSkin launchProgramSkin();  // the edit dialog's text uses
+[[nodiscard]] WindowSkin sendStringSkin();
 [[nodiscard]] bool writeMainExtras(const WindowSkin& main, const QString& dir);
 [[nodiscard]] bool writeArrows(const QString& dir);
 [[nodiscard]] bool writeScrollBar(const QString& dir);

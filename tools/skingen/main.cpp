@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "m412_skingen: cannot create %s\n", qPrintable(out));
         return 1;
     }
-    const std::vector<skingen::WindowSkin> skins = {skingen::mainSkin(), skingen::messageSkin(),
-                                                    skingen::messageHintSkin()};
+    const std::vector<skingen::WindowSkin> skins = {
+        skingen::mainSkin(), skingen::messageSkin(), skingen::messageHintSkin(),
+        skingen::launchProgramSkin(), skingen::sendStringSkin()};
     for (const skingen::WindowSkin& skin : skins)
         if (!skingen::writeWindow(skin, out)) return 1;
     if (!skingen::writeMainExtras(skins[0], out) || !skingen::writeArrows(out) ||
