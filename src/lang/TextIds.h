@@ -33,6 +33,13 @@ constexpr int VersionUpdate = 253;  // hint of "Update Tool"
 constexpr int FirmwareNotSupported = 265;
 constexpr int HardwareFault = 284;
 
+// Edit dialog, text uses: the assignment menu's item is the title.
+constexpr int LaunchProgram = 76;
+constexpr int AssignString = 101;
+constexpr int EnterProgram = 169;
+constexpr int EnterString = 170;
+constexpr int NeedsSetUp = 178;  // the second hint of both
+
 // Message window.
 constexpr int Warning = 136;  // the title of a message given none
 constexpr int ResetProfileQuestion = 138;
