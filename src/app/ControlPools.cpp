@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -13,12 +12,11 @@
 #include <QSet>
 #include <QTimer>
 #include <QTreeView>
-#include <algorithm>
 
 #include "skin/CenterEdit.h"
 #include "skin/ColorPicker.h"
+#include "skin/ControlPlacement.h"
 #include "skin/Skin.h"
-#include "skin/SkinView.h"
 
 namespace app {
 
@@ -203,40 +201,9 @@ void ControlPools::clampNumber(QObject* sender, const Handler& onNumber) {
 bool ControlPools::PlaceControlAtElement(skin::TSkin* skin, std::string_view element,
                                          QWidget* control, bool focus, skin::TColor font,
                                          skin::TColor back) {
-    if (control == nullptr) return false;
-    skin::TSkinButton* b = skin != nullptr ? skin->FindButton(element) : nullptr;
-    if (b == nullptr) {
-        control->hide();
-        return false;
-    }
-    const QPoint origin = skin->Image != nullptr ? skin->Image->pos() : QPoint();
-    int left = b->Rect.left + origin.x();
-    int top = b->Rect.top + origin.y();
-    const int right = b->Rect.right + origin.x();
-    int bottom = b->Rect.bottom + origin.y();
-    if (font == skin::kNoColor) font = b->FontNormal.Color;
-    if (back == skin::kNoColor) back = b->BackColor;
-
-    // The element stays drawn but must not react under the control.
-    skin->SetEnabled(b->Name, false);
-
-    // Sizes are points at the 96 dpi the skin is drawn for, as the skin's own captions.
-    QFont f(form_.font().family());
-    f.setPixelSize(std::max(1, (b->FontNormal.Size * 96 + 36) / 72));
-    const skin::FontStyles style = b->FontNormal.Style;
-    f.setBold(style.testFlag(skin::FontStyle::Bold));
-    f.setItalic(style.testFlag(skin::FontStyle::Italic));
-    f.setUnderline(style.testFlag(skin::FontStyle::Underline));
-    f.setStrikeOut(style.testFlag(skin::FontStyle::StrikeOut));
-    control->setFont(f);
-
-    if (qobject_cast<QLineEdit*>(control) != nullptr) {
-        const int h = QFontMetrics(f).size(Qt::TextSingleLine, QStringLiteral("jqglih")).height();
-        top += (bottom - top - h) / 2;
-        bottom = top + h;
-    }
-    PlaceControl(left, top, right, bottom, control, focus, font, back);
-    return true;
+    return skin::PlaceControlAtElement(
+        skin, element, control,
+        {.focus = focus, .font = font, .back = back, .fontFamily = form_.font().family()});
 }
 
 bool ControlPools::PlaceControlAtElement(skin::TSkin* skin, std::string_view element,
@@ -254,33 +221,7 @@ bool ControlPools::PlaceControlAtElement(skin::TSkin* skin, std::string_view ele
 
 void ControlPools::PlaceControl(int left, int top, int right, int bottom, QWidget* control,
                                 bool focus, skin::TColor font, skin::TColor back) {
-    if (control == nullptr) return;
-    control->setGeometry(left, top, right - left, bottom - top);
-    QPalette palette = control->palette();
-    if (font != skin::kNoColor) {
-        palette.setColor(QPalette::Text, skin::ToQColor(font));
-        palette.setColor(QPalette::WindowText, skin::ToQColor(font));
-    }
-    auto* bar = qobject_cast<skin::ColorTrackBar*>(control);
-    const bool takesBack = qobject_cast<QLineEdit*>(control) || qobject_cast<QListView*>(control) ||
-                           qobject_cast<QTreeView*>(control) ||
-                           qobject_cast<skin::ColorPanel*>(control) || bar != nullptr;
-    if (back != skin::kNoColor && takesBack) {
-        palette.setColor(QPalette::Base, skin::ToQColor(back));
-        palette.setColor(QPalette::Window, skin::ToQColor(back));
-    }
-    control->setPalette(palette);
-    // Smooth text over the skin's smooth captions.
-    QFont f = control->font();
-    if (f.styleStrategy() != QFont::PreferAntialias) {
-        f.setStyleStrategy(QFont::PreferAntialias);
-        control->setFont(f);
-    }
-    if (bar != nullptr)
-        bar->setOrientation(bottom - top >= right - left ? Qt::Vertical : Qt::Horizontal);
-    control->show();
-    control->raise();
-    if (focus) control->setFocus();
+    skin::PlaceControl(left, top, right, bottom, control, focus, font, back);
 }
 
 void ControlPools::HidePageControls(QWidget& form) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/MessageWindow.h"
+#include "ui/dialogs/EditDialog.h"
 
 namespace app {
 
@@ -61,9 +62,16 @@ QAction* DialogPrompter::Popup(QMenu& menu, const QPoint& screenPoint) {
     return menu.exec(screenPoint);
 }
 
-int DialogPrompter::EditText(const std::string&, const QString&, const QString&, const QString&,
-                             QString&) {
-    return 2;  // the edit dialog comes with its own window
+int DialogPrompter::EditText(const std::string& skinFile, const QString& title,
+                             const QString& firstHint, const QString& secondHint, QString& text) {
+    if (edit == nullptr) return 2;
+    const int result = edit->ShowTextDialog({.skinFile = skinFile,
+                                             .path = text,
+                                             .title = title,
+                                             .hint = firstHint,
+                                             .hint2 = secondHint});
+    if (result == 1) text = edit->ExeNameText();
+    return result;
 }
 
 }  // namespace app

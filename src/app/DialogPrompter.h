@@ -2,6 +2,10 @@
 
 #include "app/Prompter.h"
 
+namespace ui {
+class TFormEdit;
+}
+
 namespace app {
 
 class MessageWindow;
@@ -12,6 +16,7 @@ class DialogPrompter final : public Prompter {
 public:
     // The message window appears with the main form; until then questions answer 2.
     MessageWindow* hint = nullptr;
+    ui::TFormEdit* edit = nullptr;  // likewise the edit dialog
     QWidget* parent = nullptr;
     QString folder;  // where the file dialogs open; they remember the last one used
 

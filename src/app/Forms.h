@@ -19,11 +19,6 @@ public:
     explicit TFormSetup(QWidget* parent) : SecondaryForm("FormSetup", parent) {}
 };
 
-class TFormEdit final : public SecondaryForm {  // texts, programs and game profiles
-public:
-    explicit TFormEdit(QWidget* parent) : SecondaryForm("FormEdit", parent) {}
-};
-
 class TFormUpdate final : public SecondaryForm {  // software and firmware updates
 public:
     explicit TFormUpdate(QWidget* parent) : SecondaryForm("FormUpdate", parent) {}

@@ -23,6 +23,8 @@
 #include "platform/Loop.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
+#include "ui/dialogs/EditDialog.h"
+#include "ui/dialogs/ProgramChooser.h"
 #include "util/Text.h"
 
 namespace app {
@@ -79,7 +81,12 @@ TForm1::TForm1(FormEnv env)
     formSetup_ = new TFormSetup(window_.get());
     formHint_ = new MessageWindow(
         env_.skins, env_.skinPath, [this](int id) { return GetText(id); }, window_.get());
-    formEdit_ = new TFormEdit(window_.get());
+    formEdit_ = new ui::TFormEdit({.skins = env_.skins,
+                                   .skinFolder = env_.skinPath,
+                                   .texts = [this](int id) { return GetText(id); },
+                                   .ownerRect = [this] { return window_->geometry(); },
+                                   .chooseProgram = ui::ChooseProgramFile},
+                                  window_.get());
     formUpdate_ = new TFormUpdate(window_.get());
 }
 

@@ -27,6 +27,9 @@ class SkinContext;
 namespace macro {
 class MacroStore;
 }
+namespace ui {
+class TFormEdit;
+}
 
 namespace app {
 
@@ -36,7 +39,6 @@ class MessageWindow;
 class Prompter;
 class SingleInstance;
 class Tray;
-class TFormEdit;
 class TFormSetup;
 class TFormUpdate;
 
@@ -143,6 +145,7 @@ public:
     [[nodiscard]] PageServices& Pages() { return pages_; }
     [[nodiscard]] macro::MacroStore* Macros() const { return macros_.get(); }
     [[nodiscard]] MessageWindow& FormHint() const { return *formHint_; }
+    [[nodiscard]] ui::TFormEdit& FormEdit() const { return *formEdit_; }
     // Null until the end of the start-up.
     [[nodiscard]] TFormUpdate* FormUpdate() const { return formUpdate_; }
 
@@ -173,7 +176,7 @@ private:
     // The other windows, children of the main window.
     TFormSetup* formSetup_ = nullptr;
     MessageWindow* formHint_ = nullptr;
-    TFormEdit* formEdit_ = nullptr;
+    ui::TFormEdit* formEdit_ = nullptr;
     TFormUpdate* formUpdate_ = nullptr;
 
     bool ready_ = false;

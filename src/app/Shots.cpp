@@ -17,6 +17,7 @@
 #include "device/FirmwareUpdate.h"
 #include "lang/TextIds.h"
 #include "skin/Skin.h"
+#include "ui/dialogs/EditDialog.h"
 
 namespace app {
 
@@ -89,6 +90,29 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
         hint.hide();
     }
 
+    // The edit dialog's text uses, as the assignment menu opens them.
+    const struct {
+        const char* skin;
+        const char* file;
+        int title, hint;
+        const char* sample;
+    } textUses[] = {{"skin_lanuch_program.ini", "text-launch", text::LaunchProgram,
+                     text::EnterProgram, "/usr/games/supertuxkart --fullscreen"},
+                    {"skin_send_string.ini", "text-string", text::AssignString, text::EnterString,
+                     "gg wp, see you next round!"}};
+    const auto shootText = [&](const auto& use, const QString& suffix) {
+        ui::TFormEdit& edit = form.FormEdit();
+        if (!edit.OpenTextDialog({.skinFile = use.skin,
+                                  .path = QString(use.sample),
+                                  .title = form.GetText(use.title),
+                                  .hint = form.GetText(use.hint),
+                                  .hint2 = form.GetText(text::NeedsSetUp)}))
+            return;
+        (void)Save(edit.grab().toImage(), folder, use.file + suffix + ".png");
+        edit.hide();
+    };
+    for (const auto& use : textUses) shootText(use, "");
+
     // The same window in the two Chinese languages, then back to the language it had.
     const int language = form.Language().LanguageIndex();
     const struct {
@@ -100,6 +124,8 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
         QApplication::processEvents();
         (void)Save(window.grab().toImage(), folder, l.file);
         if (l.index == 1) (void)Save(Grab(form.TrayIcon().Menu()), folder, "tray-menu-zh-CN.png");
+        if (l.index == 1) shootText(textUses[0], "-zh-CN");
+        if (l.index == 2) shootText(textUses[1], "-zh-TW");
     }
     form.SetLanguage(language);
 }

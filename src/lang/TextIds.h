@@ -33,6 +33,13 @@ constexpr int VersionUpdate = 253;  // hint of "Update Tool"
 constexpr int FirmwareNotSupported = 265;
 constexpr int HardwareFault = 284;
 
+// Edit dialog, text uses: the assignment menu's item is the title.
+constexpr int LaunchProgram = 76;
+constexpr int AssignString = 101;
+constexpr int EnterProgram = 169;
+constexpr int EnterString = 170;
+constexpr int NeedsSetUp = 178;  // the second hint of both
+
 // Message window.
 constexpr int Warning = 136;  // the title of a message given none
 constexpr int ResetProfileQuestion = 138;
@@ -66,11 +73,6 @@ constexpr int Customize = 133;  // followed by the user layer: "Customize-1"
 constexpr int SwapWasd = 176;
 
 // Key functions.
-constexpr int LaunchProgram = 76;
 constexpr int ButtonOff = 77;
-constexpr int AssignString = 101;
-constexpr int EnterProgramHint = 169;
-constexpr int EnterStringHint = 170;
-constexpr int SetUpNeededHint = 178;
 
 }  // namespace text

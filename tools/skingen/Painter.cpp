@@ -261,6 +261,11 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.drawEllipse(c, 2.8, 6.5);
             p.drawLine(QPointF(c.x() - 6.5, c.y()), QPointF(c.x() + 6.5, c.y()));
             break;
+        case Glyph::Dots:  // "choose a file"
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            for (int i = -1; i <= 1; ++i) p.drawEllipse(QPointF(c.x() + 6 * i, c.y()), 1.8, 1.8);
+            break;
         case Glyph::None:
             break;
     }

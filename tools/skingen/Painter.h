@@ -57,7 +57,7 @@ enum class Look {
     Lamp,    // a status lamp; the program hides it and tints its lens
 };
 
-enum class Glyph { None, Minus, Cross, Help, Left, Right, Download, Globe };
+enum class Glyph { None, Minus, Cross, Help, Left, Right, Download, Globe, Dots };
 
 // A new 24-bit picture filled with one colour.
 [[nodiscard]] QImage newPicture(QSize size, const QColor& fill);

@@ -92,6 +92,8 @@ inline constexpr QRect kKeyboardPos{10, 226, 640, 188};
 [[nodiscard]] WindowSkin keyboardSkin();
 [[nodiscard]] WindowSkin messageSkin();
 [[nodiscard]] WindowSkin messageHintSkin();
+[[nodiscard]] WindowSkin launchProgramSkin();  // the edit dialog's text uses
+[[nodiscard]] WindowSkin sendStringSkin();
 [[nodiscard]] bool writeMainExtras(const WindowSkin& main, const QString& dir);
 [[nodiscard]] bool writeArrows(const QString& dir);
 [[nodiscard]] bool writeScrollBar(const QString& dir);

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         skingen::mainSkin(),          skingen::messageSkin(),
         skingen::messageHintSkin(),   skingen::performancePageSkin(),
         skingen::backlightPageSkin(), skingen::assignmentPageSkin(),
-        skingen::keyboardSkin()};
+        skingen::keyboardSkin(),      skingen::launchProgramSkin(),
+        skingen::sendStringSkin()};
     for (const skingen::WindowSkin& skin : skins)
         if (!skingen::writeWindow(skin, out)) return 1;
     if (!skingen::writeMainExtras(skins[0], out) || !skingen::writeArrows(out) ||
