@@ -59,7 +59,7 @@ void FunctionMenu::ApplyTexts() {
             util::EscapeMenuCaption(form_.GetText(item->caption).toStdU16String())));
 }
 
-void FunctionMenu::applyVisibility() {
+void FunctionMenu::ApplyDeviceVisibility() {
     if (const device::TClassDevice* device = form_.Devices().Current()) {
         const bool mouse = device->HasMouseFunctions();
         macro::ApplyDeviceVisibility(tree_, mouse, device->HasDpiFunctions(),
@@ -77,7 +77,7 @@ const macro::MenuItem* FunctionMenu::itemOf(const QAction* action) const {
 
 bool FunctionMenu::Assign(int key, skin::TSkin& skin, skin::TSkinButton& element) {
     tag_ = key;
-    applyVisibility();
+    ApplyDeviceVisibility();
     const macro::MenuItem* chosen = nullptr;
     form_.Window().PopupAtElement(
         *menu_, skin, element, false,

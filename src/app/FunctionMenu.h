@@ -37,12 +37,13 @@ public:
     // Opens the menu under the element for programmable key `key` of the current device;
     // true when the key's function was changed.
     [[nodiscard]] bool Assign(int key, skin::TSkin& skin, skin::TSkinButton& element);
+    // Shows the items the current device can do (done on every opening).
+    void ApplyDeviceVisibility();
     // The key the menu was last opened for (its tag), -1 before.
     [[nodiscard]] int Tag() const { return tag_; }
 
 private:
     void build(QMenu& menu, const macro::MenuTree& items);
-    void applyVisibility();
     [[nodiscard]] const macro::MenuItem* itemOf(const QAction* action) const;
 
     // macro::AssignContext, on the current device's shown profile.

@@ -12,6 +12,7 @@
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
 #include "app/MessageWindow.h"
+#include "app/PageShots.h"
 #include "app/Tray.h"
 #include "device/ClassDevice.h"
 #include "device/FirmwareUpdate.h"
@@ -128,6 +129,10 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
         if (l.index == 2) shootText(textUses[1], "-zh-TW");
     }
     form.SetLanguage(language);
+
+    ShootKeyboardPages(form, [&folder](const QImage& image, const QString& name) {
+        (void)Save(image, folder, name);
+    });
 }
 
 }  // namespace
