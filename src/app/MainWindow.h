@@ -77,7 +77,8 @@ public:
     [[nodiscard]] QMenu& ProfileMenu() const { return *profileMenu_; }
     [[nodiscard]] QMenu* DeviceMenu() const { return deviceMenu_; }
     [[nodiscard]] int UpdateCount() const { return updateCount_; }
-    [[nodiscard]] bool PopupMenuOpen() const { return popupMenuOpen_; }
+    // A popup menu of the program is open (the skinned menus say so).
+    [[nodiscard]] bool PopupMenuOpen() const;
 
 protected:
     bool event(QEvent* event) override;            // the skin was dragged
@@ -120,7 +121,6 @@ private:
     QMenu* languageMenu_ = nullptr;
     QMenu* profileMenu_ = nullptr;
     QMenu* deviceMenu_ = nullptr;
-    bool popupMenuOpen_ = false;
     int updateCount_ = 0;
     ProfileManagerData profileManagerData_;
 };
