@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QPalette>
+#include <QWidget>
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -292,6 +294,31 @@ TEST_F(SkinMenuTest, PicturesAndOpacities) {
         const QRect r = menu.actionGeometry(item);
         const QPoint at(c.x >= 0 ? r.left() + c.x : r.right() + 1 + c.x, r.center().y());
         EXPECT_EQ(At(image, at), c.colour) << c.what;
+    }
+}
+
+TEST_F(SkinMenuTest, TranslucentBackgroundShowsTheScreenBehind) {
+    QWidget behind;
+    behind.setAutoFillBackground(true);
+    behind.setPalette(QPalette(QColor(0xC8, 0x00, 0x00)));
+    behind.setGeometry(0, 0, 400, 300);
+    behind.show();
+    QApplication::processEvents();  // painted, so the screen shows it
+    const struct {
+        int opacity;
+        QRgb colour;
+    } cases[] = {{0, 0xFFC80000}, {50, 0xFF7D1919}, {100, kBack}};
+    for (const auto& c : cases) {
+        skin::MenuSkinSettings look = StartLook();
+        look.MenuBackOpacity = c.opacity;
+        ASSERT_TRUE(menus_.SetupMenuSkin(look));
+        QMenu menu;
+        QAction* item = menu.addAction("Over the red window");
+        menu.popup({60, 60});
+        const QImage image = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        menu.hide();
+        const QRect r = menu.actionGeometry(item);
+        EXPECT_EQ(At(image, r.topRight() + QPoint(-2, 2)), c.colour) << c.opacity << " %";
     }
 }
 
