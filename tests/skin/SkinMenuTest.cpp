@@ -1,9 +1,12 @@
 // The skinned popup menus as a user sees them: real QMenus grabbed offscreen, and the pixel
 // operations behind their translucency.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPalette>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <initializer_list>
@@ -303,7 +306,14 @@ TEST_F(SkinMenuTest, TranslucentBackgroundShowsTheScreenBehind) {
     behind.setPalette(QPalette(QColor(0xC8, 0x00, 0x00)));
     behind.setGeometry(0, 0, 400, 300);
     behind.show();
-    QApplication::processEvents();  // painted, so the screen shows it
+    // On a real display the window reaches the screen a little later.
+    QElapsedTimer waited;
+    waited.start();
+    const auto onScreen = [&behind] {
+        return behind.screen()->grabWindow(0, 20, 20, 1, 1).toImage().pixel(0, 0) == 0xFFC80000;
+    };
+    while (!onScreen() && waited.elapsed() < 3000) QApplication::processEvents();
+    ASSERT_TRUE(onScreen());
     const struct {
         int opacity;
         QRgb colour;
