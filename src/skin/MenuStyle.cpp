@@ -14,7 +14,7 @@ namespace skin {
 
 namespace {
 
-// The classic Windows popup-menu measures the menus were designed with, at 100 % scale.
+// Popup-menu measures at 100 % scale.
 constexpr int kFrame = 3;            // window frame: one frame-colour ring, two background rings
 constexpr int kSystemItemSize = 19;  // the system's menu item width and height
 constexpr int kSeparatorHeight = 8;
