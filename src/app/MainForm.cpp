@@ -34,6 +34,24 @@ namespace {
 constexpr const char* kTitle = "Vextrion M412-TQX";
 constexpr const char* kInstanceTitle = "Vextrion M412-TQX Semaphore";
 
+// The popup menus at start: dark grey with light grey text, a red item on a mid-grey box
+// under the mouse, the default item bold white.
+skin::MenuSkinSettings StartMenuLook() {
+    return {.MenuFrameColor = 0x808080,
+            .MenuBackColor = 0x323232,
+            .MenuTextColor = 0xC0C0C0,
+            .MenuHiliteFillColor = 0x646464,
+            .MenuHiliteFrameColor = 0x808080,
+            .MenuHiliteTextColor = 0x0000FF,
+            .MenuDefaultTextColor = 0xFFFFFF,
+            .MenuDisabledTextColor = 0x808080,
+            .MenuHiliteOpacity = 100,
+            .MenuHiliteImage = "",
+            .MenuBackImage = "",
+            .MenuBackOpacity = 100,
+            .MenuCheckImage = ""};
+}
+
 bool DefaultDevices(DeviceTable& table, device::DeviceEnv env, macro::MacroStore* macros) {
     auto keyboard = std::make_unique<device::TClassDevice7341>(env, macros);
     keyboard->LoadProfiles(-1);
@@ -66,6 +84,10 @@ TForm1::TForm1(FormEnv env)
 
     env_.skins.InstanceCode = kInstanceCode;
     env_.skins.InstanceGuard = kInstanceGuard;
+    // Every menu wears the skin from here on; the flag it keeps holds timers back meanwhile.
+    skin::MenuSkin& menus = env_.skins.menus;
+    menus.SetMenuNotify([&menus](int open) { menus.PopupMenuOpen = open != 0; });
+    (void)menus.SetupMenuSkin(StartMenuLook());  // without it the menus stay native
     if (!env_.createDevices) env_.createDevices = DefaultDevices;
 
     lightSyncTimer_ = env_.loop.createTimer();

@@ -510,15 +510,16 @@ void MainWindow::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButto
     const QPoint local =
         beside ? QPoint(area.right + 1, area.top) : QPoint(area.left + 1, area.bottom);
     const QWidget* view = skin.Image != nullptr ? static_cast<QWidget*>(skin.Image) : this;
-    const int width = std::max(area.width(), 40);
-    menu.setMinimumWidth(width);
-    menu.setStyleSheet(QString("QMenu::item { min-height: %1px; }").arg(19 - 4));
+    // As wide as the element it drops from; the skinned menus set PopupMenuOpen meanwhile.
+    form_.Env().skins.menus.SetMenuMinWidth(area.width());
     skin.ResetMouse();
-    popupMenuOpen_ = true;
     QAction* chosen = form_.Env().prompter.Popup(menu, view->mapToGlobal(local));
-    popupMenuOpen_ = false;
     if (chosen != nullptr && chosen->menu() == nullptr && handler)
         handler(chosen, chosen->data().toInt());
+}
+
+bool MainWindow::PopupMenuOpen() const {
+    return form_.Env().skins.menus.IsPopupMenuOpen();
 }
 
 void MainWindow::RefreshProfileMenu() {

@@ -79,7 +79,8 @@ public:
     [[nodiscard]] QMenu* DeviceMenu() const { return deviceMenu_; }
     [[nodiscard]] FunctionMenu& Functions() const { return *functionMenu_; }
     [[nodiscard]] int UpdateCount() const { return updateCount_; }
-    [[nodiscard]] bool PopupMenuOpen() const { return popupMenuOpen_; }
+    // A popup menu of the program is open (the skinned menus say so).
+    [[nodiscard]] bool PopupMenuOpen() const;
 
 protected:
     bool event(QEvent* event) override;            // the skin was dragged
@@ -123,7 +124,6 @@ private:
     QMenu* profileMenu_ = nullptr;
     QMenu* deviceMenu_ = nullptr;
     std::unique_ptr<FunctionMenu> functionMenu_;
-    bool popupMenuOpen_ = false;
     int updateCount_ = 0;
     ProfileManagerData profileManagerData_;
 };

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "skin/SkinMenu.h"
+
 namespace platform {
 class Loop;
 }
@@ -34,6 +36,8 @@ public:
 
     int SkinDialogDepth = 0;
     int SkinHandlerDepth = 0;
+    // The popup menus' skin and its "a menu is open" flag.
+    MenuSkin menus;
 
     // Runs the 100 ms mouse-leave timers; without a loop the skins run none.
     platform::Loop* loop = nullptr;
