@@ -300,9 +300,17 @@ TEST_F(SkinKindsTest, AKindKeepsItsDataUntilTheElementBecomesAnother) {
     EXPECT_EQ(swatch->FillColor, 0x0000FFu);
     EXPECT_EQ(s->SetSwatch("K", true), swatch);
     EXPECT_EQ(swatch->FillColor, 0x0000FFu);
+    // A swatch made a toggle stays a swatch (colour buttons are both); a click flips it.
     s->SetToggle("K", -1, false);
-    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkToggle);
-    EXPECT_EQ(k.kindObject(), nullptr);
+    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkSwatch);
+    EXPECT_EQ(k.as<skin::Swatch>(), swatch);
+    EXPECT_TRUE(k.IsToggle);
+    ASSERT_TRUE(SkinDriver(*s).Click("K"));
+    EXPECT_TRUE(k.Down);
+    ASSERT_TRUE(SkinDriver(*s).Click("K"));
+    EXPECT_FALSE(k.Down);
+    clicks_.clear();
+    s->ResetMouse();
 
     // A part holding the mouse lets it go with its kind; the release then clicks nothing.
     skin::Spin* spin = s->SetSpin("S", 0, 9, 4, true, "");
@@ -322,7 +330,7 @@ TEST_F(SkinKindsTest, AKindKeepsItsDataUntilTheElementBecomesAnother) {
     s->SetSliderPos("S", 1);
     EXPECT_EQ(sb.Caption, "50%");
     s->SetGaugeValue("K", 3);
-    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkToggle);
+    EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkSwatch);
 
     for (auto* made : std::initializer_list<const void*>{
              s->SetSwatch("none", false), s->SetTint("none", 1),
