@@ -25,6 +25,7 @@ constexpr TimeFigure kTimeFigures[] = {
     {"BM_SkinHover", "cpu.skin.hover.us", "us"},
     {"BM_SkinLoadMain", "cpu.skin.load_main.ms", "ms"},
     {"BM_SkinTint126", "cpu.skin.tint126.us", "us"},
+    {"BM_PageSwitch", "cpu.page_switch.ms", "ms"},
 };
 
 class FigureReporter final : public benchmark::ConsoleReporter {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <string>
 
 #include "device/Host.h"
@@ -7,6 +8,18 @@
 
 // What the benchmarks hand the keyboard model in place of the application.
 namespace bench {
+
+// One offscreen widget application for the whole run (the waits need its event loop, the skins
+// and windows its painting).
+inline void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "bench_m412";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() != nullptr) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
+}
 
 class BenchHost final : public device::Host {
 public:

@@ -11,21 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "skin/Skin.h"
 #include "util/Files.h"
 
 namespace {
-
-// Text drawing needs a GUI application; benchmarks draw offscreen.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_m412";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    (void)application;
-}
 
 // A 640 x 400 skin with a picture per state (and a black ColorMask when asked, so every
 // pixel of a tinted element is blended) and `count` square elements in rows of `perRow`.
@@ -58,7 +48,7 @@ std::unique_ptr<skin::TSkin> MakeBenchSkin(skin::SkinContext& context, const QTe
 
 // One mouse move that moves the hover from one element to the next, up to the refresh.
 void BM_SkinHover(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication();
     QTemporaryDir dir;
     skin::SkinContext context;
     auto s = MakeBenchSkin(context, dir, 60, 10, 50, 60, false);
@@ -77,7 +67,7 @@ BENCHMARK(BM_SkinHover)->Unit(benchmark::kMicrosecond);
 
 // Re-tinting every key of the keyboard picture (a new lighting colour) and one refresh.
 void BM_SkinTint126(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication();
     QTemporaryDir dir;
     skin::SkinContext context;
     auto s = MakeBenchSkin(context, dir, 126, 18, 30, 35, true);
@@ -104,7 +94,7 @@ BENCHMARK(BM_SkinTint126)->Unit(benchmark::kMicrosecond);
 
 // Creating the main window's skin from the generated files beside the program.
 void BM_SkinLoadMain(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication();
     skin::SkinContext context;
     const std::string folder = util::GetProgramFolder() + "skins/";
     for (auto _ : state) {

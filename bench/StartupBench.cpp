@@ -30,12 +30,18 @@ std::string ProgramPath() {
     return self.substr(0, self.rfind('/') + 1) + "vextrion-m412";
 }
 
+// Where the copies of the program keep their configuration and instance folder.
+const fs::path& BaseFolder() {
+    static const fs::path base =
+        fs::temp_directory_path() / ("m412-bench-" + std::to_string(::getpid()));
+    return base;
+}
+
 // A running copy of the program with a private configuration and instance folder.
 class Program {
 public:
     explicit Program(const std::vector<std::string>& words) {
-        static const fs::path base =
-            fs::temp_directory_path() / ("m412-bench-" + std::to_string(::getpid()));
+        const fs::path& base = BaseFolder();
         fs::create_directories(base / "run");
         fs::permissions(base / "run", fs::perms::owner_all);
         std::vector<std::string> args = {ProgramPath(), "--sim", "--report-ready", "--config",
@@ -146,5 +152,30 @@ void BM_IdleCpu(benchmark::State& state) {
     state.counters["idle.cpu.percent"] = percent;
 }
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+
+// CPU use with the main window shown on the backlight page while the keyboard plays an
+// animated effect, so the picture follows its live colours every 50 ms; over
+// M412_LIGHTING_SECONDS (30 by default).
+void BM_LightingCpu(benchmark::State& state) {
+    const char* seconds = std::getenv("M412_LIGHTING_SECONDS");
+    const int window = seconds != nullptr ? std::max(1, std::atoi(seconds)) : 30;
+    fs::create_directories(BaseFolder() / "config");
+    {
+        // The backlight page; the default profile's effect flows across the keys.
+        std::ofstream ini(BaseFolder() / "config" / "config_M412.ini");
+        ini << "[Setting]\nActiveProfile=0\nActivePage=1\n";
+    }
+    double percent = 0;
+    for (auto _ : state) {
+        Program program({});
+        if (program.WaitReady() < 0) state.SkipWithError("the program did not come up");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const double before = program.CpuNs();
+        std::this_thread::sleep_for(std::chrono::seconds(window));
+        percent = (program.CpuNs() - before) / (window * 1e9) * 100.0;
+    }
+    state.counters["cpu.lighting.percent"] = percent;
+}
+BENCHMARK(BM_LightingCpu)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace

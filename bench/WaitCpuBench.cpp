@@ -22,18 +22,6 @@
 
 namespace {
 
-// The event loop needs an application object; one for the whole run.
-void EnsureCoreApplication() {
-    static int argc = 1;
-    static char name[] = "bench_m412";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static auto* application = new QCoreApplication(argc, argv);
-        (void)application;
-    }
-}
-
 double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -43,7 +31,7 @@ double ProcessCpuSeconds() {
 
 // A keyboard model on one simulated keyboard in real time, attached and settled.
 struct RealTimeRig : platform::HidBusListener {
-    RealTimeRig() : loop((EnsureCoreApplication(), 0)) {
+    RealTimeRig() : loop((bench::EnsureApplication(), 0)) {
         char pattern[] = "/tmp/m412-bench-XXXXXX";
         if (const char* made = mkdtemp(pattern)) host.folder = std::string(made) + "/";
         model.LoadProfiles(-1);

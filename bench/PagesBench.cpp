@@ -1,0 +1,99 @@
+// The main window as a user clicks through it: a click on a page tab until the page is
+// painted, with the simulated keyboard in virtual time behind it.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+
+#include "BenchSupport.h"
+#include "app/MainForm.h"
+#include "app/MainWindow.h"
+#include "app/Prompter.h"
+#include "platform/virtual/VirtualLoop.h"
+#include "sim/SimHidBus.h"
+#include "skin/Skin.h"
+#include "skin/SkinContext.h"
+#include "util/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SilentPrompter final : app::Prompter {
+    int Ask(const std::string&, const QString&, const QString&, const QString&) override {
+        return 2;
+    }
+    void Notice(const QString&) override {}
+    QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString ChooseOpenFile(const QString&, const QString&) override { return {}; }
+    QAction* Popup(QMenu&, const QPoint&) override { return nullptr; }
+    int EditText(const std::string&, const QString&, const QString&, const QString&,
+                 QString&) override {
+        return 2;
+    }
+};
+
+// The program's main form with one simulated keyboard, its window shown.
+struct FormRig {
+    FormRig() {
+        bench::EnsureApplication();
+        folder = fs::temp_directory_path() / ("m412-bench-pages-" + std::to_string(::getpid()));
+        skins.loop = &loop;
+        skins.foregroundHook = [](QWidget*) { return true; };
+        app::FormEnv env{loop, bus, system, skins, prompter};
+        env.programFolder = util::GetProgramFolder();
+        env.skinPath = env.programFolder + "skins/";
+        env.configPath = folder.string() + "/";
+        form = std::make_unique<app::TForm1>(std::move(env));
+        form->FinishStartUp();
+        bus.plug(bus.addKeyboard());
+        for (int i = 0; i < 2000 && !form->Devices().AnyReady(); ++i) {
+            loop.pump();
+            QCoreApplication::processEvents();
+        }
+    }
+    ~FormRig() {
+        form.reset();
+        fs::remove_all(folder);
+    }
+    // Moves onto the element, presses and releases, as the mouse would.
+    void Click(const char* element) {
+        skin::TSkin& main = *form->Window().MainSkin();
+        const skin::TSkinButton* b = main.FindButton(element);
+        if (b == nullptr) return;
+        const int x = (b->Rect.left + b->Rect.right) / 2;
+        const int y = (b->Rect.top + b->Rect.bottom) / 2;
+        main.HandleMouse(x, y, false, true);
+        main.HandleMouse(x, y, true, true);
+        main.HandleMouse(x, y, false, true);
+    }
+
+    platform::VirtualLoop loop;
+    sim::SimHidBus bus{loop};
+    bench::BenchSystem system;
+    skin::SkinContext skins;
+    SilentPrompter prompter;
+    fs::path folder;
+    std::unique_ptr<app::TForm1> form;
+};
+
+void BM_PageSwitch(benchmark::State& state) {
+    FormRig rig;
+    app::MainWindow& window = rig.form->Window();
+    if (!rig.form->Devices().AnyReady() || !window.isVisible()) {
+        state.SkipWithError("the keyboard did not come up");
+        return;
+    }
+    const char* tabs[] = {"Page1", "Page2", "Page3"};
+    size_t next = 0;
+    for (auto _ : state) {
+        rig.Click(tabs[next++ % 3]);
+        QCoreApplication::processEvents();
+        window.repaint();  // painted now, not at the next turn of the loop
+    }
+}
+BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
