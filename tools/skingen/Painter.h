@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <string_view>
 
 namespace skingen {
 
@@ -83,6 +84,13 @@ void drawControl(QPainter& p, const QRect& r, Look look, State state);
 
 // A key cap or lamp in one state.
 void drawKeyPart(QPainter& p, const QRect& r, Look look, State state);
+
+// The legend of the key cap drawn in r.
+void drawKeyLegend(QPainter& p, const QRect& r, std::string_view legend);
+
+// Text in pixel fonts centred in face: one character large (5x7), longer text small (3x5,
+// capitals, digits and '#' for a padlock); other characters are left out.
+void drawLegend(QPainter& p, const QRect& face, std::string_view text, const QColor& colour);
 
 // The ColorMask share of an element: its tinted part near-black. A key the program hides
 // leaves the mask white, so no tint shows on the bare board under it.

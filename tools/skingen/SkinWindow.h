@@ -35,6 +35,13 @@ struct Element {
     bool hiddenAtRun = false;  // the program hides it (an area others draw into)
     bool danger = false;       // close buttons: red when hot
     std::string picture{};     // file the program pastes in (relative to the skin folder)
+    // Where the look is drawn when it reaches past rect: Enter's cap also covers the second
+    // rectangle the program links to it.
+    QRect art{};
+    std::string legend{};  // key caps: the text on the cap
+    // Preview only: a caption of typical length instead of the name, a colour for a chip.
+    std::string sample{};
+    QRgb sampleFill = 0;
 };
 
 struct WindowSkin {
