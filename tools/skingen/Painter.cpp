@@ -175,7 +175,8 @@ void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State stat
         case Look::DropArrow:
         case Look::ListFace:
         case Look::KeyBadge:
-            drawControl(p, r, look, state);
+        case Look::ModeTile:
+            drawControl(p, r, look, glyph, state);
             break;
         case Look::KeyCap:
         case Look::Lamp:
@@ -261,6 +262,8 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.drawEllipse(c, 2.8, 6.5);
             p.drawLine(QPointF(c.x() - 6.5, c.y()), QPointF(c.x() + 6.5, c.y()));
             break;
+        case Glyph::KeysSome:
+        case Glyph::KeysAll:  // pictures of ModeTile, drawn there
         case Glyph::None:
             break;
     }
