@@ -167,8 +167,8 @@ TEST_F(KeyboardPicture, FitsItsPlaceAndNamesEveryKeyOnce) {
         }
 }
 
-// Set up as the program does it, the key colours show on the caps only: the middle of a shown
-// key turns red, the gap around it does not, and the keys the program hides and the four the
+// Set up as the program does it, the key colours show on the caps only: a shown key's cap
+// turns red, the gap around it does not, and the keys the program hides and the four the
 // board lacks show no colour at all.
 TEST_F(KeyboardPicture, TintsColourTheCapsOnly) {
     const std::vector<std::string> hidden = {"KEY_G6",         "KEY_G7",         "KEY_G8",
@@ -189,7 +189,8 @@ TEST_F(KeyboardPicture, TintsColourTheCapsOnly) {
     for (const std::string& name : KeyNames()) {
         SCOPED_TRACE(name);
         const SkinRect r = picture_->FindButton(name)->Rect;
-        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        // The cap's lower edge, clear of the legend.
+        const int cx = r.left + 4, cy = r.bottom - 4;
         const bool plain = std::ranges::find(hidden, name) != hidden.end() ||
                            std::ranges::find(absent, name) != absent.end();
         EXPECT_EQ(redder(cx, cy), !plain);
@@ -197,7 +198,7 @@ TEST_F(KeyboardPicture, TintsColourTheCapsOnly) {
     }
     // The linked second part of Enter takes Enter's colour.
     const SkinRect ext = picture_->FindButton("KEY_ENTER_EXT")->Rect;
-    EXPECT_TRUE(redder((ext.left + ext.right) / 2, (ext.top + ext.bottom) / 2));
+    EXPECT_TRUE(redder(ext.left + 4, ext.bottom - 4));
 }
 
 // Selected keys (down) show an outline in the gap around the cap, which no tint touches.
