@@ -1,6 +1,10 @@
 // The generated keyboard pages and keyboard picture, loaded the way the program loads them.
 #include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QStringList>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,6 +138,89 @@ TEST_F(GeneratedPageSkins, SlidersTakeTheArrowThumb) {
         ASSERT_NE(slider, nullptr);
         EXPECT_TRUE(slider->HasThumb);
         EXPECT_FALSE(slider->SliderVertical);
+    }
+}
+
+// The texts of one language file; line n holds text id n - 1.
+QStringList LanguageTexts(const char* language) {
+    QFile file(QString(M412_LANG_DIR) + "/" + language + ".txt");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split('\n');
+}
+
+// Every caption the pages (and the main window's widest buttons) get fits its element in
+// English, Simplified and Traditional Chinese, at the size and weight the program gives it
+// (left and right captions are indented 4 px).
+TEST_F(GeneratedPageSkins, CaptionsFitInEveryLanguage) {
+    enum Align { kLeft, kCentre };
+    const struct {
+        const char* ini;
+        const char* name;
+        int firstId;
+        int lastId;  // a range of texts, as the effect names
+        const char* suffix;
+        int points;
+        Align align;
+    } kCaptions[] = {
+        {"skin_main.ini", "Profile Management", 198, 198, "", 14, kCentre},
+        {"skin_main.ini", "Light Sync", 182, 182, "", 14, kCentre},
+        {"skin_main.ini", "Page1", 87, 89, "", 14, kCentre},
+        {"M412\\skin_performance.ini", "Key Mode Caption", 94, 94, "", 12, kLeft},
+        {"M412\\skin_performance.ini", "Key Std Mode", 96, 96, "", 10, kLeft},
+        {"M412\\skin_performance.ini", "Key Game Mode", 97, 97, "", 10, kLeft},
+        {"M412\\skin_performance.ini", "Key Std Mode Caption", 96, 96, "", 10, kCentre},
+        {"M412\\skin_performance.ini", "Key Game Mode Caption", 97, 97, "", 10, kCentre},
+        {"M412\\skin_performance.ini", "Repeat Delay Caption", 95, 95, "...1.00 Sec.", 12, kLeft},
+        {"M412\\skin_performance.ini", "Repeat Speed Caption", 100, 100, "...30.00 T/S.", 12,
+         kLeft},
+        {"M412\\skin_performance.ini", "Slow Caption", 98, 98, "", 10, kCentre},
+        {"M412\\skin_performance.ini", "Fast Caption", 99, 99, "", 10, kCentre},
+        {"M412\\skin_performance.ini", "Test Repeat Caption", 85, 85, "", 10, kLeft},
+        {"M412\\skin_backlight.ini", "Backlight Effect Caption", 110, 110, "", 12, kLeft},
+        {"M412\\skin_backlight.ini", "LightEffect", 110, 110, "", 12, kLeft},
+        {"M412\\skin_backlight.ini", "LightEffect UserMode", 133, 133, "", 12, kLeft},
+        {"M412\\skin_backlight.ini", "Backlight Effect UserMode", 133, 133, "-1", 10, kLeft},
+        {"M412\\skin_backlight.ini", "Backlight Effect", 266, 283, "", 10, kLeft},
+        {"M412\\skin_backlight.ini", "Basic Color Caption", 109, 109, "", 12, kLeft},
+        {"M412\\skin_backlight.ini", "Color Preview Caption", 115, 115, "", 10, kLeft},
+        {"M412\\skin_backlight.ini", "Brightness Caption", 111, 111, "", 12, kLeft},
+        {"M412\\skin_backlight.ini", "Brightness Dark Caption", 112, 112, "", 10, kCentre},
+        {"M412\\skin_backlight.ini", "Brightness Light Caption", 113, 113, "", 10, kCentre},
+        {"M412\\skin_backlight.ini", "Speed Caption", 114, 114, "", 12, kLeft},
+        {"M412\\skin_backlight.ini", "Speed Slow Caption", 98, 98, "", 10, kCentre},
+        {"M412\\skin_backlight.ini", "Speed Fast Caption", 99, 99, "", 10, kCentre},
+        {"M412\\skin_assignment.ini", "Macro Button Caption", 116, 116, "", 12, kLeft},
+        {"M412\\skin_assignment.ini", "Macro Button1", 77, 77, "", 10, kCentre},
+        {"M412\\skin_assignment.ini", "G Mode Function Caption", 119, 119, "", 12, kLeft},
+        {"M412\\skin_assignment.ini", "G Mode On", 117, 117, "", 10, kCentre},
+        {"M412\\skin_assignment.ini", "G Mode Off Caption", 118, 118, "", 10, kCentre},
+        {"M412\\skin_assignment.ini", "G Mode Option Dis Alt_Tab", 120, 120, "", 10, kLeft},
+        {"M412\\skin_assignment.ini", "G Mode Option Dis Shift_Tab", 122, 122, "", 10, kLeft},
+        {"M412\\skin_assignment.ini", "G Mode Option Dis win", 123, 123, "", 10, kLeft},
+        {"M412\\skin_assignment.ini", "G Mode Option Swap WASD", 176, 176, "", 10, kLeft},
+    };
+    std::map<std::string, std::unique_ptr<skin::TSkin>> pages;
+    for (const char* language : {"en", "zh-CN", "zh-TW"}) {
+        const QStringList texts = LanguageTexts(language);
+        ASSERT_GT(texts.size(), 283) << language;
+        for (const auto& c : kCaptions) {
+            auto& skin = pages[c.ini];
+            if (!skin) skin = Load(c.ini);
+            ASSERT_NE(skin, nullptr);
+            const skin::TSkinButton* b = skin->FindButton(c.name);
+            ASSERT_NE(b, nullptr) << c.name;
+            QFont font;
+            font.setPixelSize((c.points * 96 + 36) / 72);
+            font.setBold(true);
+            const QFontMetrics metrics(font);
+            const int room = b->CaptionRect.width() - (c.align == kLeft ? 4 : 0);
+            for (int id = c.firstId; id <= c.lastId; ++id) {
+                const QString text = texts[id].trimmed() + c.suffix;
+                EXPECT_LE(metrics.horizontalAdvance(text), room)
+                    << language << ": " << c.name << " cuts \"" << text.toStdString() << '"';
+                EXPECT_LE(metrics.height(), b->CaptionRect.height()) << c.name;
+            }
+        }
     }
 }
 
