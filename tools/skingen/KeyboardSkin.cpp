@@ -197,6 +197,20 @@ constexpr bool coversEveryKey() {
 }
 static_assert(coversEveryKey(), "the picture needs every key exactly once, plus KEY_ENTER_EXT");
 
+// The status lamps sit in the top strip over F9..F12, each after a letter saying what it
+// shows, in the program's order: Win lock, Num Lock, Caps Lock, Scroll Lock, backlight.
+constexpr std::string_view kLampLabels[] = {"W", "1", "A", "S", "*"};
+static_assert(std::size(kLampLabels) == device::tables::kIndicatorNames.size());
+constexpr int kLampPitch = 22;
+
+QRect lampLabel(int i) {
+    return {kOriginX + 52 * kQuarter + i * kLampPitch, kStripTop + 1, 6, 14};
+}
+
+QRect lampRect(int i) {
+    return {lampLabel(i).right() + 2, kStripTop + 5, 10, 6};
+}
+
 QRect keyCell(const KeyPlace& k) {
     const int x = kOriginX + k.x * kQuarter;
     const int w = k.width * kQuarter;
@@ -222,6 +236,8 @@ void keyboardFace(QPainter& p, QSize size) {
     // The top strip's accent line and brand mark.
     p.fillRect(QRect(kOriginX, kFRowTop - 6, 6 * 4 * kQuarter, 1), kAccentDark);
     drawBrandMark(p, QPoint(kOriginX + 10 * kQuarter, kStripTop + 2), 12, false);
+    for (int i = 0; i < static_cast<int>(std::size(kLampLabels)); ++i)
+        drawLegend(p, lampLabel(i), kLampLabels[i], QColor(0x6a, 0x6b, 0x73));
 }
 
 }  // namespace
@@ -260,12 +276,11 @@ WindowSkin keyboardSkin() {
         el.push_back(Element{.name = std::string(name),
                              .kind = "BUTTON,",
                              .rect = {kOriginX + 2 + 10 * i++, kStripTop + 5, 6, 6}});
-    // Status lamps over F9..F12, in the program's order.
     i = 0;
     for (std::string_view name : device::tables::kIndicatorNames)
         el.push_back(Element{.name = std::string(name),
                              .kind = "BUTTON,",
-                             .rect = {kOriginX + 55 * kQuarter + 18 * i++, kStripTop + 5, 12, 6},
+                             .rect = lampRect(i++),
                              .look = Look::Lamp,
                              .hiddenAtRun = true});
     return skin;
