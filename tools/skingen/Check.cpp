@@ -143,7 +143,11 @@ public:
         for (size_t i = 0; i < skins.size(); ++i) {
             if (skins[i].folder.empty()) continue;
             const QString ini = QString::fromStdString(skins[i].iniName);
-            if (written[i].size == kKeyboardPos.size()) continue;  // the picture itself
+            if (skins[i].colourMask) {  // the picture itself
+                if (written[i].size != kKeyboardPos.size())
+                    fault(ini + " is not of the size of its place on the pages");
+                continue;
+            }
             if (written[i].size != kMainPageArea.size()) {
                 fault(ini + " is not of the main window's page size");
                 continue;

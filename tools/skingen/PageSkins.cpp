@@ -225,23 +225,25 @@ WindowSkin backlightPageSkin() {
     static constexpr const char* kBasic[] = {"Basic Color1", "Basic Color2", "Basic Color3",
                                              "Basic Color4", "Basic Color5", "Basic Color6",
                                              "Basic Color7", "Basic Color8", "Basic Color9"};
-    const int firstChip = static_cast<int>(el.size());
     for (int i = 0; i < 9; ++i) {
         const QRect chip(kColour.left + i * 21, 40, 20, 20);
+        // The preview shows the basic colours; the ninth is the program's hue band.
+        const auto c = device::tables::kBasicColours[static_cast<size_t>(std::min(i, 7))];
         el.push_back(Element{.name = kBasic[i],
                              .kind = "BUTTON,",
                              .rect = chip,
                              .look = Look::Swatch,
-                             .captionRect = chip.adjusted(3, 3, -3, -3)});
+                             .captionRect = chip.adjusted(3, 3, -3, -3),
+                             .sampleFill = i < 8 ? qRgb(c.r, c.g, c.b) : qRgb(0x80, 0x80, 0x80)});
     }
     el.push_back(label("Color Preview Caption", {kColour.left, 68, kColour.width, 20}, kNote));
-    const int previewChip = static_cast<int>(el.size());
     const QRect preview(kColour.left, 92, 60, 62);
     el.push_back(Element{.name = "Color Preview",
                          .kind = "BUTTON,",
                          .rect = preview,
                          .look = Look::SwatchWell,
-                         .captionRect = preview.adjusted(3, 3, -3, -3)});
+                         .captionRect = preview.adjusted(3, 3, -3, -3),
+                         .sampleFill = qRgb(255, 85, 0)});
     static constexpr struct {
         const char* caption;
         const char* number;
@@ -273,13 +275,6 @@ WindowSkin backlightPageSkin() {
     keyboard.hiddenAtRun = true;
     el.push_back(keyboard);
     addSamples(skin, kBacklightSamples);
-    // Sample chips: the basic colours, the ninth (the hue band) and the preview in orange.
-    for (int i = 0; i < 9; ++i) {
-        const auto c = device::tables::kBasicColours[static_cast<size_t>(std::min(i, 7))];
-        el[static_cast<size_t>(firstChip + i)].sampleFill =
-            i < 8 ? qRgb(c.r, c.g, c.b) : qRgb(0x80, 0x80, 0x80);
-    }
-    el[static_cast<size_t>(previewChip)].sampleFill = qRgb(255, 85, 0);
     return skin;
 }
 
