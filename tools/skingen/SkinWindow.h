@@ -105,8 +105,9 @@ inline constexpr QRect kKeyboardPos{10, 226, 640, 188};
 // Icon.ico and IconUnplug.ico (the tray icons), written beside the program.
 [[nodiscard]] bool writeTrayIcons(const QString& dir);
 
-// Re-reads what was written: every element inside its window, every picture present and of
-// the window's size. Prints each fault; true when there is none.
+// Re-reads what was written: every element inside its window and named once, every picture
+// present and of the window's size; the keyboard pages of the main window's page size with
+// kKeyboardPos free, the keyboard picture of its size. Prints each fault; true when none.
 [[nodiscard]] bool checkWritten(const QString& dir, const std::vector<WindowSkin>& skins);
 
 // Renders each window in its Normal, Over, Down and Disable looks to PNG files.
