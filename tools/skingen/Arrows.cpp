@@ -37,8 +37,9 @@ QImage arrow(Direction d, bool enabled) {
     QPainter p(&image);
     // No smoothing: blended edge pixels would show as a pink fringe around the thumb.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(enabled ? palette::kAccentLight : QColor(0x62, 0x63, 0x6a));
-    p.setBrush(enabled ? palette::kAccent : QColor(0x44, 0x45, 0x4c));
+    // A light thumb with a red rim reads on both the empty groove and its red fill.
+    p.setPen(enabled ? palette::kAccent : QColor(0x62, 0x63, 0x6a));
+    p.setBrush(enabled ? QColor(0xe6, 0xe6, 0xea) : QColor(0x44, 0x45, 0x4c));
     p.drawPolygon(tri);
     return image;
 }

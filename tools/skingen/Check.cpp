@@ -59,6 +59,12 @@ bool parseButton(const std::string& value, std::string& name, std::vector<int>& 
     return numbers.size() == 4 || numbers.size() == 8;
 }
 
+// What was read back of one window.
+struct WrittenWindow {
+    QSize size;
+    std::map<std::string, QRect> elements;
+};
+
 class Checker {
 public:
     void fault(const QString& what) {
@@ -80,15 +86,29 @@ public:
                       .arg(expected.height()));
     }
 
-    void window(const QString& dir, const WindowSkin& skin) {
+    WrittenWindow window(const QString& dir, const WindowSkin& skin) {
+        WrittenWindow written;
         const QString ini = dir + "/" + windowFolder(skin) + QString::fromStdString(skin.iniName);
         IniLines lines;
-        if (!readIni(ini, lines)) return fault(ini + " cannot be read");
+        if (!readIni(ini, lines)) {
+            fault(ini + " cannot be read");
+            return written;
+        }
         const auto normal = lines.screen.find("Normal");
-        if (normal == lines.screen.end()) return fault(ini + " names no Normal picture");
+        if (normal == lines.screen.end()) {
+            fault(ini + " names no Normal picture");
+            return written;
+        }
         const QString folder = QFileInfo(ini).absolutePath() + "/";
         const QSize size = QImage(folder + QString::fromStdString(normal->second)).size();
-        if (size.isEmpty()) return fault(ini + ": the Normal picture cannot be read");
+        if (size.isEmpty()) {
+            fault(ini + ": the Normal picture cannot be read");
+            return written;
+        }
+        written.size = size;
+        if (size != skin.size) fault(ini + ": the pictures are not of the window's size");
+        if (skin.colourMask && lines.screen.count("ColorMask") == 0)
+            fault(ini + " names no ColorMask picture");
         for (const char* key : {"Over", "Down", "Disable", "Hide", "ColorMask", "Mask"}) {
             const auto it = lines.screen.find(key);
             if (it != lines.screen.end())
@@ -103,6 +123,8 @@ public:
                 continue;
             }
             const QRect r(n[0], n[1], n[2], n[3]);
+            if (!written.elements.emplace(name, r).second)
+                fault(ini + ": " + QString::fromStdString(name) + " is there twice");
             if (r.isEmpty() || !window.contains(r))
                 fault(ini + ": " + QString::fromStdString(name) + " lies outside the window");
             if (n.size() == 8 && !r.contains(QRect(n[4], n[5], n[6], n[7])))
@@ -111,6 +133,30 @@ public:
         }
         if (lines.buttons.size() != skin.elements.size())
             fault(ini + ": element lines do not match the description");
+        return written;
+    }
+
+    // The keyboard picture covers kKeyboardPos on every page of its folder: no page element
+    // may lie under it, and the picture must be exactly its size.
+    void keyboardPlace(const std::vector<WindowSkin>& skins,
+                       const std::vector<WrittenWindow>& written) {
+        for (size_t i = 0; i < skins.size(); ++i) {
+            if (skins[i].folder.empty()) continue;
+            const QString ini = QString::fromStdString(skins[i].iniName);
+            if (skins[i].colourMask) {  // the picture itself
+                if (written[i].size != kKeyboardPos.size())
+                    fault(ini + " is not of the size of its place on the pages");
+                continue;
+            }
+            if (written[i].size != kMainPageArea.size()) {
+                fault(ini + " is not of the main window's page size");
+                continue;
+            }
+            for (const auto& [name, r] : written[i].elements)
+                if (name != "Keyboard Pos" && r.intersects(kKeyboardPos))
+                    fault(ini + ": " + QString::fromStdString(name) +
+                          " lies under the keyboard picture");
+        }
     }
 
 private:
@@ -121,8 +167,12 @@ private:
 
 bool checkWritten(const QString& dir, const std::vector<WindowSkin>& skins) {
     Checker check;
+    std::vector<WrittenWindow> written;
     for (const WindowSkin& skin : skins) {
-        check.window(dir, skin);
+        written.push_back(check.window(dir, skin));
+        if (const Element* place = findElement(skin, "Keyboard Pos");
+            place && place->rect != kKeyboardPos)
+            check.fault("the keyboard picture's place is not kKeyboardPos");
         // Pictures the program pastes into an element must fit it exactly.
         for (const Element& e : skin.elements)
             if (!e.picture.empty())
@@ -134,6 +184,7 @@ bool checkWritten(const QString& dir, const std::vector<WindowSkin>& skins) {
                   "Main_UpdateToolButton-1_over", "Main_UpdateToolButton-1_down"})
                 check.picture(dir + "/" + file + ".bmp", update->rect.size());
     }
+    check.keyboardPlace(skins, written);
     const QImage bar(dir + "/ScrollBar.bmp");
     if (bar.width() < 144 || bar.height() < 54)
         check.fault("ScrollBar.bmp is missing or too small");

@@ -12,12 +12,14 @@ using namespace captions;
 
 namespace {
 
-constexpr QSize kSize{900, 600};
+constexpr QSize kSize{900, 644};
 constexpr int kRadius = 10;
 constexpr QRect kTitleBar{0, 0, 900, 44};
-constexpr QRect kColumn{12, 56, 200, 492};
+constexpr QRect kColumn{12, 56, 200, 534};
 constexpr QRect kPagePanel{224, 90, 664, 458};
-constexpr QRect kBottomBar{12, 554, 876, 40};
+// The two wide actions under the page panel: their English captions need the width.
+constexpr QRect kActionRow{224, 554, 664, 36};
+constexpr QRect kBottomBar{12, 598, 876, 40};
 constexpr QRect kUpdateTool{680, 5, 48, 34};
 constexpr QRect kUpdateBadge{710, 5, 17, 13};
 
@@ -30,6 +32,7 @@ void mainFace(QPainter& p, QSize size) {
 
     bevelPanel(p, kColumn, kPanel, kEdge, kShadow);
     p.fillRect(QRect(28, 316, 168, 1), kEdge);
+    p.fillRect(QRect(28, 546, 168, 1), kEdge);
 
     p.fillRect(kPagePanel, kPage);
     p.setPen(kEdge);
@@ -118,12 +121,10 @@ WindowSkin mainSkin() {
     el.push_back(text("HW Version", {20, 242, 184, 20}, fixed(10, 0, false, kWhite)));
     el.push_back(text("Not Support Caption", {20, 264, 184, 46}, fixed(14, 0, true, kYellow)));
     el.push_back(button("Profile Select", {20, 324, 184, 34}, kButton14));
-    el.push_back(button("Profile Management", {20, 364, 184, 34}, kManage14));
-    el.push_back(button("Light Sync", {20, 404, 184, 34}, kButton14));
-    el.push_back(button("RESET DEFAULT", {20, 444, 184, 30}, kButton12));
-    el.push_back(button("Import", {20, 480, 90, 30}, kButton12));
-    el.push_back(button("Export", {114, 480, 90, 30}, kButton12));
-    el.push_back(button("Update Button", {20, 514, 184, 28}, kFirmware12));
+    el.push_back(button("RESET DEFAULT", {20, 366, 184, 30}, kButton12));
+    el.push_back(button("Import", {20, 402, 90, 30}, kButton12));
+    el.push_back(button("Export", {114, 402, 90, 30}, kButton12));
+    el.push_back(button("Update Button", {20, 556, 184, 30}, kFirmware12));
 
     // Page tabs and the page area.
     static constexpr const char* kTabs[] = {"Page1", "Page2", "Page3", "Page4"};
@@ -141,16 +142,23 @@ WindowSkin mainSkin() {
     page.hiddenAtRun = true;
     el.push_back(page);
 
+    // Action row.
+    const int half = (kActionRow.width() - 8) / 2;
+    el.push_back(button("Profile Management", {kActionRow.left(), kActionRow.top() + 1, half, 34},
+                        kManage14));
+    el.push_back(button(
+        "Light Sync", {kActionRow.right() + 1 - half, kActionRow.top() + 1, half, 34}, kButton14));
+
     // Bottom bar.
-    el.push_back(text("SW/FW Version", {20, 558, 250, 34}, fixed(10, -1, true, kWhite)));
-    Element web = button("Web", {280, 561, 190, 28}, kLink10, "LINK,");
+    el.push_back(text("SW/FW Version", {20, 602, 250, 34}, fixed(10, -1, true, kWhite)));
+    Element web = button("Web", {280, 605, 190, 28}, kLink10, "LINK,");
     web.look = Look::Link;
     el.push_back(web);
-    el.push_back(button("Reset", {480, 559, 92, 30}, kButton12));
+    el.push_back(button("Reset", {480, 603, 92, 30}, kButton12));
     // Ok and Apply write to the keyboard: one click at a time.
-    el.push_back(button("Ok", {592, 559, 92, 30}, kButton12, "BUTTON,ONCE,"));
-    el.push_back(button("Apply", {692, 559, 92, 30}, kButton12, "BUTTON,ONCE,"));
-    el.push_back(button("Cancel", {792, 559, 92, 30}, kButton12));
+    el.push_back(button("Ok", {592, 603, 92, 30}, kButton12, "BUTTON,ONCE,"));
+    el.push_back(button("Apply", {692, 603, 92, 30}, kButton12, "BUTTON,ONCE,"));
+    el.push_back(button("Cancel", {792, 603, 92, 30}, kButton12));
     return skin;
 }
 

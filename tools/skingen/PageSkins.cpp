@@ -1,6 +1,10 @@
 // The keyboard's three pages: Performance, Backlight and Assignment. Each fills the main
 // window's page area and sits on its page panel, so the face is the bare page colour; the
 // keyboard picture covers kKeyboardPos on all three, which they keep free.
+#include <algorithm>
+#include <span>
+
+#include "device/KeyboardTables.h"
 #include "skingen/Captions.h"
 #include "skingen/SkinWindow.h"
 
@@ -80,6 +84,77 @@ void sliderRow(std::vector<Element>& el, const char* low, const char* slider, co
     el.push_back(label(high, {left + width - kScaleWidth, top, kScaleWidth, 18}, kScale));
 }
 
+// Preview captions: the longest English texts these elements get.
+struct Sample {
+    const char* name;
+    const char* text;
+};
+
+void addSamples(WindowSkin& skin, std::span<const Sample> samples) {
+    for (const Sample& s : samples)
+        for (Element& e : skin.elements)
+            if (e.name == s.name) e.sample = s.text;
+}
+
+constexpr Sample kPerformanceSamples[] = {
+    {"Key Mode Caption", "N Key Rollover"},
+    {"Key Std Mode", "16 key"},
+    {"Key Std Mode Caption", "16 key"},
+    {"Key Game Mode", "Full Key"},
+    {"Key Game Mode Caption", "Full Key"},
+    {"Repeat Delay Caption", "Repeat Delay...1.00 Sec."},
+    {"Repeat Speed Caption", "Repeat Speed...30.00 T/S."},
+    {"Slow Caption", "slow"},
+    {"Fast Caption", "fast"},
+    {"Repeat Speed Slow Caption", "slow"},
+    {"Repeat Speed Fast Caption", "fast"},
+    {"Test Repeat Caption", "Test Repeat Delay Speed"},
+};
+
+constexpr Sample kBacklightSamples[] = {
+    {"Backlight Effect Caption", "Backlight Effect"},
+    {"LightEffect", "Backlight Effect"},
+    {"Backlight Effect", "Zhongzhichengcheng"},
+    {"LightEffect UserMode", "Customize"},
+    {"Backlight Effect UserMode", "Customize-1"},
+    {"Brightness Caption", "Brightness"},
+    {"Brightness Dark Caption", "dim"},
+    {"Brightness Light Caption", "bright"},
+    {"Basic Color Caption", "Basic Color"},
+    {"Color Preview Caption", "Preview"},
+    {"Color Preview R Caption", "R:"},
+    {"Color Preview G Caption", "G:"},
+    {"Color Preview B Caption", "B:"},
+    {"Color Preview R", "255"},
+    {"Color Preview G", "85"},
+    {"Color Preview B", "0"},
+    {"Speed Caption", "Speed"},
+    {"Speed Slow Caption", "slow"},
+    {"Speed Fast Caption", "fast"},
+};
+
+constexpr Sample kAssignmentSamples[] = {
+    {"Macro Button Caption", "Key Setting"},
+    {"MacroLabel1", "G1"},
+    {"MacroLabel2", "G2"},
+    {"MacroLabel3", "G3"},
+    {"MacroLabel4", "G4"},
+    {"Macro Button1", "Button off"},
+    {"Macro Button2", "Launch Program"},
+    {"Macro Button3", "Assign a string"},
+    {"Macro Button4", "Media Player"},
+    {"G Mode Function Caption", "G Mode function"},
+    {"G Mode On", "ON"},
+    {"G Mode Off", "OFF"},
+    {"G Mode On Caption", "ON"},
+    {"G Mode Off Caption", "OFF"},
+    {"G Mode Option Dis Alt_Tab", "Disable Alt + Tab"},
+    {"G Mode Option Dis Alt_F4", "Disable Alt + F4"},
+    {"G Mode Option Dis Shift_Tab", "Disable Shift + Tab"},
+    {"G Mode Option Dis win", "Disable Windows Key, Menu"},
+    {"G Mode Option Swap WASD", "Exchange keys (WASD & arrow keys)"},
+};
+
 }  // namespace
 
 WindowSkin performancePageSkin() {
@@ -89,10 +164,24 @@ WindowSkin performancePageSkin() {
     auto& el = skin.elements;
 
     el.push_back(header("Key Mode Caption", kMode.left, kMode.width));
-    el.push_back(toggle("Key Std Mode", {14, 44, 146, 28}, Look::Radio, kToggle10));
-    el.push_back(toggle("Key Game Mode", {168, 44, 146, 28}, Look::Radio, kToggle10));
-    el.push_back(label("Key Std Mode Caption", {14, 74, 146, 20}, kScale));
-    el.push_back(label("Key Game Mode Caption", {168, 74, 146, 20}, kScale));
+    static constexpr struct {
+        const char* tile;
+        const char* caption;
+        int left;
+        Glyph picture;
+    } kModes[] = {{"Key Std Mode", "Key Std Mode Caption", 14, Glyph::KeysSome},
+                  {"Key Game Mode", "Key Game Mode Caption", 168, Glyph::KeysAll}};
+    for (const auto& m : kModes) {
+        const QRect tile(m.left, 44, 146, 94);
+        el.push_back(Element{.name = m.tile,
+                             .kind = "BUTTON,",
+                             .rect = tile,
+                             .look = Look::ModeTile,
+                             .glyph = m.picture,
+                             .caption = kToggle10,
+                             .captionRect = {tile.left() + 22, tile.bottom() - 27, 120, 26}});
+        el.push_back(label(m.caption, {m.left, 142, 146, 20}, kScale));
+    }
 
     el.push_back(header("Repeat Delay Caption", kRepeat.left, kRepeat.width));
     sliderRow(el, "Slow Caption", "Repeat Delay", "Fast Caption", kRepeat.left, kRepeat.width, 42);
@@ -103,6 +192,7 @@ WindowSkin performancePageSkin() {
     el.push_back(label("Test Repeat Caption", {kRepeat.left, 136, kRepeat.width, 20}, kNote));
     el.push_back(
         place("Repeat Delay Test", {kRepeat.left + 4, 160, kRepeat.width - 8, 26}, Look::Field));
+    addSamples(skin, kPerformanceSamples);
     return skin;
 }
 
@@ -137,11 +227,14 @@ WindowSkin backlightPageSkin() {
                                              "Basic Color7", "Basic Color8", "Basic Color9"};
     for (int i = 0; i < 9; ++i) {
         const QRect chip(kColour.left + i * 21, 40, 20, 20);
+        // The preview shows the basic colours; the ninth is the program's hue band.
+        const auto c = device::tables::kBasicColours[static_cast<size_t>(std::min(i, 7))];
         el.push_back(Element{.name = kBasic[i],
                              .kind = "BUTTON,",
                              .rect = chip,
                              .look = Look::Swatch,
-                             .captionRect = chip.adjusted(3, 3, -3, -3)});
+                             .captionRect = chip.adjusted(3, 3, -3, -3),
+                             .sampleFill = i < 8 ? qRgb(c.r, c.g, c.b) : qRgb(0x80, 0x80, 0x80)});
     }
     el.push_back(label("Color Preview Caption", {kColour.left, 68, kColour.width, 20}, kNote));
     const QRect preview(kColour.left, 92, 60, 62);
@@ -149,7 +242,8 @@ WindowSkin backlightPageSkin() {
                          .kind = "BUTTON,",
                          .rect = preview,
                          .look = Look::SwatchWell,
-                         .captionRect = preview.adjusted(3, 3, -3, -3)});
+                         .captionRect = preview.adjusted(3, 3, -3, -3),
+                         .sampleFill = qRgb(255, 85, 0)});
     static constexpr struct {
         const char* caption;
         const char* number;
@@ -180,6 +274,7 @@ WindowSkin backlightPageSkin() {
     Element keyboard = place("Keyboard Pos", kKeyboardPos, Look::Plain);
     keyboard.hiddenAtRun = true;
     el.push_back(keyboard);
+    addSamples(skin, kBacklightSamples);
     return skin;
 }
 
@@ -240,6 +335,7 @@ WindowSkin assignmentPageSkin() {
     for (int i = 0; i < 5; ++i)
         el.push_back(toggle(kOptions[i], {kGame.left, 96 + i * 24, kGame.width, 24}, Look::Check,
                             kToggle10));
+    addSamples(skin, kAssignmentSamples);
     return skin;
 }
 

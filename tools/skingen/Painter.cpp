@@ -175,7 +175,8 @@ void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State stat
         case Look::DropArrow:
         case Look::ListFace:
         case Look::KeyBadge:
-            drawControl(p, r, look, state);
+        case Look::ModeTile:
+            drawControl(p, r, look, glyph, state);
             break;
         case Look::KeyCap:
         case Look::Lamp:
@@ -266,6 +267,8 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.setBrush(colour);
             for (int i = -1; i <= 1; ++i) p.drawEllipse(QPointF(c.x() + 6 * i, c.y()), 1.8, 1.8);
             break;
+        case Glyph::KeysSome:
+        case Glyph::KeysAll:  // pictures of ModeTile, drawn there
         case Glyph::None:
             break;
     }

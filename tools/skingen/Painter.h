@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <string_view>
 
 namespace skingen {
 
@@ -52,12 +53,25 @@ enum class Look {
     DropArrow,    // the arrow part of a button, linked to it by the program
     ListFace,     // the face of a DropDown without its arrow (a DropArrow goes beside it)
     KeyBadge,     // a small key cap naming a programmable key
+    ModeTile,     // a radio choice as a card: a small keyboard (KeysSome/KeysAll) over the caption
     // The keyboard picture.
     KeyCap,  // a key: a cap the program tints, Down outlines it as selected
     Lamp,    // a status lamp; the program hides it and tints its lens
 };
 
-enum class Glyph { None, Minus, Cross, Help, Left, Right, Download, Globe, Dots };
+enum class Glyph {
+    None,
+    Minus,
+    Cross,
+    Help,
+    Left,
+    Right,
+    Download,
+    Globe,
+    Dots,
+    KeysSome,
+    KeysAll
+};
 
 // A new 24-bit picture filled with one colour.
 [[nodiscard]] QImage newPicture(QSize size, const QColor& fill);
@@ -78,11 +92,18 @@ void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State stat
 // Looks drawn the same in every state (static parts and places for other controls).
 [[nodiscard]] bool staticLook(Look look);
 
-// Page controls (Radio .. KeyBadge) in one state.
-void drawControl(QPainter& p, const QRect& r, Look look, State state);
+// Page controls (Radio .. ModeTile) in one state; glyph picks a ModeTile's picture.
+void drawControl(QPainter& p, const QRect& r, Look look, Glyph glyph, State state);
 
 // A key cap or lamp in one state.
 void drawKeyPart(QPainter& p, const QRect& r, Look look, State state);
+
+// The legend of the key cap drawn in r.
+void drawKeyLegend(QPainter& p, const QRect& r, std::string_view legend);
+
+// Text in pixel fonts centred in face: one character large (5x7), longer text small (3x5,
+// capitals, digits and '#' for a padlock); other characters are left out.
+void drawLegend(QPainter& p, const QRect& face, std::string_view text, const QColor& colour);
 
 // The ColorMask share of an element: its tinted part near-black. A key the program hides
 // leaves the mask white, so no tint shows on the bare board under it.

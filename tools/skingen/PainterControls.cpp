@@ -205,9 +205,34 @@ void drawKeyBadge(QPainter& p, const QRect& r) {
     p.drawRoundedRect(cap.adjusted(1, 1, -1, -3), 3, 3);
 }
 
+// A card with a small keyboard whose keys light up as the choice would: a block of sixteen
+// (KeysSome) or all of them (KeysAll); the radio mark and caption sit in the band below.
+void drawModeTile(QPainter& p, const QRect& r, Glyph glyph, State state) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const bool down = state == State::Down;
+    p.fillRect(r, down ? QColor(0x1f, 0x13, 0x16) : QColor(0x16, 0x17, 0x1b));
+    p.setPen(down ? kAccent : state == State::Over ? kMarkHot : kEdge);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    constexpr int kColumns = 10, kRows = 4, kPitch = 11;
+    const int left = r.left() + (r.width() - kColumns * kPitch) / 2;
+    const int top = r.top() + 10;
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            // Sixteen keys: a 4 x 4 block at the left, where game keys sit.
+            const bool lit = glyph == Glyph::KeysAll || (col >= 1 && col <= 4);
+            QColor key = lit ? QColor(0x4a, 0x4b, 0x53) : QColor(0x26, 0x27, 0x2d);
+            if (down && lit) key = kAccent;
+            if (state == State::Over && lit) key = QColor(0x66, 0x67, 0x70);
+            if (state == State::Disable) key = QColor(0x22, 0x23, 0x28);
+            p.fillRect(QRect(left + col * kPitch + (row % 2) * 2, top + row * kPitch, 9, 9), key);
+        }
+    drawRadio(p, {r.left() + 4, r.bottom() - 27, 20, 26}, state);
+}
+
 }  // namespace
 
-void drawControl(QPainter& p, const QRect& r, Look look, State state) {
+void drawControl(QPainter& p, const QRect& r, Look look, Glyph glyph, State state) {
     p.save();
     switch (look) {
         case Look::Radio:
@@ -245,6 +270,9 @@ void drawControl(QPainter& p, const QRect& r, Look look, State state) {
             break;
         case Look::KeyBadge:
             drawKeyBadge(p, r);
+            break;
+        case Look::ModeTile:
+            drawModeTile(p, r, glyph, state);
             break;
         default:
             break;

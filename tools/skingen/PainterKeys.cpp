@@ -18,6 +18,8 @@ const QColor kCapShadow{0x12, 0x12, 0x15};
 const QColor kOutlineHot{0x80, 0x81, 0x8a};
 const QColor kOutlineChosen{0xf2, 0xf2, 0xf4};
 const QColor kLens{0x5c, 0x5d, 0x64};
+// Light enough to read on any tint: the mask tints legends with their cap.
+const QColor kLegend{0xc4, 0xc5, 0xcc};
 
 // The cap fills the key's cell but for a 2-px border, where the selection outline goes: the
 // outline stays out of the mask, so it keeps its colour under any tint.
@@ -71,6 +73,10 @@ void drawKeyPart(QPainter& p, const QRect& r, Look look, State state) {
     else if (look == Look::Lamp)
         drawLamp(p, r);
     p.restore();
+}
+
+void drawKeyLegend(QPainter& p, const QRect& r, std::string_view legend) {
+    drawLegend(p, capRect(r).adjusted(2, 1, -2, -3), legend, kLegend);
 }
 
 void drawTintMask(QPainter& p, const QRect& r, Look look, bool hiddenAtRun) {

@@ -37,7 +37,9 @@ void drawSampleCaption(QPainter& p, const Element& e, int stateIndex) {
         flags |= Qt::AlignHCenter;
     }
     const bool badge = e.name == "Update Tool";
-    const QString text = badge ? QString("3") : QString::fromStdString(e.name);
+    const QString text = badge               ? QString("3")
+                         : !e.sample.empty() ? QString::fromUtf8(e.sample.c_str())
+                                             : QString::fromStdString(e.name);
     if (badge) drawBadge(p, box);
     p.save();
     p.setClipRect(box);
@@ -46,6 +48,77 @@ void drawSampleCaption(QPainter& p, const Element& e, int stateIndex) {
     else
         p.drawText(box, flags, p.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
     p.restore();
+}
+
+// Where the program draws a slider's value: the Down picture up to the thumb's middle, and
+// the up arrow as thumb from the track's top.
+void drawSampleSlider(QPainter& p, const QString& skinDir, const QImage& down, const QRect& r) {
+    QImage arrow(skinDir + "/scroll_arrow_up.bmp");
+    if (arrow.isNull()) return;
+    const int x = r.left() + (r.width() - arrow.width()) * 3 / 5;
+    const QRect fill(r.left(), r.top(), x + arrow.width() / 2 - r.left(), r.height());
+    p.drawImage(fill.topLeft(), down.copy(fill));
+    arrow = arrow.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = arrow.pixel(0, arrow.height() / 2);
+    for (int y = 0; y < arrow.height(); ++y)
+        for (int ax = 0; ax < arrow.width(); ++ax)
+            if (arrow.pixel(ax, y) == key) arrow.setPixel(ax, y, 0);
+    p.drawImage(x, r.top(), arrow);
+}
+
+// Live key colours as the program blends them (strength 100 into the ColorMask's near-black
+// pixels), here a rainbow across the board.
+void tintSample(QImage& image, const QImage& mask) {
+    constexpr int kAlpha = 100;
+    for (int y = 0; y < image.height() && y < mask.height(); ++y)
+        for (int x = 0; x < image.width() && x < mask.width(); ++x) {
+            const QRgb m = mask.pixel(x, y);
+            if (qRed(m) > 10 || qGreen(m) > 10 || qBlue(m) > 10) continue;
+            const QColor c = QColor::fromHsv(x * 300 / image.width(), 255, 255);
+            const QRgb old = image.pixel(x, y);
+            auto blend = [](int colour, int was) {
+                return (kAlpha * colour + (255 - kAlpha) * was) >> 8;
+            };
+            image.setPixel(x, y,
+                           qRgb(blend(c.red(), qRed(old)), blend(c.green(), qGreen(old)),
+                                blend(c.blue(), qBlue(old))));
+        }
+}
+
+// One window as the program would show it with its elements in one state (0 Normal .. 3
+// Disable); null when a picture cannot be read.
+QImage compose(const QString& skinDir, const WindowSkin& skin, int stateIndex,
+               const QImage& keyboard) {
+    static constexpr State kShown[] = {State::Normal, State::Over, State::Down, State::Disable};
+    QImage canvas =
+        QImage(statePicture(skinDir, skin, State::Normal)).convertToFormat(QImage::Format_RGB32);
+    const QImage state(statePicture(skinDir, skin, kShown[stateIndex]));
+    const QImage hide(statePicture(skinDir, skin, State::Hide));
+    const QImage disable(statePicture(skinDir, skin, State::Disable));
+    const QImage down(statePicture(skinDir, skin, State::Down));
+    if (canvas.isNull() || state.isNull() || hide.isNull() || disable.isNull() || down.isNull())
+        return {};
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Element& e : skin.elements) {
+        // Static captions and pictures are disabled elements: they always show the Disable
+        // look; areas the program hides show the Hide look.
+        const bool isStatic = staticLook(e.look);
+        const QImage& from = e.hiddenAtRun ? hide : isStatic ? disable : state;
+        p.drawImage(e.rect.topLeft(), from.copy(e.rect));
+        if (!e.picture.empty())
+            p.drawImage(e.rect.topLeft(),
+                        QImage(skinDir + "/" + QString::fromStdString(e.picture)));
+        if (e.look == Look::Slider && stateIndex != 3) drawSampleSlider(p, skinDir, down, e.rect);
+        if (e.sampleFill != 0 && e.captionRect.isValid()) p.fillRect(e.captionRect, e.sampleFill);
+        if (e.name == "Keyboard Pos" && !keyboard.isNull()) p.drawImage(e.rect.topLeft(), keyboard);
+        drawSampleCaption(p, e, isStatic ? 3 : stateIndex);
+    }
+    p.end();
+    if (skin.colourMask)
+        tintSample(canvas, QImage(skinDir + "/" + windowFolder(skin) +
+                                  QString::fromStdString(skin.imageStem) + "_colormask.bmp"));
+    return canvas;
 }
 
 // The loose pictures on one sheet, enlarged three times so single pixels can be judged.
@@ -97,36 +170,28 @@ bool writePreviews(const QString& skinDir, const std::vector<WindowSkin>& skins,
         return false;
     }
     bool ok = true;
-    const State shown[] = {State::Normal, State::Over, State::Down, State::Disable};
+    // The keyboard picture, lit, goes onto the pages where the program places it.
+    QImage keyboard;
+    for (const WindowSkin& skin : skins)
+        if (skin.colourMask) keyboard = compose(skinDir, skin, 0, {});
+    if (!keyboard.isNull() &&
+        !keyboard.scaled(keyboard.size() * 2).save(pngDir + "/keyboard_lit_x2.png", "PNG")) {
+        std::fprintf(stderr, "m412_skingen: cannot write %s/keyboard_lit_x2.png\n",
+                     qPrintable(pngDir));
+        ok = false;
+    }
     for (const WindowSkin& skin : skins) {
-        const QImage hide(statePicture(skinDir, skin, State::Hide));
-        const QImage disable(statePicture(skinDir, skin, State::Disable));
         for (int i = 0; i < 4; ++i) {
-            QImage canvas = QImage(statePicture(skinDir, skin, State::Normal))
-                                .convertToFormat(QImage::Format_RGB32);
-            const QImage state(statePicture(skinDir, skin, shown[i]));
-            if (canvas.isNull() || state.isNull() || hide.isNull() || disable.isNull()) {
+            const QImage canvas = compose(skinDir, skin, i, keyboard);
+            if (canvas.isNull()) {
                 std::fprintf(stderr, "m412_skingen: %s has unreadable pictures\n",
                              skin.iniName.c_str());
                 ok = false;
                 break;
             }
-            QPainter p(&canvas);
-            p.setRenderHint(QPainter::TextAntialiasing, true);
-            for (const Element& e : skin.elements) {
-                // Static captions and pictures are disabled elements: they always show the
-                // Disable look; areas the program hides show the Hide look.
-                const bool isStatic = staticLook(e.look);
-                const QImage& from = e.hiddenAtRun ? hide : isStatic ? disable : state;
-                p.drawImage(e.rect.topLeft(), from.copy(e.rect));
-                if (!e.picture.empty())
-                    p.drawImage(e.rect.topLeft(),
-                                QImage(skinDir + "/" + QString::fromStdString(e.picture)));
-                drawSampleCaption(p, e, isStatic ? 3 : i);
-            }
-            p.end();
             const QString out = pngDir + "/" + QString::fromStdString(skin.imageStem) + "_" +
-                                QString(stateKey(shown[i])).toLower() + ".png";
+                                QString(stateKey(kStates[static_cast<size_t>(i)])).toLower() +
+                                ".png";
             if (!canvas.save(out, "PNG")) {
                 std::fprintf(stderr, "m412_skingen: cannot write %s\n", qPrintable(out));
                 ok = false;

@@ -64,7 +64,8 @@ QImage renderMask(const WindowSkin& skin) {
 QImage renderColourMask(const WindowSkin& skin) {
     QImage mask = newPicture(skin.size, palette::kKey);
     QPainter p(&mask);
-    for (const Element& e : skin.elements) drawTintMask(p, e.rect, e.look, e.hiddenAtRun);
+    for (const Element& e : skin.elements)
+        drawTintMask(p, e.art.isValid() ? e.art : e.rect, e.look, e.hiddenAtRun);
     return mask;
 }
 
@@ -77,9 +78,12 @@ QImage renderState(const WindowSkin& skin, State state) {
     {
         QPainter p(&image);
         if (skin.face) skin.face(p, skin.size);
-        for (const Element& e : skin.elements)
-            if (state != State::Hide || shownWhenHidden(e.look))
-                drawElement(p, e.rect, e.look, e.glyph, state, e.danger);
+        for (const Element& e : skin.elements) {
+            if (state == State::Hide && !shownWhenHidden(e.look)) continue;
+            const QRect& art = e.art.isValid() ? e.art : e.rect;
+            drawElement(p, art, e.look, e.glyph, state, e.danger);
+            if (!e.legend.empty()) drawKeyLegend(p, art, e.legend);
+        }
     }
     if (skin.cornerRadius > 0) clearCorners(image, renderMask(skin));
     return image;

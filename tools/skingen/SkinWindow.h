@@ -35,6 +35,13 @@ struct Element {
     bool hiddenAtRun = false;  // the program hides it (an area others draw into)
     bool danger = false;       // close buttons: red when hot
     std::string picture{};     // file the program pastes in (relative to the skin folder)
+    // Where the look is drawn when it reaches past rect: Enter's cap also covers the second
+    // rectangle the program links to it.
+    QRect art{};
+    std::string legend{};  // key caps: the text on the cap
+    // Preview only: a caption of typical length instead of the name, a colour for a chip.
+    std::string sample{};
+    QRgb sampleFill = 0;
 };
 
 struct WindowSkin {
@@ -100,8 +107,9 @@ inline constexpr QRect kKeyboardPos{10, 226, 640, 188};
 // Icon.ico and IconUnplug.ico (the tray icons), written beside the program.
 [[nodiscard]] bool writeTrayIcons(const QString& dir);
 
-// Re-reads what was written: every element inside its window, every picture present and of
-// the window's size. Prints each fault; true when there is none.
+// Re-reads what was written: every element inside its window and named once, every picture
+// present and of the window's size; the keyboard pages of the main window's page size with
+// kKeyboardPos free, the keyboard picture of its size. Prints each fault; true when none.
 [[nodiscard]] bool checkWritten(const QString& dir, const std::vector<WindowSkin>& skins);
 
 // Renders each window in its Normal, Over, Down and Disable looks to PNG files.
