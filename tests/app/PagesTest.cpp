@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <set>
 
 #include "FormRig.h"
 #include "app/MessageWindow.h"
@@ -342,6 +343,30 @@ TEST_F(Pages, QuestionsOpenOverTheMainWindow) {
     ASSERT_TRUE(hint.Open("skin_message.ini", "?", "t", ""));
     EXPECT_EQ(hint.geometry().center(), window.frameGeometry().center());
     hint.hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pages, ThePictureFollowsTheLiveLightingOnlyWhileShown) {
+    Open(1);
+    const int row = Row("Flow by direction");
+    prompter.popupTag = t::kEffects[static_cast<size_t>(row)].code;
+    ASSERT_TRUE(Driver(1).Click("Backlight Effect"));
+    const auto colourOf = [this](const char* key) {
+        return PagesOf()->Picture()->FindButton(key)->as<skin::ColourKind>()->FillColor;
+    };
+    ASSERT_TRUE(Model().lightingTimer().enabled());
+    std::set<skin::TColor> seen;
+    for (int step = 0; step < 20; ++step) {
+        (void)RunUntil([] { return false; }, 100);
+        seen.insert(colourOf("KEY_G"));
+    }
+    EXPECT_GT(seen.size(), 3u);  // the effect moves across the keys
+
+    ASSERT_TRUE(Click("Exit"));  // to the tray
+    EXPECT_FALSE(Model().lightingTimer().enabled());
 }
 
 }  // namespace
