@@ -24,6 +24,7 @@
 #include "macro/KeyRecord.h"
 #include "macro/MacroStore.h"
 #include "platform/Loop.h"
+#include "skin/CaptionLook.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinView.h"
@@ -34,15 +35,9 @@ namespace app {
 
 namespace {
 
-using skin::Rgb;
+using skin::CaptionLook;
 using skin::TColor;
-using enum skin::CaptionAlign;
-constexpr TColor kGrey = Rgb(128, 128, 128);
-constexpr TColor kSilver = Rgb(192, 192, 192);
-constexpr TColor kWhite = Rgb(255, 255, 255);
-constexpr TColor kRed = Rgb(255, 0, 0);
-constexpr TColor kDark = Rgb(75, 75, 75);
-constexpr TColor kYellow = Rgb(255, 255, 0);
+using namespace skin::colours;
 
 constexpr int kPageGroup = 1;
 constexpr size_t kFirstTab = 24;  // "Page1" in ElementNames
@@ -52,40 +47,14 @@ constexpr auto kLeft = skin::CaptionAlign::Left;  // with a 4-pixel margin, as k
 constexpr auto kCentre = skin::CaptionAlign::Centre;
 constexpr auto kRight = skin::CaptionAlign::Right;
 
-// How a caption of the main skin looks. A static caption does not react to the mouse.
-struct CaptionLook {
-    bool isStatic = false;
-    bool wraps = false;
-    skin::CaptionAlign align = skin::CaptionAlign::Centre;
-    int size = 0;
-    std::array<TColor, 4> colours{};  // normal, over, down, disabled
-    bool bold = true;
-};
-
+// The main skin's buttons and static captions (a static caption takes no mouse).
 constexpr std::array<TColor, 4> kButtonColours = {kGrey, kSilver, kWhite, kDark};
-constexpr std::array<TColor, 4> Same(TColor c) {
-    return {c, c, c, c};
-}
 constexpr CaptionLook Button(int size, std::array<TColor, 4> colours = kButtonColours) {
-    return {.size = size, .colours = colours};
+    return skin::Clickable(kCentre, size, colours);
 }
 constexpr CaptionLook Static(skin::CaptionAlign align, int size, TColor colour,
                              bool wraps = false) {
-    return {
-        .isStatic = true, .wraps = wraps, .align = align, .size = size, .colours = Same(colour)};
-}
-
-void Style(skin::TSkin& skin, const char* name, const CaptionLook& look, const QString& text) {
-    skin.SetCaptionStyle(name, {.text = text,
-                                .align = look.align,
-                                .size = look.size,
-                                .fontStyle = look.bold ? skin::FontStyle::Bold : skin::FontStyles(),
-                                .colour = look.colours[0],
-                                .overColour = look.colours[1],
-                                .downColour = look.colours[2],
-                                .disabledColour = look.colours[3],
-                                .disabled = look.isStatic,
-                                .wordWrap = look.wraps});
+    return skin::Label(align, size, colour, wraps);
 }
 
 QString FirmwareText(int32_t version) {
@@ -134,7 +103,7 @@ std::span<const MainWindow::Element> MainWindow::ElementNames() {
         // Opens the update window on its software side once that window exists; its caption
         // is the number of updates.
         {.name = "Update Tool",
-         .look = CaptionLook{.size = 7, .colours = Same(kWhite), .bold = false}},
+         .look = CaptionLook{.size = 7, .colours = skin::SameColour(kWhite), .bold = false}},
         {.name = "Device Select Popup",
          .onClick = &W::deviceSelectClick,
          .look = Button(14, {kGrey, kSilver, kWhite, kGrey})},
@@ -278,7 +247,7 @@ bool MainWindow::BuildMainWindow() {
 
 void MainWindow::StyleCaptions() {
     for (const Element& element : ElementNames())
-        if (element.look) Style(*mainSkin_, element.name, *element.look, QString());
+        if (element.look) skin::ApplyLook(*mainSkin_, element.name, *element.look, QString());
 }
 
 QString MainWindow::ProfileName(int n) const {
