@@ -125,15 +125,18 @@ int MacroStore::FindMacroByEvents(const KeyRecord& record, int start) const {
 int MacroStore::AddMacro(const std::u16string& name) {
     if (list_.size() >= kMaxMacros || count >= kMaxMacros) return -1;
     const int index = count;
-    list_.insert(list_.begin() + index, name);
-    if (observer_ != nullptr) observer_->itemAdded(static_cast<size_t>(index), name);
+    // The item goes at the end of the list: a list not rebuilt since the store was loaded (or
+    // since a key's macro was adopted) is shorter than the store.
+    const size_t item = list_.size();
+    list_.push_back(name);
+    if (observer_ != nullptr) observer_->itemAdded(item, name);
     working = DefaultKeyRecord();
     ++count;
     const bool stored = name.empty() ? StoreWorkingRecord(index) : SetWorkingName(index, name);
     if (!stored) {
         --count;
-        list_.erase(list_.begin() + index);
-        if (observer_ != nullptr) observer_->itemRemoved(static_cast<size_t>(index));
+        list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(item));
+        if (observer_ != nullptr) observer_->itemRemoved(item);
         return -1;
     }
     nameEdit = working.name();
@@ -187,8 +190,9 @@ void MacroStore::DeleteMacro(int index) {
     for (int i = index; i + 1 < count; ++i)
         records[static_cast<size_t>(i)] = records[static_cast<size_t>(i) + 1];
     --count;
+    // The same position again, kept within the list; nothing selected stays so.
     const int last = static_cast<int>(list_.size()) - 1;
-    select(list_.empty() ? -1 : std::min(std::max(previous, 0), last));
+    select(list_.empty() || previous < 0 ? -1 : std::min(previous, last));
 }
 
 bool MacroStore::NameEmptyMacros(bool all) {

@@ -160,6 +160,35 @@ TEST_F(Store, DeleteKeepsTheSelectionInRange) {
     EXPECT_EQ(store->count, 0);
 }
 
+TEST_F(Store, AMacroAddedToAStoreWhoseListWasNotRebuiltIsAppended) {
+    // As at start-up: the store is read without its list, then the window adds and imports.
+    WriteAll(file(), StoreImage(3, {u"a", u"b", u"c"}));
+    ASSERT_TRUE(store->LoadMacroStore(false));
+    ASSERT_TRUE(store->listItems().empty());
+    EXPECT_EQ(add(u"d"), 3);
+    EXPECT_EQ(store->records[3].name(), u"d");
+    ASSERT_EQ(store->listItems().size(), 1u);
+    EXPECT_EQ(store->listItems()[0], u"d");
+
+    store->working = MacroWithEvents({0x0004, 0x4004});
+    store->working.setName(u"e");
+    ASSERT_TRUE(store->StoreWorkingRecord(3));
+    store->select(0);
+    const std::string exported = (folder / "e.macro").string();
+    ASSERT_TRUE(store->ExportMacroFile(exported));
+    EXPECT_EQ(store->ImportMacroFile(exported), 4);
+    EXPECT_EQ(store->count, 5);
+}
+
+TEST_F(Store, DeleteWithNothingSelectedSelectsNothing) {
+    store->LoadMacroStore(true);
+    for (const char16_t* name : {u"a", u"b"}) add(name);
+    store->select(-1);
+    store->DeleteMacro(0);
+    EXPECT_EQ(store->selected(), -1);
+    EXPECT_EQ(store->records[0].name(), u"b");
+}
+
 TEST_F(Store, ExportAndImportWithSuffixes) {
     store->LoadMacroStore(true);
     add(u"Combo");
