@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "skin/ScrollBarLook.h"
 #include "skin/SkinMenu.h"
 
 namespace platform {
@@ -38,6 +39,8 @@ public:
     int SkinHandlerDepth = 0;
     // The popup menus' skin and its "a menu is open" flag.
     MenuSkin menus;
+    // The list boxes' scroll-bar picture and how many lists use it.
+    ScrollBarShared scrollBars;
 
     // Runs the 100 ms mouse-leave timers; without a loop the skins run none.
     platform::Loop* loop = nullptr;

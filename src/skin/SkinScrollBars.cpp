@@ -1,0 +1,148 @@
+#include "skin/SkinScrollBars.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QScrollBar>
+
+#include "skin/SkinContext.h"
+
+namespace skin {
+
+ScrollInfo ScrollInfoOf(const QScrollBar& bar) {
+    const int page = bar.pageStep();
+    return {.min = bar.minimum(),
+            .max = bar.maximum() + page - 1,
+            .page = page,
+            .pos = bar.value(),
+            .trackPos = bar.sliderPosition()};
+}
+
+void ApplyScroll(QScrollBar& bar, ScrollCode code, int position) {
+    switch (code) {
+        case ScrollCode::LineUp:
+            bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case ScrollCode::LineDown:
+            bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case ScrollCode::PageUp:
+            bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case ScrollCode::PageDown:
+            bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case ScrollCode::ThumbTrack:
+            bar.setSliderPosition(position);
+            break;
+        case ScrollCode::ThumbPosition:
+            bar.setValue(position);
+            break;
+        case ScrollCode::EndScroll:
+            break;
+    }
+}
+
+QorSkinScrollBarInfo::QorSkinScrollBarInfo(SkinContext& context, QAbstractScrollArea* listBox)
+    : QObject(listBox), ListBox(listBox), context_(context) {
+    QWidget* parent = listBox->parentWidget();
+    VertBar = new SkinBar(context, Qt::Vertical, parent);
+    HorzBar = new SkinBar(context, Qt::Horizontal, parent);
+    VertBar->setObjectName(QStringLiteral("VertBar"));
+    HorzBar->setObjectName(QStringLiteral("HorzBar"));
+    hook(*VertBar, listBox->verticalScrollBar());
+    hook(*HorzBar, listBox->horizontalScrollBar());
+    listBox->setProperty(kScrollBarAtom, QVariant::fromValue(static_cast<QObject*>(this)));
+    listBox->installEventFilter(this);
+    ++context_.scrollBars.AttachedCount;
+    PlaceBars(true);
+}
+
+QorSkinScrollBarInfo::~QorSkinScrollBarInfo() {
+    delete VertBar.data();
+    delete HorzBar.data();
+    if (--context_.scrollBars.AttachedCount <= 0) {
+        context_.scrollBars.AttachedCount = 0;
+        context_.scrollBars.Release();
+    }
+}
+
+void QorSkinScrollBarInfo::hook(SkinBar& bar, QScrollBar* native) {
+    bar.setCursor(ListBox->cursor());
+    bar.setEnabled(false);
+    bar.hide();
+    bar.setProperty(kScrollBarAtom, QVariant::fromValue(static_cast<QObject*>(this)));
+    bar.infoSource = [native] { return ScrollInfoOf(*native); };
+    bar.sink = [native](ScrollCode code, int position) { ApplyScroll(*native, code, position); };
+    // The list's own bar sits in a container the list lays out after its own resize event.
+    native->installEventFilter(this);
+    if (native->parentWidget() != nullptr) native->parentWidget()->installEventFilter(this);
+    connect(native, &QAbstractSlider::rangeChanged, &bar, &SkinBar::Refresh);
+    connect(native, &QAbstractSlider::valueChanged, &bar, &SkinBar::Refresh);
+    connect(native, &QAbstractSlider::sliderMoved, &bar, &SkinBar::Refresh);
+}
+
+void QorSkinScrollBarInfo::PlaceBars(bool zOrder) {
+    if (!VertBar || !HorzBar) return;
+    QWidget* parent = ListBox->parentWidget();
+    bool moved = false;
+    for (auto [bar, native] : {std::pair{VertBar.data(), ListBox->verticalScrollBar()},
+                               std::pair{HorzBar.data(), ListBox->horizontalScrollBar()}}) {
+        QRect rect;
+        if (native != nullptr && native->isVisibleTo(ListBox) && parent != nullptr)
+            rect = QRect(native->mapTo(parent, QPoint(0, 0)), native->size());
+        const bool visible = ListBox->isVisible() && !rect.isEmpty();
+        if (visible && bar->geometry() != rect) {
+            bar->setGeometry(rect);
+            moved = true;
+        }
+        bar->setEnabled(ListBox->isEnabled());
+        bar->setVisible(visible);
+    }
+    if (moved) {
+        VertBar->Refresh();
+        HorzBar->Refresh();
+        VertBar->update();
+        HorzBar->update();
+    }
+    if (zOrder && !stacking_) {
+        // Horizontal just above the list, vertical just above that. Restacking the list
+        // reports a z-order change of its own.
+        stacking_ = true;
+        HorzBar->stackUnder(ListBox);
+        ListBox->stackUnder(HorzBar);
+        VertBar->stackUnder(HorzBar);
+        HorzBar->stackUnder(VertBar);
+        stacking_ = false;
+    }
+}
+
+bool QorSkinScrollBarInfo::eventFilter(QObject* /*watched*/, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+        case QEvent::LayoutRequest:
+        case QEvent::Paint:
+            PlaceBars(false);
+            break;
+        case QEvent::ZOrderChange:
+            PlaceBars(true);
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+QorSkinScrollBarInfo* AttachSkinScrollBars(SkinContext& context, QAbstractScrollArea* listBox) {
+    if (listBox == nullptr || listBox->parentWidget() == nullptr ||
+        listBox->property(kScrollBarAtom).isValid())
+        return nullptr;
+    if (context.scrollBars.AttachedCount == 0 && !context.scrollBars.EnsureBitmap()) return nullptr;
+    if (context.scrollBars.ScrollBarBitmap.isNull()) return nullptr;
+    return new QorSkinScrollBarInfo(context, listBox);
+}
+
+}  // namespace skin
