@@ -116,8 +116,9 @@ void SkinBar::pressedPartStep(BarMouse kind, const BarGeometry& g, QPoint p) {
             DragStartCoord = coord;
             DragStartPos = Info.pos;
         }
-        const bool inside = InDragArea(g, p);
-        if (inside && coord == DragStartCoord) return;
+        // Moves back onto the start coordinate are sent too, so the list follows the thumb
+        // back instead of staying where the last move left it.
+        if (kind == BarMouse::Press) return;
         const ThumbDrag drag{.startCoord = DragStartCoord, .startPos = DragStartPos};
         send(ScrollCode::ThumbTrack, DragPosition(Info, g, drag, p));
         return;
