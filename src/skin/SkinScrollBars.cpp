@@ -49,8 +49,10 @@ QorSkinScrollBarInfo::QorSkinScrollBarInfo(SkinContext& context, QAbstractScroll
     HorzBar = new SkinBar(context, Qt::Horizontal, parent);
     VertBar->setObjectName(QStringLiteral("VertBar"));
     HorzBar->setObjectName(QStringLiteral("HorzBar"));
-    hook(*VertBar, listBox->verticalScrollBar());
-    hook(*HorzBar, listBox->horizontalScrollBar());
+    vertNative_ = listBox->verticalScrollBar();
+    horzNative_ = listBox->horizontalScrollBar();
+    hook(*VertBar, vertNative_);
+    hook(*HorzBar, horzNative_);
     listBox->setProperty(kScrollBarAtom, QVariant::fromValue(static_cast<QObject*>(this)));
     listBox->installEventFilter(this);
     ++context_.scrollBars.AttachedCount;
@@ -71,8 +73,12 @@ void QorSkinScrollBarInfo::hook(SkinBar& bar, QScrollBar* native) {
     bar.setEnabled(false);
     bar.hide();
     bar.setProperty(kScrollBarAtom, QVariant::fromValue(static_cast<QObject*>(this)));
-    bar.infoSource = [native] { return ScrollInfoOf(*native); };
-    bar.sink = [native](ScrollCode code, int position) { ApplyScroll(*native, code, position); };
+    bar.infoSource = [native = QPointer(native)] {
+        return native ? ScrollInfoOf(*native) : ScrollInfo{};
+    };
+    bar.sink = [native = QPointer(native)](ScrollCode code, int position) {
+        if (native) ApplyScroll(*native, code, position);
+    };
     // The list's own bar sits in a container the list lays out after its own resize event.
     native->installEventFilter(this);
     if (native->parentWidget() != nullptr) native->parentWidget()->installEventFilter(this);
@@ -82,13 +88,14 @@ void QorSkinScrollBarInfo::hook(SkinBar& bar, QScrollBar* native) {
 }
 
 void QorSkinScrollBarInfo::PlaceBars(bool zOrder) {
-    if (!VertBar || !HorzBar) return;
+    // Also ends here while the list is being destroyed (its own bars are gone then).
+    if (!VertBar || !HorzBar || !vertNative_ || !horzNative_) return;
     QWidget* parent = ListBox->parentWidget();
     bool moved = false;
-    for (auto [bar, native] : {std::pair{VertBar.data(), ListBox->verticalScrollBar()},
-                               std::pair{HorzBar.data(), ListBox->horizontalScrollBar()}}) {
+    for (auto [bar, native] : {std::pair{VertBar.data(), vertNative_.data()},
+                               std::pair{HorzBar.data(), horzNative_.data()}}) {
         QRect rect;
-        if (native != nullptr && native->isVisibleTo(ListBox) && parent != nullptr)
+        if (native->isVisibleTo(ListBox) && parent != nullptr)
             rect = QRect(native->mapTo(parent, QPoint(0, 0)), native->size());
         const bool visible = ListBox->isVisible() && !rect.isEmpty();
         if (visible && bar->geometry() != rect) {

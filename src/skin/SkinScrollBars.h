@@ -41,6 +41,9 @@ private:
     void hook(SkinBar& bar, QScrollBar* native);
 
     SkinContext& context_;
+    // The list's own bars; they go before this object does when the list is destroyed.
+    QPointer<QScrollBar> vertNative_;
+    QPointer<QScrollBar> horzNative_;
     bool stacking_ = false;
 };
 

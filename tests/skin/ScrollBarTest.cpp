@@ -319,9 +319,11 @@ TEST_F(SkinTest, AttachedListScrollsWithItsSkinnedBars) {
     // Without a picture the list keeps its own bars.
     EXPECT_EQ(skin::AttachSkinScrollBars(context_, list), nullptr);
     context_.scrollBars.SetScrollBarBitmap(path);
-    form.show();
+    // Attached before the form shows, as a window does when it builds its lists.
     skin::QorSkinScrollBarInfo* info = skin::AttachSkinScrollBars(context_, list);
     ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->VertBar->isVisible());
+    form.show();
     EXPECT_EQ(skin::AttachSkinScrollBars(context_, list), nullptr);  // once only
     EXPECT_EQ(context_.scrollBars.AttachedCount, 1);
 
