@@ -334,6 +334,8 @@ TEST_F(SkinTest, AttachedListScrollsWithItsSkinnedBars) {
     EXPECT_EQ(bar->geometry(), QRect(native->mapTo(&form, QPoint(0, 0)), native->size()));
     // Above the list, so it hides the list's own bar.
     EXPECT_EQ(form.childAt(bar->geometry().center()), bar);
+    list->raise();  // the bars come along
+    EXPECT_EQ(form.childAt(bar->geometry().center()), bar);
 
     const QPoint down(bar->width() / 2, bar->height() - 3);
     bar->HandleMouse(BarMouse::Press, down, true);
