@@ -1,5 +1,4 @@
 // The question window (OK and Cancel) and the notice window (OK only); both share one face.
-#include <QPainterPath>
 
 #include "skingen/Captions.h"
 #include "skingen/SkinWindow.h"
@@ -17,31 +16,10 @@ constexpr QRect kTitleBar{0, 0, 380, 38};
 constexpr QRect kBody{12, 46, 356, 106};
 
 void messageFace(QPainter& p, QSize size) {
-    gradientFill(p, kTitleBar, kTitleTop, kTitleBottom);
-    p.fillRect(QRect(0, kTitleBar.bottom(), size.width(), 1), kEdge);
-    p.fillRect(QRect(size.width() / 2 - 60, kTitleBar.bottom() - 1, 120, 2), kAccent);
-    drawBrandMark(p, QPoint(14, 12), 14, false);
-
+    drawDialogTitleBar(p, size, kTitleBar.height(), 120);
     // The text well: a grey-edged panel behind the message and the note.
     bevelPanel(p, kBody, kPanel, kShadow, kEdge);
-
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QPainterPath edge;
-    edge.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), kRadius, kRadius);
-    p.strokePath(edge, QPen(kEdgeLight, 1));
-    // A thin accent along the bottom edge ties the small windows to the main one.
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(QRect(kRadius, size.height() - 3, size.width() - 2 * kRadius, 1), kAccentDark);
-}
-
-Element element(const char* name, const char* kind, QRect r, Look look, CaptionStyle style) {
-    Element e;
-    e.name = name;
-    e.kind = kind;
-    e.rect = r;
-    e.look = look;
-    e.caption = style;
-    return e;
+    drawDialogEdge(p, size, kRadius);
 }
 
 WindowSkin messageBase(const char* iniName, const char* stem) {
@@ -52,16 +30,16 @@ WindowSkin messageBase(const char* iniName, const char* stem) {
     skin.cornerRadius = kRadius;
     skin.face = messageFace;
     auto& el = skin.elements;
-    el.push_back(element("Caption Title", "TEXT,", {48, 4, 284, 30}, Look::Plain,
-                         fixed(16, 0, false, kWhite)));
-    Element exit = element("Exit", "ICON,", {338, 6, 34, 26}, Look::Icon, {});
+    el.push_back(makeElement("Caption Title", "TEXT,", {48, 4, 284, 30}, Look::Plain,
+                             fixed(16, 0, false, kWhite)));
+    Element exit = makeElement("Exit", "ICON,", {338, 6, 34, 26}, Look::Icon, {});
     exit.glyph = Glyph::Cross;
     exit.danger = true;
     el.push_back(exit);
-    el.push_back(element("Caption Message", "TEXT,", {20, 52, 340, 66}, Look::Plain,
-                         fixed(12, -1, true, kWhite)));
-    el.push_back(element("Caption Message1", "TEXT,", {20, 118, 340, 30}, Look::Plain,
-                         fixed(8, 0, true, kWhite, false)));
+    el.push_back(makeElement("Caption Message", "TEXT,", {20, 52, 340, 66}, Look::Plain,
+                             fixed(12, -1, true, kWhite)));
+    el.push_back(makeElement("Caption Message1", "TEXT,", {20, 118, 340, 30}, Look::Plain,
+                             fixed(8, 0, true, kWhite, false)));
     return skin;
 }
 
@@ -72,16 +50,16 @@ constexpr CaptionStyle kDialogButton{10, true, 0, false, {kGrey, kSilver, kWhite
 WindowSkin messageSkin() {
     WindowSkin skin = messageBase("skin_message.ini", "message");
     skin.elements.push_back(
-        element("Ok", "BUTTON,", {88, 160, 96, 30}, Look::Button, kDialogButton));
+        makeElement("Ok", "BUTTON,", {88, 160, 96, 30}, Look::Button, kDialogButton));
     skin.elements.push_back(
-        element("Cancel", "BUTTON,", {196, 160, 96, 30}, Look::Button, kDialogButton));
+        makeElement("Cancel", "BUTTON,", {196, 160, 96, 30}, Look::Button, kDialogButton));
     return skin;
 }
 
 WindowSkin messageHintSkin() {
     WindowSkin skin = messageBase("skin_message_hint.ini", "message_hint");
     skin.elements.push_back(
-        element("Ok", "BUTTON,", {142, 160, 96, 30}, Look::Button, kDialogButton));
+        makeElement("Ok", "BUTTON,", {142, 160, 96, 30}, Look::Button, kDialogButton));
     return skin;
 }
 

@@ -311,4 +311,24 @@ void drawBrandMark(QPainter& p, QPoint topLeft, int height, bool withBars) {
     p.restore();
 }
 
+void drawDialogTitleBar(QPainter& p, QSize size, int titleHeight, int accentWidth) {
+    using namespace palette;
+    const QRect bar(0, 0, size.width(), titleHeight);
+    gradientFill(p, bar, kTitleTop, kTitleBottom);
+    p.fillRect(QRect(0, bar.bottom(), size.width(), 1), kEdge);
+    p.fillRect(QRect(size.width() / 2 - accentWidth / 2, bar.bottom() - 1, accentWidth, 2),
+               kAccent);
+    drawBrandMark(p, QPoint(14, 12), 14, false);
+}
+
+void drawDialogEdge(QPainter& p, QSize size, int radius) {
+    using namespace palette;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath edge;
+    edge.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), radius, radius);
+    p.strokePath(edge, QPen(kEdgeLight, 1));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(radius, size.height() - 3, size.width() - 2 * radius, 1), kAccentDark);
+}
+
 }  // namespace skingen

@@ -115,6 +115,14 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour);
 // The small red count badge of the update button.
 void drawBadge(QPainter& p, const QRect& r);
 
+// The title bar of the small dialog windows: gradient, rule, a centred accent of
+// `accentWidth` and the brand mark.
+void drawDialogTitleBar(QPainter& p, QSize size, int titleHeight, int accentWidth);
+
+// The rounded edge of a small dialog window and the thin accent along its bottom, which ties
+// the small windows to the main one.
+void drawDialogEdge(QPainter& p, QSize size, int radius);
+
 // The brand mark of the title bars: angular chevrons, no lettering.
 void drawBrandMark(QPainter& p, QPoint topLeft, int height, bool withBars = true);
 

@@ -158,4 +158,14 @@ bool writeWindow(const WindowSkin& skin, const QString& dir) {
     return true;
 }
 
+Element makeElement(const char* name, const char* kind, QRect r, Look look, CaptionStyle caption) {
+    Element e;
+    e.name = name;
+    e.kind = kind;
+    e.rect = r;
+    e.look = look;
+    e.caption = caption;
+    return e;
+}
+
 }  // namespace skingen

@@ -44,6 +44,10 @@ struct Element {
     QRgb sampleFill = 0;
 };
 
+// An element of `kind` at `r`; what else it needs is set on the result.
+[[nodiscard]] Element makeElement(const char* name, const char* kind, QRect r,
+                                  Look look = Look::Plain, CaptionStyle caption = {});
+
 struct WindowSkin {
     std::string folder;     // below the skin folder, "" or "M412"; pictures sit beside the INI
     std::string iniName;    // "skin_main.ini"

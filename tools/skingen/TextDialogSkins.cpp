@@ -1,6 +1,5 @@
 // The edit dialog's two text uses: a program path for a key (with "browser") and a string for
 // a key. Both share one face: a hint, the edit's well, a longer note and OK / Cancel.
-#include <QPainterPath>
 
 #include "skingen/Captions.h"
 #include "skingen/SkinWindow.h"
@@ -26,32 +25,11 @@ constexpr QRgb kNoteGrey = 0xff969696;
 constexpr CaptionStyle kDialogButton{10, true, 0, false, {kGrey, kSilver, kWhite, kDark}};
 
 void textDialogFace(QPainter& p, QSize size) {
-    gradientFill(p, kTitleBar, kTitleTop, kTitleBottom);
-    p.fillRect(QRect(0, kTitleBar.bottom(), size.width(), 1), kEdge);
-    p.fillRect(QRect(size.width() / 2 - 70, kTitleBar.bottom() - 1, 140, 2), kAccent);
-    drawBrandMark(p, QPoint(14, 12), 14, false);
-
+    drawDialogTitleBar(p, size, kTitleBar.height(), 140);
     bevelPanel(p, kBody, kPanel, kShadow, kEdge);
     // The edit's well: darker than the panel, so the edit's own background reads as a field.
     bevelPanel(p, kWell, QColor(0x0c, 0x0d, 0x10), kShadow, kEdgeLight);
-
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QPainterPath edge;
-    edge.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), kRadius, kRadius);
-    p.strokePath(edge, QPen(kEdgeLight, 1));
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(QRect(kRadius, size.height() - 3, size.width() - 2 * kRadius, 1), kAccentDark);
-}
-
-Element element(const char* name, const char* kind, QRect r, Look look = Look::Plain,
-                CaptionStyle caption = {}) {
-    Element e;
-    e.name = name;
-    e.kind = kind;
-    e.rect = r;
-    e.look = look;
-    e.caption = caption;
-    return e;
+    drawDialogEdge(p, size, kRadius);
 }
 
 WindowSkin textDialog(const char* iniName, const char* stem, bool withBrowser) {
@@ -62,28 +40,28 @@ WindowSkin textDialog(const char* iniName, const char* stem, bool withBrowser) {
     skin.cornerRadius = kRadius;
     skin.face = textDialogFace;
     auto& el = skin.elements;
-    el.push_back(element("Caption Title", "TEXT,", {48, 4, 384, 30}, Look::Plain,
-                         fixed(16, 0, false, kWhite)));
-    Element exit = element("Exit", "ICON,", {438, 6, 34, 26}, Look::Icon);
+    el.push_back(makeElement("Caption Title", "TEXT,", {48, 4, 384, 30}, Look::Plain,
+                             fixed(16, 0, false, kWhite)));
+    Element exit = makeElement("Exit", "ICON,", {438, 6, 34, 26}, Look::Icon);
     exit.glyph = Glyph::Cross;
     exit.danger = true;
     el.push_back(exit);
-    el.push_back(element("Hint Caption", "TEXT,", {24, 54, 432, 28}, Look::Plain,
-                         fixed(12, -1, true, kSilver)));
-    Element edit =
-        element("Gaming path to executeable", "EDIT,", withBrowser ? kEditWithBrowser : kEditAlone);
+    el.push_back(makeElement("Hint Caption", "TEXT,", {24, 54, 432, 28}, Look::Plain,
+                             fixed(12, -1, true, kSilver)));
+    Element edit = makeElement("Gaming path to executeable", "EDIT,",
+                               withBrowser ? kEditWithBrowser : kEditAlone);
     edit.hiddenAtRun = true;  // the program's edit lies over it
     el.push_back(edit);
     if (withBrowser) {
-        Element browser = element("browser", "ICON,", kBrowser, Look::Icon);
+        Element browser = makeElement("browser", "ICON,", kBrowser, Look::Icon);
         browser.glyph = Glyph::Dots;
         el.push_back(browser);
     }
     // Three lines of the long note in English; one in Chinese.
-    el.push_back(element("Hint1 Caption", "TEXT,", {24, 124, 432, 50}, Look::Plain,
-                         fixed(9, -1, true, kNoteGrey, false)));
-    el.push_back(element("Ok", "BUTTON,", {132, 192, 96, 30}, Look::Button, kDialogButton));
-    el.push_back(element("Cancel", "BUTTON,", {252, 192, 96, 30}, Look::Button, kDialogButton));
+    el.push_back(makeElement("Hint1 Caption", "TEXT,", {24, 124, 432, 50}, Look::Plain,
+                             fixed(9, -1, true, kNoteGrey, false)));
+    el.push_back(makeElement("Ok", "BUTTON,", {132, 192, 96, 30}, Look::Button, kDialogButton));
+    el.push_back(makeElement("Cancel", "BUTTON,", {252, 192, 96, 30}, Look::Button, kDialogButton));
     return skin;
 }
 

@@ -25,6 +25,23 @@ QString BufferText(const uint8_t* buffer) {
     return buffer != nullptr ? QString::fromStdU16String(macro::BufferText(buffer)) : QString();
 }
 
+// The macro window's description mode for the functions it edits (repeated mouse button,
+// key combination, repeated key, macro); -1 for the others.
+int DescriptionMode(int type) {
+    switch (type) {
+        case 2:
+            return 1;
+        case 3:
+            return 0;
+        case 4:
+            return 2;
+        case 8:
+            return 4;
+        default:
+            return -1;
+    }
+}
+
 }  // namespace
 
 void KeyboardPages::setUpAssignment(skin::TSkin& page) {
@@ -58,33 +75,19 @@ void KeyboardPages::RefreshKeyCaptions(int key) {
         const int type = bytes[macro::kFunctionOffset] & 0x0F;
         const int caption = bytes[macro::kFunctionOffset + 1];
         QString text;
-        switch (type) {
-            case 2:
-                text = QString::fromStdU16String(host_.describeKeyFunction(1, *record));
-                break;
-            case 3:
-                text = QString::fromStdU16String(host_.describeKeyFunction(0, *record));
-                break;
-            case 4:
-                text = QString::fromStdU16String(host_.describeKeyFunction(2, *record));
-                break;
-            case 8:
-                text = QString::fromStdU16String(host_.describeKeyFunction(4, *record));
-                break;
-            default: {
-                int slot = 0;
-                if (caption == 0 && bytes[macro::kFunctionOffset + 3] == 0) {
-                    text = host_.text(text::ButtonOff);
-                } else if (caption == text::LaunchProgram) {
-                    text = QFileInfo(BufferText(device_.GetKeyProgram(k, slot, -1))).fileName();
-                    if (text.isEmpty()) text = host_.assignItemCaption(true);
-                } else if (caption == text::AssignString) {
-                    text = BufferText(device_.GetKeyText(k, slot, -1));
-                    if (text.isEmpty()) text = host_.assignItemCaption(false);
-                } else {
-                    text = host_.text(caption);
-                }
-            }
+        int slot = 0;
+        if (const int mode = DescriptionMode(type); mode >= 0) {
+            text = QString::fromStdU16String(host_.describeKeyFunction(mode, *record));
+        } else if (caption == 0 && bytes[macro::kFunctionOffset + 3] == 0) {
+            text = host_.text(text::ButtonOff);
+        } else if (caption == text::LaunchProgram) {
+            text = QFileInfo(BufferText(device_.GetKeyProgram(k, slot, -1))).fileName();
+            if (text.isEmpty()) text = host_.assignItemCaption(true);
+        } else if (caption == text::AssignString) {
+            text = BufferText(device_.GetKeyText(k, slot, -1));
+            if (text.isEmpty()) text = host_.assignItemCaption(false);
+        } else {
+            text = host_.text(caption);
         }
         page->SetCaption(Numbered("Macro Button", k + 1), text);
     }

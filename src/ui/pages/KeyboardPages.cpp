@@ -138,6 +138,10 @@ void KeyboardPages::RefreshPages(int part) {
         for (const e::GameOption& option : e::kGameOptions)
             page.SetDown(option.name, option.bit < 0 || (options >> option.bit & 1) != 0);
     }
+    applyRepeatToDesktop();
+}
+
+void KeyboardPages::applyRepeatToDesktop() {
     const device::ProfileRecord& shown = device_.shown();
     device_.ApplyRepeat(shown.repeatDelay, shown.repeatSpeed, false);
     device_.liveDelay = shown.repeatDelay;

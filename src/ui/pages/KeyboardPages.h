@@ -68,6 +68,8 @@ private:
     void fillEffectMenu();
 
     void refreshRepeat();
+    // The shown profile's repeat on the desktop, not kept beyond the session.
+    void applyRepeatToDesktop();
     [[nodiscard]] QString userModeCaption() const;
     void placePicker(bool show);
     void pickerColourChanged();

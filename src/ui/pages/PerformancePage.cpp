@@ -60,9 +60,7 @@ void KeyboardPages::performanceClick(skin::TSkinButton& element) {
     (repeat == 0 ? shown.repeatDelay : shown.repeatSpeed) = slider->SliderPos;
     refreshRepeat();
     // Only the desktop's repeat follows at once; the keyboard takes it with the next store.
-    device_.ApplyRepeat(shown.repeatDelay, shown.repeatSpeed, false);
-    device_.liveDelay = shown.repeatDelay;
-    device_.liveSpeed = shown.repeatSpeed;
+    applyRepeatToDesktop();
 }
 
 }  // namespace ui::pages
