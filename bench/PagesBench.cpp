@@ -33,6 +33,7 @@ struct SilentPrompter final : app::Prompter {
                  QString&) override {
         return 2;
     }
+    int EditMacro(const std::string&, int, macro::KeyRecord&) override { return 2; }
 };
 
 // The program's main form with one simulated keyboard, its window shown.

@@ -9,6 +9,7 @@
 
 #include "app/MessageWindow.h"
 #include "ui/dialogs/EditDialog.h"
+#include "ui/macro/MacroWindow.h"
 
 namespace app {
 
@@ -72,6 +73,10 @@ int DialogPrompter::EditText(const std::string& skinFile, const QString& title,
                                              .hint2 = secondHint});
     if (result == 1) text = edit->ExeNameText();
     return result;
+}
+
+int DialogPrompter::EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) {
+    return setup != nullptr ? setup->ShowMacroWindow(skinFile, mode, record) : 2;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 namespace ui {
 class TFormEdit;
+class TFormSetup;
 }
 
 namespace app {
@@ -16,7 +17,8 @@ class DialogPrompter final : public Prompter {
 public:
     // The message window appears with the main form; until then questions answer 2.
     MessageWindow* hint = nullptr;
-    ui::TFormEdit* edit = nullptr;  // likewise the edit dialog
+    ui::TFormEdit* edit = nullptr;    // likewise the edit dialog
+    ui::TFormSetup* setup = nullptr;  // and the macro window
     QWidget* parent = nullptr;
     QString folder;  // where the file dialogs open; they remember the last one used
 
@@ -29,6 +31,7 @@ public:
     QAction* Popup(QMenu& menu, const QPoint& screenPoint) override;
     int EditText(const std::string& skinFile, const QString& title, const QString& hint,
                  const QString& hint2, QString& text) override;
+    int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) override;
 
 private:
     QString ChooseFile(bool save, const QString& filter, const QString& defaultSuffix,

@@ -14,11 +14,6 @@ public:
     }
 };
 
-class TFormSetup final : public SecondaryForm {  // the macro window
-public:
-    explicit TFormSetup(QWidget* parent) : SecondaryForm("FormSetup", parent) {}
-};
-
 class TFormUpdate final : public SecondaryForm {  // software and firmware updates
 public:
     explicit TFormUpdate(QWidget* parent) : SecondaryForm("FormUpdate", parent) {}

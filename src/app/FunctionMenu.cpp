@@ -13,23 +13,9 @@
 
 namespace app {
 
-namespace {
-
-// The choices finished in the macro window; they are offered once that window exists.
-constexpr std::array<std::string_view, 5> kNeedMacroWindow = {
-    "MacroManagement", "MacroSelect", "HotKey", "MouseBtnRepeat", "KeyboardRepeat"};
-
-void HideMacroWindowItems(macro::MenuTree& tree) {
-    for (std::string_view name : kNeedMacroWindow)
-        if (macro::MenuItem* item = macro::FindMenuItem(tree, name)) item->visible = false;
-}
-
-}  // namespace
-
 FunctionMenu::FunctionMenu(TForm1& form, QWidget& parent)
     : form_(form), tree_(macro::BuildAssignmentMenu()), menu_(new QMenu(&parent)) {
     menu_->setObjectName("TntPopupMenuButtonConfig");
-    HideMacroWindowItems(tree_);
     build(*menu_, tree_);
 }
 
@@ -65,7 +51,6 @@ void FunctionMenu::ApplyDeviceVisibility() {
         macro::ApplyDeviceVisibility(tree_, mouse, device->HasDpiFunctions(),
                                      device->HasReportRateFunctions(), device->HasShiftFunction());
     }
-    HideMacroWindowItems(tree_);
     for (const auto& [action, item] : actions_) action->setVisible(item->visible);
 }
 
@@ -109,8 +94,8 @@ int FunctionMenu::showTextDialog(const std::string& skin, int titleId, int hintI
     return result;
 }
 
-int FunctionMenu::showMacroWindow(const std::string&, int, macro::KeyRecord&) {
-    return 2;  // not offered until the macro window exists
+int FunctionMenu::showMacroWindow(const std::string& skin, int mode, macro::KeyRecord& work) {
+    return form_.Env().prompter.EditMacro(skin, mode, work);
 }
 
 }  // namespace app

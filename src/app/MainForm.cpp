@@ -10,6 +10,7 @@
 
 #include "app/ControlPools.h"
 #include "app/Forms.h"
+#include "ui/macro/MacroWindow.h"
 #include "app/MainWindow.h"
 #include "app/MessageWindow.h"
 #include "app/Prompter.h"
@@ -100,7 +101,34 @@ TForm1::TForm1(FormEnv env)
         initDone_ = true;
     }
     // The other windows exist in every case, as the end of the program closes them.
-    formSetup_ = new TFormSetup(window_.get());
+    if (macros_) {
+        formSetup_ = new ui::TFormSetup(
+            {.skins = env_.skins,
+             .skinFolder = env_.skinPath,
+             .store = *macros_,
+             .keyNames = pages_.keyNames(),
+             .texts = [this](int id) { return GetText(id); },
+             .ownerRect = [this] { return window_->geometry(); },
+             .ask = [this](const std::string& skin,
+                           const QString& message) { return env_.prompter.Ask(skin, message, {}, {}); },
+             .popup = [this](QMenu& menu, const QPoint& at) { return env_.prompter.Popup(menu, at); },
+             .chooseSaveFile =
+                 [this](const QString& name) {
+                     return env_.prompter.ChooseSaveFile(QStringLiteral("Macro (*.macro)"),
+                                                         QStringLiteral("macro"), name);
+                 },
+             .chooseOpenFile =
+                 [this] {
+                     return env_.prompter.ChooseOpenFile(QStringLiteral("Macro (*.macro)"),
+                                                         QStringLiteral("macro"));
+                 },
+             .setKeyboardHook = [this](bool on) { keyFilter_.SetKeyboardHook(on); }},
+            window_.get());
+        keyFilter_.SetRecorder([this](const HookEvent& key) {
+            return formSetup_ != nullptr &&
+                   formSetup_->KeyCallback({key.virtualKey, key.scanCode, key.flags, key.time});
+        });
+    }
     formHint_ = new MessageWindow(
         env_.skins, env_.skinPath, [this](int id) { return GetText(id); }, window_.get());
     formEdit_ = new ui::TFormEdit({.skins = env_.skins,

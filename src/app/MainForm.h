@@ -29,6 +29,7 @@ class MacroStore;
 }
 namespace ui {
 class TFormEdit;
+class TFormSetup;
 }
 
 namespace app {
@@ -39,7 +40,6 @@ class MessageWindow;
 class Prompter;
 class SingleInstance;
 class Tray;
-class TFormSetup;
 class TFormUpdate;
 
 // Messages to the main form, posted as events with the numbers and arguments other programs
@@ -146,6 +146,7 @@ public:
     [[nodiscard]] macro::MacroStore* Macros() const { return macros_.get(); }
     [[nodiscard]] MessageWindow& FormHint() const { return *formHint_; }
     [[nodiscard]] ui::TFormEdit& FormEdit() const { return *formEdit_; }
+    [[nodiscard]] ui::TFormSetup* FormSetup() const { return formSetup_; }
     // Null until the end of the start-up.
     [[nodiscard]] TFormUpdate* FormUpdate() const { return formUpdate_; }
 
@@ -174,7 +175,7 @@ private:
     std::unique_ptr<platform::Timer> lightSyncTimer_;
 
     // The other windows, children of the main window.
-    TFormSetup* formSetup_ = nullptr;
+    ui::TFormSetup* formSetup_ = nullptr;  // null when the start-up failed
     MessageWindow* formHint_ = nullptr;
     ui::TFormEdit* formEdit_ = nullptr;
     TFormUpdate* formUpdate_ = nullptr;

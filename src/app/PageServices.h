@@ -43,6 +43,9 @@ public:
 private:
     TForm1& form_;
     keys::KeyNames keyNames_;
+
+public:
+    [[nodiscard]] const keys::KeyNames& keyNames() const { return keyNames_; }
 };
 
 }  // namespace app

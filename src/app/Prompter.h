@@ -8,6 +8,10 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace macro {
+struct KeyRecord;
+}
+
 namespace app {
 
 // Every modal question the main window asks: the skinned message window, the file dialogs and
@@ -32,6 +36,9 @@ public:
     // two hints, opening with `text`: 1 on OK with the entered text in `text`, 2 otherwise.
     virtual int EditText(const std::string& skinFile, const QString& title, const QString& hint,
                          const QString& hint2, QString& text) = 0;
+    // The macro window in `mode` with `skinFile`, editing `record`: 1 on OK with the edited
+    // record in `record`, 2 otherwise.
+    virtual int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) = 0;
 };
 
 }  // namespace app

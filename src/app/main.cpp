@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     app::TForm1 form(std::move(env));
     prompter.hint = &form.FormHint();
     prompter.edit = &form.FormEdit();
+    prompter.setup = form.FormSetup();
     prompter.parent = &form.Window();
     if (form.terminating()) return form.ExitCode();
     form.FinishStartUp();

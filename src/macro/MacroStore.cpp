@@ -249,6 +249,8 @@ int MacroStore::ImportMacroFile(const std::string& path) {
     KeyRecord imported;
     std::copy_n(file.begin(), kRecordSize, imported.bytes.begin());
     imported.terminateName();
+    // A valid file of another kind of key function is not a macro.
+    if (imported.function().type() != kMacro) return -1;
 
     const std::u16string base = imported.name();
     std::u16string candidate = base;

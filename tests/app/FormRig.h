@@ -18,6 +18,7 @@
 #include "app/Prompter.h"
 #include "app/Tray.h"
 #include "device/ClassDevice.h"
+#include "macro/KeyRecord.h"
 #include "platform/Desktop.h"
 #include "platform/virtual/VirtualLoop.h"
 #include "sim/SimHidBus.h"
@@ -80,6 +81,13 @@ struct ScriptPrompter final : app::Prompter {
         std::string skin;
         QString title, opening;
     };
+    int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) override {
+        macroWindows.push_back({skinFile, mode});
+        return macroWindow ? macroWindow(skinFile, mode, record) : 2;
+    }
+    std::vector<std::pair<std::string, int>> macroWindows;
+    // Works the macro window while it is "modal"; none: cancel.
+    std::function<int(const std::string&, int, macro::KeyRecord&)> macroWindow;
     std::vector<Edit> edits;
     std::optional<QString> editAnswer;  // the text the text dialog answers; none: cancel
     std::vector<QMenu*> popupMenus;

@@ -222,9 +222,13 @@ TEST_F(Store, ExportAndImportWithSuffixes) {
 
 TEST_F(Store, DamagedMacroFilesAreIgnored) {
     store->LoadMacroStore(true);
+    const auto checked = [](std::vector<uint8_t> b) {
+        macro::WriteU16(b.data() + 300, util::Sum16(0x9999, b.data(), 300));
+        return b;
+    };
     std::vector<uint8_t> good(302, 0);
-    macro::WriteU16(good.data() + 300, util::Sum16(0x9999, good.data(), 300));
-    EXPECT_EQ(macro::ReadU16(good.data() + 300), 0x9999);
+    good[46] = macro::kMacro;
+    good = checked(good);
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -241,6 +245,12 @@ TEST_F(Store, DamagedMacroFilesAreIgnored) {
              auto b = good;
              b[5] = 1;
              return b;
+         }()},
+        {"a key combination, not a macro",
+         [&] {
+             auto b = good;
+             b[46] = macro::kKeyCombination;
+             return checked(b);
          }()},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,574 @@
+// The macro window with the generated skins, offscreen: recording, the insert panel, list
+// editing, names, files, and the key-combination, repeat and selection uses.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "keys/KeyNames.h"
+#include "macro/MacroEditor.h"
+#include "macro/MacroEvent.h"
+#include "macro/MacroStore.h"
+#include "skin/Skin.h"
+#include "skin/SkinContext.h"
+#include "skin/SkinDriver.h"
+#include "skin/SkinScrollBars.h"
+#include "skin/SkinView.h"
+#include "ui/macro/MacroListBox.h"
+#include "ui/macro/MacroWindow.h"
+#include "util/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using macro::KeyRecord;
+
+constexpr uint32_t kUp = 0x80;
+constexpr uint32_t kA = 0x1E;
+constexpr uint32_t kB = 0x30;
+constexpr uint16_t kPressA = 0x04;
+constexpr uint16_t kPressB = 0x05;
+// The event popup's commands, as the window numbers them.
+enum Command { kRecordBefore, kRecordAfter, kDelayBefore, kDelayAfter, kEditDelay, kRemove };
+
+uint16_t Delay(uint16_t ms) {
+    return macro::event::Delay(ms);
+}
+
+QString Text(int id) {
+    switch (id) {
+        case 102:
+            return "LB Click";
+        case 103:
+            return "RB Click";
+        case 104:
+            return "MB Click";
+        case 194:
+            return "START";
+        case 195:
+            return "STOP";
+        default:
+            return QString("[%1]").arg(id);
+    }
+}
+
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+    }
+}
+
+void Key(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+KeyRecord MacroRecord(const std::u16string& name, const std::vector<uint16_t>& words) {
+    KeyRecord r = macro::DefaultKeyRecord();
+    r.setName(name);
+    for (size_t i = 0; i < words.size(); ++i) r.function().setEvent(i, words[i]);
+    r.function().setEventCount(words.size());
+    return r;
+}
+
+struct MacroWindow : ::testing::Test {
+    MacroWindow() : application(argc, argv) {
+        config = (fs::temp_directory_path() /
+                  ("m412-macro-window-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                     .string() +
+                 "/";
+        fs::remove_all(config);
+        fs::create_directories(config);
+        context.foregroundHook = [](QWidget*) { return true; };
+        context.screenSizeHook = [] { return QSize(1280, 800); };
+        context.leftButtonDownHook = [] { return false; };
+    }
+    ~MacroWindow() override {
+        form.reset();
+        fs::remove_all(config);
+    }
+
+    // Stores macros and saves the store, as an earlier session would have left it.
+    void Keep(const std::vector<KeyRecord>& records) {
+        (void)store.LoadMacroStore(false);
+        for (const KeyRecord& r : records) {
+            store.working = r;
+            (void)store.AppendMacroRecord(r.name(), r);
+        }
+        ASSERT_TRUE(store.SaveMacroStore());
+    }
+    ui::TFormSetup& Form() {
+        if (!form) {
+            form = std::make_unique<ui::TFormSetup>(ui::MacroWindowEnv{
+                .skins = context,
+                .skinFolder = util::GetProgramFolder() + "skins/",
+                .store = store,
+                .keyNames = names,
+                .texts = Text,
+                .ownerRect = [] { return QRect(100, 100, 900, 644); },
+                .ask =
+                    [this](const std::string&, const QString& message) {
+                        asked << message;
+                        if (answers.empty()) return 2;
+                        const int a = answers.front();
+                        answers.pop_front();
+                        return a;
+                    },
+                .popup =
+                    [this](QMenu& menu, const QPoint&) -> QAction* {
+                        for (QAction* a : menu.actions())
+                            if (a->isVisible() && a->menu() == nullptr &&
+                                a->data().toInt() == popupTag)
+                                return a;
+                        return nullptr;
+                    },
+                .chooseSaveFile = [this](const QString&) { return saveFile; },
+                .chooseOpenFile = [this] { return openFile; },
+                .setKeyboardHook = [this](bool on) { hook = on; }});
+        }
+        return *form;
+    }
+    bool Open(int mode, const KeyRecord& record = macro::DefaultKeyRecord()) {
+        static const char* const kSkins[] = {"skin_shortcut.ini", "skin_fire_button.ini",
+                                             "skin_fire_keyboard.ini", "skin_macro_manager.ini",
+                                             "skin_select_macro.ini"};
+        return Form().OpenMacroWindow(kSkins[mode], mode, record);
+    }
+    skintest::SkinDriver Driver() { return skintest::SkinDriver(*Form().Skin()); }
+    bool Press(uint32_t scan, uint32_t flags, uint32_t time) {
+        return Form().KeyCallback({0, scan, flags, time});
+    }
+    void Stroke(uint32_t scan, uint32_t& time, uint32_t gap = 100) {
+        Press(scan, 0, time);
+        time += gap;
+        Press(scan, kUp, time);
+        time += gap;
+    }
+    std::vector<uint16_t> Words() {
+        std::vector<uint16_t> out;
+        for (const macro::EventItem& item : Form().Events()) out.push_back(item.word);
+        return out;
+    }
+    std::vector<uint16_t> Stored(int slot) {
+        std::vector<uint16_t> out;
+        const auto f = store.records[static_cast<size_t>(slot)].function();
+        for (size_t i = 0; i < f.eventCount(); ++i) out.push_back(f.event(i));
+        return out;
+    }
+    void SelectEvents(std::initializer_list<int> rows, int current) {
+        QListWidget* list = Form().EventList();
+        list->setCurrentRow(current, QItemSelectionModel::ClearAndSelect);
+        for (int row : rows) list->item(row)->setSelected(true);
+    }
+
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[2] = {name, nullptr};
+    QApplication application;
+    std::string config;
+    skin::SkinContext context;
+    keys::KeyNames names;
+    macro::MacroStore store{config};
+    std::deque<int> answers;
+    QStringList asked;
+    int popupTag = -1;
+    QString saveFile, openFile;
+    bool hook = false;
+    std::unique_ptr<ui::TFormSetup> form;
+};
+
+TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
+    ASSERT_TRUE(Open(3));
+    EXPECT_TRUE(context.IsSkinDialogOpen());
+    EXPECT_EQ(Driver().Caption("Caption Title"), "[54]");
+    // Both lists wear the skinned bars.
+    EXPECT_NE(Form().MacroList()->findChild<skin::QorSkinScrollBarInfo*>(), nullptr);
+    EXPECT_NE(Form().EventList()->findChild<skin::QorSkinScrollBarInfo*>(), nullptr);
+
+    Form().NameEdit()->setText("Alpha");
+    ASSERT_TRUE(Driver().Click("BUTTON_New"));
+    ASSERT_EQ(store.count, 1);
+    EXPECT_EQ(store.records[0].name(), u"Alpha");
+    EXPECT_EQ(Form().MacroList()->currentRow(), 0);
+
+    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    EXPECT_TRUE(Form().Recording());
+    EXPECT_TRUE(hook);
+    EXPECT_EQ(Driver().Caption("BUTTON_Start_Record"), "STOP");
+    EXPECT_FALSE(Form().Skin()->Movable);
+    EXPECT_FALSE(Driver().IsEnabled("BUTTON_New"));
+
+    EXPECT_TRUE(Press(kA, 0, 1000));
+    for (uint32_t t = 1030; t < 1100; t += 30) EXPECT_TRUE(Press(kA, 0, t));  // auto-repeat
+    Press(kA, kUp, 1100);
+    Press(kB, 0, 3000);
+    Press(kB, kUp, 3050);
+    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    EXPECT_FALSE(Form().Recording());
+    EXPECT_FALSE(hook);
+    EXPECT_EQ(Driver().Caption("BUTTON_Start_Record"), "START");
+    EXPECT_TRUE(Form().Skin()->Movable);
+    const std::vector<uint16_t> expected = {kPressA, Delay(100), 0x4004, Delay(1900),
+                                            kPressB, Delay(50),  0x4005};
+    EXPECT_EQ(Words(), expected);
+    EXPECT_EQ(Stored(0), expected);  // the slot holds what is shown
+    EXPECT_EQ(Form().EventList()->count(), 7);
+
+    ASSERT_TRUE(Driver().Click("Ok"));
+    EXPECT_EQ(Form().Close(), 1);
+    EXPECT_FALSE(context.IsSkinDialogOpen());
+    macro::MacroStore reread(config);
+    ASSERT_TRUE(reread.LoadMacroStore(false));
+    ASSERT_EQ(reread.count, 1);
+    EXPECT_EQ(reread.records[0].name(), u"Alpha");
+    EXPECT_EQ(reread.records[0].function().eventCount(), 7u);
+    EXPECT_EQ(Form().WorkingRecord().name(), u"Alpha");
+}
+
+TEST_F(MacroWindow, FixedDelaysAndTheEventLimitEndRecording) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_EQ(store.selected(), 0);
+    Form().CentreEdit("CenterEditFixedDelay")->setText("50");
+    ASSERT_TRUE(Driver().Click("BUTTON_Delay_ON_FIXED"));
+    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    EXPECT_TRUE(Words().empty());  // a fresh recording replaces the events
+    uint32_t t = 0;
+    Stroke(kA, t, 7);
+    Stroke(kB, t, 3000);
+    EXPECT_EQ(Words(), (std::vector<uint16_t>{kPressA, Delay(50), 0x4004, Delay(50), kPressB,
+                                              Delay(50), 0x4005}));
+    // Keep typing: the 125th event ends the recording and commits the list.
+    while (Form().Recording() && t < 100000) Stroke(t % 2 ? kA : kB, t);
+    EXPECT_FALSE(Form().Recording());
+    EXPECT_EQ(Form().Events().size(), macro::kMaxEvents);
+    EXPECT_EQ(Stored(0).size(), macro::kMaxEvents);
+    EXPECT_EQ(Driver().Caption("BUTTON_Start_Record"), "START");
+    // With 125 events nothing more can be inserted.
+    Form().EventList()->setCurrentRow(3);
+    EXPECT_FALSE(Driver().IsEnabled("Insert_Delay"));
+    EXPECT_FALSE(Driver().IsEnabled("Macro_Item_Insert"));
+}
+
+TEST_F(MacroWindow, RecordingWithoutAMacroShowsTheHint) {
+    ASSERT_TRUE(Open(3));
+    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    EXPECT_FALSE(Form().Recording());
+    EXPECT_EQ(asked, QStringList{"[140]"});
+    EXPECT_FALSE(Driver().IsDown("BUTTON_Start_Record"));
+}
+
+TEST_F(MacroWindow, RecordsBeforeAndAfterAChosenEvent) {
+    Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    SelectEvents({2}, 2);
+    Form().RunEventCommand(kRecordAfter);
+    ASSERT_TRUE(Form().Recording());
+    uint32_t t = 0;
+    Stroke(kB, t, 40);
+    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    EXPECT_EQ(Words(), (std::vector<uint16_t>{kPressA, Delay(30), 0x4004, kPressB, Delay(40), 0x4005}));
+    SelectEvents({0}, 0);
+    Form().RunEventCommand(kRecordBefore);
+    t = 0;
+    Press(kB, 0, t);
+    Form().RunEventCommand(kRecordBefore);  // the same command stops it
+    EXPECT_FALSE(Form().Recording());
+    EXPECT_EQ(Words().front(), kPressB);
+    EXPECT_EQ(Words().size(), 7u);
+    EXPECT_EQ(Stored(0), Words());
+}
+
+TEST_F(MacroWindow, InsertPanelCancelPutsTheEventsBack) {
+    const std::vector<uint16_t> before = {kPressA, Delay(30), 0x4004};
+    Keep({MacroRecord(u"Alpha", before)});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    SelectEvents({1}, 1);
+    ASSERT_TRUE(Driver().Click("Macro_Item_Insert"));
+    ASSERT_NE(Form().InsertSkin(), nullptr);
+    skintest::SkinDriver panel(*Form().InsertSkin());
+    EXPECT_TRUE(Form().InsertSkin()->Image->isVisible());
+    EXPECT_FALSE(panel.IsEnabled("Ok"));
+    EXPECT_FALSE(Driver().IsEnabled("BUTTON_New"));  // the main panel waits
+    ASSERT_TRUE(panel.Click("BUTTON_Start_Record"));
+    ASSERT_TRUE(Form().Recording());
+    EXPECT_EQ(panel.Caption("BUTTON_Start_Record"), "STOP");
+    uint32_t t = 0;
+    Stroke(kB, t, 40);
+    EXPECT_EQ(Words().size(), 6u);
+    ASSERT_TRUE(panel.Click("Cancel"));
+    EXPECT_FALSE(Form().Recording());
+    EXPECT_EQ(Words(), before);
+    EXPECT_EQ(Stored(0), before);
+    EXPECT_FALSE(Form().InsertSkin()->Image->isVisible());
+    EXPECT_TRUE(Driver().IsEnabled("BUTTON_New"));
+
+    // The delay mode inserts the panel's delay after the current event on OK.
+    SelectEvents({0}, 0);
+    popupTag = 3;
+    ASSERT_TRUE(Driver().Click("Macro_Item_Insert"));
+    ASSERT_TRUE(panel.Click("Insert Mode Select"));
+    ASSERT_TRUE(Form().InsertDelaySkin()->Image->isVisible());
+    Form().CentreEdit("CenterEditInsertDelay")->setText("75");
+    ASSERT_TRUE(panel.Click("Ok"));
+    EXPECT_EQ(Words(), (std::vector<uint16_t>{kPressA, Delay(75), Delay(30), 0x4004}));
+    EXPECT_EQ(Form().EventList()->currentRow(), 1);
+}
+
+TEST_F(MacroWindow, ATakenNameShowsInFuchsiaAndEnterGoesToItsOwner) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
+    ASSERT_EQ(store.selected(), 1);
+    ASSERT_TRUE(Driver().Click("BUTTON_New"));  // "Beta" is taken: a macro without a name
+    ASSERT_EQ(store.count, 3);
+    ASSERT_EQ(store.selected(), 2);
+    QLineEdit* edit = Form().NameEdit();
+    edit->clear();
+    Type(edit, "Alpha");
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(255, 0, 255));
+    Key(edit, Qt::Key_Return);
+    EXPECT_EQ(store.count, 2);  // the new, unnamed macro went again
+    EXPECT_EQ(store.selected(), 0);
+    EXPECT_EQ(store.records[0].name(), u"Alpha");
+    EXPECT_EQ(store.records[1].name(), u"Beta");
+    EXPECT_NE(edit->palette().color(QPalette::Text), QColor(255, 0, 255));
+
+    // A free name renames the selected macro.
+    edit->clear();
+    Type(edit, "Gamma");
+    Key(edit, Qt::Key_Return);
+    EXPECT_EQ(store.records[0].name(), u"Gamma");
+    EXPECT_EQ(Form().MacroList()->item(0)->text(), "Gamma");
+}
+
+TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
+    Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    const struct {
+        const char* typed;
+        int key;
+        uint16_t stored;
+    } cases[] = {{"0", Qt::Key_Return, 1},     {"20000", Qt::Key_Return, 16383},
+                 {"abc", Qt::Key_Return, 10},  {"250 ms", Qt::Key_Return, 250},
+                 {"999", Qt::Key_Escape, 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SelectEvents({1}, 1);
+        Form().RunEventCommand(kEditDelay);
+        ASSERT_TRUE(Form().DelayEdit()->isVisible());
+        EXPECT_FALSE(Form().EventList()->isEnabled());
+        Form().DelayEdit()->setText(c.typed);
+        Key(Form().DelayEdit(), c.key);
+        EXPECT_FALSE(Form().DelayEdit()->isVisible());
+        EXPECT_TRUE(Form().EventList()->isEnabled());
+        EXPECT_EQ(Words()[1], Delay(c.stored));
+        EXPECT_EQ(Stored(0)[1], Delay(c.stored));
+    }
+    // Insert Delay Before: 20 ms before the current event, opened for editing.
+    SelectEvents({0}, 0);
+    ASSERT_TRUE(Driver().Click("Insert_Delay"));
+    EXPECT_TRUE(Form().DelayEdit()->isVisible());
+    EXPECT_EQ(Form().DelayEdit()->text(), "20 ms");
+    Key(Form().DelayEdit(), Qt::Key_Return);
+    EXPECT_EQ(Words(), (std::vector<uint16_t>{Delay(20), kPressA, Delay(250), 0x4004}));
+}
+
+TEST_F(MacroWindow, MovingDeletingAndDeletingAll) {
+    Keep({MacroRecord(u"Alpha", {Delay(1), Delay(2), Delay(3), Delay(4), Delay(5)})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    SelectEvents({0}, 0);
+    EXPECT_FALSE(Driver().IsEnabled("Macro_Item_Up"));
+    ASSERT_TRUE(Driver().Click("Macro_Item_Down"));
+    EXPECT_EQ(Words(), (std::vector<uint16_t>{Delay(2), Delay(1), Delay(3), Delay(4), Delay(5)}));
+    EXPECT_EQ(Form().EventList()->currentRow(), 1);
+    EXPECT_EQ(Stored(0), Words());
+
+    SelectEvents({1, 2, 3}, 1);
+    ASSERT_TRUE(Driver().Click("Macro_Item_Delete"));
+    EXPECT_EQ(Words(), (std::vector<uint16_t>{Delay(2), Delay(5)}));
+    EXPECT_EQ(Form().EventList()->currentRow(), 1);
+    EXPECT_EQ(Form().EventList()->selectedItems().size(), 1);
+
+    answers = {2};
+    ASSERT_TRUE(Driver().Click("Macro_Item_Delete_All"));
+    EXPECT_EQ(asked, QStringList{"[180]"});
+    EXPECT_EQ(Words().size(), 2u);
+    answers = {1};
+    ASSERT_TRUE(Driver().Click("Macro_Item_Delete_All"));
+    EXPECT_TRUE(Words().empty());
+    EXPECT_TRUE(Stored(0).empty());
+}
+
+TEST_F(MacroWindow, DeletingAMacroAsksFirst) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    answers = {2};
+    ASSERT_TRUE(Driver().Click("BUTTON_Delete"));
+    EXPECT_EQ(store.count, 2);
+    answers = {1};
+    ASSERT_TRUE(Driver().Click("BUTTON_Delete"));
+    EXPECT_EQ(asked, (QStringList{"[141]", "[141]"}));
+    ASSERT_EQ(store.count, 1);
+    EXPECT_EQ(store.records[0].name(), u"Beta");
+    EXPECT_EQ(Form().MacroList()->count(), 1);
+}
+
+TEST_F(MacroWindow, ExportAndImportAMacroAndRefuseBadFiles) {
+    Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    saveFile = QString::fromStdString(config + "alpha.macro");
+    ASSERT_TRUE(Driver().Click("BUTTON_ExportMacro"));
+    ASSERT_EQ(fs::file_size(config + "alpha.macro"), macro::kMacroFileSize);
+
+    openFile = saveFile;
+    ASSERT_TRUE(Driver().Click("BUTTON_ImportMacro"));
+    ASSERT_EQ(store.count, 2);
+    EXPECT_EQ(store.records[1].name(), u"Alpha#1");
+    EXPECT_EQ(Stored(1), Stored(0));
+    EXPECT_EQ(store.selected(), 1);
+
+    const struct {
+        const char* what;
+        size_t size;
+        bool spoil;
+    } bad[] = {{"short", 100, false}, {"long", 400, false}, {"checksum", 302, true}};
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        std::vector<char> bytes(c.size, 1);
+        if (c.size == 302 && !c.spoil) bytes.assign(302, 0);
+        std::ofstream(config + "bad.macro", std::ios::binary).write(bytes.data(), bytes.size());
+        openFile = QString::fromStdString(config + "bad.macro");
+        asked.clear();
+        ASSERT_TRUE(Driver().Click("BUTTON_ImportMacro"));
+        EXPECT_EQ(store.count, 2);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains("bad.macro"));
+    }
+}
+
+TEST_F(MacroWindow, AFullStoreOffersNoNewMacro) {
+    std::vector<KeyRecord> all;
+    for (int i = 0; i < 100; ++i)
+        all.push_back(MacroRecord(u"M" + std::u16string(1, static_cast<char16_t>(u'0' + i / 10)) +
+                                      static_cast<char16_t>(u'0' + i % 10),
+                                  {kPressA, 0x4004}));
+    Keep(all);
+    ASSERT_TRUE(Open(3, MacroRecord(u"M00", {})));
+    EXPECT_EQ(Form().MacroList()->count(), 100);
+    EXPECT_FALSE(Driver().IsEnabled("BUTTON_New"));
+    EXPECT_FALSE(Driver().IsEnabled("BUTTON_ImportMacro"));
+    EXPECT_FALSE(Driver().IsEnabled("BUTTON_Copy"));
+}
+
+TEST_F(MacroWindow, OkWithoutASelectedMacroSavesButAnswersCancel) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
+    fs::remove(config + "macro.qor");
+    ASSERT_TRUE(Open(3, MacroRecord(u"Nobody", {})));
+    EXPECT_EQ(store.selected(), -1);
+    ASSERT_TRUE(Driver().Click("Ok"));
+    EXPECT_EQ(Form().Close(), 2);
+    EXPECT_TRUE(fs::exists(config + "macro.qor"));
+}
+
+TEST_F(MacroWindow, SelectingAMacroForAKey) {
+    // No macros: nothing is shown, and no dialog stays registered.
+    EXPECT_FALSE(Open(4));
+    EXPECT_FALSE(context.IsSkinDialogOpen());
+    EXPECT_EQ(Form().Close(), 2);
+
+    Keep({MacroRecord(u"A&B", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
+    ASSERT_TRUE(Open(4));
+    popupTag = 0;
+    ASSERT_TRUE(Driver().Click("Macro Select"));
+    EXPECT_EQ(Driver().Caption("Macro Select"), "A&B");
+    ASSERT_TRUE(Driver().Click("Repeat Always"));
+    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_EQ(Form().Close(), 1);
+    const KeyRecord& chosen = Form().WorkingRecord();
+    EXPECT_EQ(chosen.name(), u"A&B");
+    EXPECT_EQ(chosen.function().event(0), kPressA);
+    EXPECT_TRUE(chosen.function().repeatUntilPressed());
+}
+
+TEST_F(MacroWindow, KeyCombinationFromTheKeyCatcher) {
+    KeyRecord record;
+    record.function().setType(macro::kKeyCombination);
+    ASSERT_TRUE(Open(0, record));
+    EXPECT_TRUE(hook);  // the catcher listens
+    Form().activateWindow();
+    Form().KeyCatcher()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Form().KeyCatcher()->hasFocus());
+    EXPECT_TRUE(Press(0x53, 1, 0));  // Delete
+    Press(0x53, 1 | kUp, 10);
+    EXPECT_EQ(Form().KeyCatcher()->text(), "Delete");
+    ASSERT_TRUE(Driver().Click("Ctrl"));
+    ASSERT_TRUE(Driver().Click("Alt"));
+    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_EQ(Form().Close(), 1);
+    KeyRecord result = Form().WorkingRecord();
+    EXPECT_EQ(result.function().event(0), 0x0100);
+    EXPECT_EQ(result.function().event(2), 0x0400);
+    EXPECT_EQ(result.function().event(4), 0x004C);
+    EXPECT_EQ(macro::DescribeKeyFunction(0, result, names, {}), u"Ctrl+Alt+Delete");
+
+    // "None" holds the modifiers off; with no key at all OK answers cancel.
+    ASSERT_TRUE(Open(0, record));
+    ASSERT_TRUE(Driver().Click("None"));
+    EXPECT_FALSE(Driver().IsEnabled("Ctrl"));
+    ASSERT_TRUE(Driver().Click("Ok"));
+    EXPECT_EQ(Form().Close(), 2);
+}
+
+TEST_F(MacroWindow, RepeatedMouseButtonWithItsNumberRanges) {
+    KeyRecord record;
+    record.function().setType(macro::kMouseRepeat);
+    ASSERT_TRUE(Open(1, record));
+    QLineEdit* speed = Form().CentreEdit("CenterEditSpeed");
+    QLineEdit* times = Form().CentreEdit("CenterEditRepeat");
+    EXPECT_EQ(speed->text(), "1");  // 0 is below the range
+    speed->setText("");
+    EXPECT_EQ(speed->text(), "1");
+    speed->setText("300");
+    EXPECT_EQ(speed->text(), "255");
+    times->setText("0");
+    EXPECT_EQ(times->text(), "0");
+    Type(times, "x");  // letters never arrive
+    EXPECT_EQ(times->text(), "0");
+    popupTag = 2;
+    ASSERT_TRUE(Driver().Click("btn"));
+    EXPECT_EQ(Driver().Caption("btn"), "MB Click");
+    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_EQ(Form().Close(), 1);
+    const auto f = Form().WorkingRecord().function();
+    EXPECT_EQ(f.event(0), 0x2004);
+    EXPECT_EQ(f.event(1), 0xC0FF);
+    EXPECT_EQ(f.event(2), 0x6004);
+    EXPECT_EQ(f.event(3), 0xC0FF);
+    EXPECT_EQ(f.parameter(), 0);
+
+    // In the manager the repeat count starts at 1.
+    ASSERT_TRUE(Open(3));
+    times->setText("0");
+    EXPECT_EQ(times->text(), "1");
+}
+
+TEST(MacroListBox, SelectionTint) {
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 255, 255));
+    image.setPixel(1, 0, qRgb(0, 0, 0));
+    ui::macrowin::TintSelected(image);
+    EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(225, 237, 250));
+    EXPECT_EQ(QColor(image.pixel(1, 0)), QColor(54, 66, 78));
+}
+
+}  // namespace
