@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -159,6 +160,39 @@ public:
         }
     }
 
+    // A panel is laid over an element of another window and must be exactly of its size, or
+    // the window's face shows around it or is cut off.
+    void panelPlaces(const std::vector<WindowSkin>& skins,
+                     const std::vector<WrittenWindow>& written) {
+        for (size_t i = 0; i < skins.size(); ++i) {
+            const PanelHost& host = skins[i].host;
+            if (host.iniName.empty()) continue;
+            const QString ini = QString::fromStdString(skins[i].iniName);
+            const auto under = std::ranges::find(skins, host.iniName, &WindowSkin::iniName);
+            if (under == skins.end()) {
+                fault(ini + ": the window it is laid over, " +
+                      QString::fromStdString(host.iniName) + ", is not made");
+                continue;
+            }
+            const auto& places = written[static_cast<size_t>(under - skins.begin())].elements;
+            const auto place = places.find(host.element);
+            if (place == places.end()) {
+                fault(ini + ": " + QString::fromStdString(host.iniName) + " has no " +
+                      QString::fromStdString(host.element));
+                continue;
+            }
+            const QSize size = place->second.size();
+            if (size != written[i].size)
+                fault(QString("%1 is %2x%3, its place %4 is %5x%6")
+                          .arg(ini)
+                          .arg(written[i].size.width())
+                          .arg(written[i].size.height())
+                          .arg(QString::fromStdString(host.element))
+                          .arg(size.width())
+                          .arg(size.height()));
+        }
+    }
+
 private:
     bool ok_ = true;
 };
@@ -185,6 +219,7 @@ bool checkWritten(const QString& dir, const std::vector<WindowSkin>& skins) {
                 check.picture(dir + "/" + file + ".bmp", update->rect.size());
     }
     check.keyboardPlace(skins, written);
+    check.panelPlaces(skins, written);
     const QImage bar(dir + "/ScrollBar.bmp");
     if (bar.width() < 144 || bar.height() < 54)
         check.fault("ScrollBar.bmp is missing or too small");

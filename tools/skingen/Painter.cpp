@@ -114,6 +114,32 @@ void drawTab(QPainter& p, const QRect& r, State state) {
     }
 }
 
+QColor glyphColour(State state) {
+    switch (state) {
+        case State::Over:
+            return kGlyphHot;
+        case State::Down:
+            return QColor(0xf4, 0xf4, 0xf4);
+        case State::Disable:
+            return kGlyphOff;
+        default:
+            return kGlyph;
+    }
+}
+
+// A tool button's picture: the glyph centred, or with a word in the small pixel font under it
+// (clear of the red band the Down face has along its bottom).
+void drawButtonGlyph(QPainter& p, const QRect& r, Glyph glyph, std::string_view legend,
+                     State state) {
+    const QColor colour = glyphColour(state);
+    if (legend.empty()) {
+        drawGlyph(p, r, glyph, colour);
+        return;
+    }
+    drawGlyph(p, r.adjusted(0, 0, 0, -9), glyph, colour);
+    drawLegend(p, QRect(r.left(), r.bottom() - 10, r.width(), 7), legend, colour);
+}
+
 void drawIcon(QPainter& p, const QRect& r, Glyph glyph, State state, bool danger) {
     QColor colour = kGlyph;
     const QRect face = r.adjusted(1, 1, -1, -1);
@@ -139,11 +165,13 @@ void drawIcon(QPainter& p, const QRect& r, Glyph glyph, State state, bool danger
 
 }  // namespace
 
-void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State state, bool danger) {
+void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State state, bool danger,
+                 std::string_view legend) {
     p.save();
     switch (look) {
         case Look::Button:
             drawButton(p, r, state);
+            if (glyph != Glyph::None) drawButtonGlyph(p, r, glyph, legend, state);
             break;
         case Look::Link:
             drawLink(p, r, state);
@@ -181,6 +209,7 @@ void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State stat
         case Look::KeyCap:
         case Look::Lamp:
             drawKeyPart(p, r, look, state);
+            if (!legend.empty()) drawKeyLegend(p, r, legend);
             break;
         case Look::Plain:
             break;
@@ -267,6 +296,75 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.setBrush(colour);
             for (int i = -1; i <= 1; ++i) p.drawEllipse(QPointF(c.x() + 6 * i, c.y()), 1.8, 1.8);
             break;
+        case Glyph::Plus:
+            p.drawLine(QPointF(c.x() - 5, c.y()), QPointF(c.x() + 5, c.y()));
+            p.drawLine(QPointF(c.x(), c.y() - 5), QPointF(c.x(), c.y() + 5));
+            break;
+        case Glyph::Copy:
+            // A sheet behind a sheet: only the back one's uncovered corner shows.
+            p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF()
+                           << QPointF(c.x() - 3, c.y() + 3.5) << QPointF(c.x() - 6.5, c.y() + 3.5)
+                           << QPointF(c.x() - 6.5, c.y() - 6.5) << QPointF(c.x() + 3.5, c.y() - 6.5)
+                           << QPointF(c.x() + 3.5, c.y() - 3));
+            p.drawRect(QRectF(c.x() - 3, c.y() - 3, 9.5, 9.5));
+            break;
+        case Glyph::Bin:
+            p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(c.x() - 6, c.y() - 4), QPointF(c.x() + 6, c.y() - 4));
+            p.drawPolyline(QPolygonF()
+                           << QPointF(c.x() - 2, c.y() - 4) << QPointF(c.x() - 2, c.y() - 6.5)
+                           << QPointF(c.x() + 2, c.y() - 6.5) << QPointF(c.x() + 2, c.y() - 4));
+            p.drawPolyline(QPolygonF()
+                           << QPointF(c.x() - 4.5, c.y() - 2) << QPointF(c.x() - 3.5, c.y() + 6.5)
+                           << QPointF(c.x() + 3.5, c.y() + 6.5) << QPointF(c.x() + 4.5, c.y() - 2));
+            p.drawLine(QPointF(c.x(), c.y() - 1), QPointF(c.x(), c.y() + 4));
+            break;
+        case Glyph::Import:
+        case Glyph::Export: {
+            // The arrow points into the tray (import) or out of it (export).
+            const double tip = glyph == Glyph::Import ? 2 : -7;
+            const double tail = glyph == Glyph::Import ? -7 : 2;
+            const double d = glyph == Glyph::Import ? -4 : 4;
+            p.drawLine(QPointF(c.x(), c.y() + tail), QPointF(c.x(), c.y() + tip));
+            p.drawPolyline(QPolygonF()
+                           << QPointF(c.x() - 4, c.y() + tip + d) << QPointF(c.x(), c.y() + tip)
+                           << QPointF(c.x() + 4, c.y() + tip + d));
+            p.drawPolyline(QPolygonF()
+                           << QPointF(c.x() - 7, c.y() + 1) << QPointF(c.x() - 7, c.y() + 6)
+                           << QPointF(c.x() + 7, c.y() + 6) << QPointF(c.x() + 7, c.y() + 1));
+            break;
+        }
+        case Glyph::Clock:
+            p.setPen(QPen(colour, 1.5));
+            p.drawEllipse(c, 6.5, 6.5);
+            p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF() << QPointF(c.x(), c.y() - 4) << QPointF(c.x(), c.y())
+                                       << QPointF(c.x() + 3, c.y() + 2));
+            break;
+        case Glyph::Up:
+        case Glyph::Down: {
+            const double d = glyph == Glyph::Up ? -1 : 1;
+            p.drawLine(QPointF(c.x(), c.y() - 6 * d), QPointF(c.x(), c.y() + 6 * d));
+            p.drawPolyline(QPolygonF()
+                           << QPointF(c.x() - 5, c.y() + 1 * d) << QPointF(c.x(), c.y() + 6 * d)
+                           << QPointF(c.x() + 5, c.y() + 1 * d));
+            break;
+        }
+        case Glyph::Insert: {
+            // Two rows and an arrow pointing at the place between them.
+            p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(c.x() - 1, c.y() - 5), QPointF(c.x() + 7, c.y() - 5));
+            p.drawLine(QPointF(c.x() - 1, c.y() + 5), QPointF(c.x() + 7, c.y() + 5));
+            p.drawLine(QPointF(c.x() + 1, c.y()), QPointF(c.x() + 7, c.y()));
+            QPolygonF arrow;
+            arrow << QPointF(c.x() - 7, c.y() - 4) << QPointF(c.x() - 1.5, c.y())
+                  << QPointF(c.x() - 7, c.y() + 4);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawPolygon(arrow);
+            break;
+        }
         case Glyph::KeysSome:
         case Glyph::KeysAll:  // pictures of ModeTile, drawn there
         case Glyph::None:

@@ -70,7 +70,17 @@ enum class Glyph {
     Globe,
     Dots,
     KeysSome,
-    KeysAll
+    KeysAll,
+    // The macro window's tool buttons.
+    Plus,
+    Copy,
+    Bin,
+    Import,  // an arrow into a tray
+    Export,  // an arrow out of a tray
+    Clock,
+    Up,
+    Down,
+    Insert,  // an arrow pointing between two rows
 };
 
 // A new 24-bit picture filled with one colour.
@@ -84,7 +94,10 @@ void bevelPanel(QPainter& p, const QRect& r, const QColor& fill, const QColor& l
 void gradientFill(QPainter& p, const QRect& r, const QColor& top, const QColor& bottom);
 
 // One element in one state; Hide only reaches looks shownWhenHidden (others show the bare face).
-void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State state, bool danger);
+// A key cap shows its legend on the cap; a button shows its glyph centred, or above the legend
+// when it has one.
+void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State state, bool danger,
+                 std::string_view legend = {});
 
 // Looks the Hide picture keeps: parts the program hides but still tints.
 [[nodiscard]] bool shownWhenHidden(Look look);

@@ -121,6 +121,27 @@ QImage compose(const QString& skinDir, const WindowSkin& skin, int stateIndex,
     return canvas;
 }
 
+struct Placed {
+    QImage canvas;
+    QPoint origin;  // where the window lies on the canvas
+};
+
+// A window in its Normal look where the program shows it: a panel laid over its host's element,
+// the host in its own place when that is a panel too.
+Placed composeInPlace(const QString& skinDir, const std::vector<WindowSkin>& skins,
+                      const WindowSkin& skin) {
+    const QImage own = compose(skinDir, skin, 0, {});
+    const auto host = std::ranges::find(skins, skin.host.iniName, &WindowSkin::iniName);
+    const Element* place = host != skins.end() ? findElement(*host, skin.host.element) : nullptr;
+    if (skin.host.iniName.empty() || place == nullptr || own.isNull()) return {own, {}};
+    Placed under = composeInPlace(skinDir, skins, *host);
+    if (under.canvas.isNull()) return {own, {}};
+    const QPoint origin = under.origin + place->rect.topLeft();
+    QPainter p(&under.canvas);
+    p.drawImage(origin, own);
+    return {under.canvas, origin};
+}
+
 // The loose pictures on one sheet, enlarged three times so single pixels can be judged.
 bool writePartsSheet(const QString& skinDir, const QString& pngDir) {
     const char* kParts[] = {"ScrollBar.bmp",
@@ -138,9 +159,11 @@ bool writePartsSheet(const QString& skinDir, const QString& pngDir) {
                             "Main_UpdateToolButton-1_normal.bmp",
                             "Main_UpdateToolButton-1_over.bmp",
                             "Main_UpdateToolButton-1_down.bmp",
-                            "M412/Device_Image.bmp"};
+                            "M412/Device_Image.bmp",
+                            "Macro_RepeatEdit.bmp",
+                            "Macro_DelayEdit.bmp"};
     constexpr int kScale = 3;
-    QImage sheet(QSize(640, 700), QImage::Format_RGB32);
+    QImage sheet(QSize(640, 900), QImage::Format_RGB32);
     sheet.fill(QColor(0x60, 0x60, 0x68));
     QPainter p(&sheet);
     int x = 8, y = 8, rowHeight = 0;
@@ -196,6 +219,15 @@ bool writePreviews(const QString& skinDir, const std::vector<WindowSkin>& skins,
                 std::fprintf(stderr, "m412_skingen: cannot write %s\n", qPrintable(out));
                 ok = false;
             }
+        }
+    }
+    for (const WindowSkin& skin : skins) {
+        if (skin.host.iniName.empty()) continue;
+        const QString out = pngDir + "/" + QString::fromStdString(skin.imageStem) + "_in_place.png";
+        const QImage placed = composeInPlace(skinDir, skins, skin).canvas;
+        if (placed.isNull() || !placed.save(out, "PNG")) {
+            std::fprintf(stderr, "m412_skingen: cannot write %s\n", qPrintable(out));
+            ok = false;
         }
     }
     if (!writePartsSheet(skinDir, pngDir)) {

@@ -81,8 +81,7 @@ QImage renderState(const WindowSkin& skin, State state) {
         for (const Element& e : skin.elements) {
             if (state == State::Hide && !shownWhenHidden(e.look)) continue;
             const QRect& art = e.art.isValid() ? e.art : e.rect;
-            drawElement(p, art, e.look, e.glyph, state, e.danger);
-            if (!e.legend.empty()) drawKeyLegend(p, art, e.legend);
+            drawElement(p, art, e.look, e.glyph, state, e.danger, e.legend);
         }
     }
     if (skin.cornerRadius > 0) clearCorners(image, renderMask(skin));

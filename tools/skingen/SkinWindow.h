@@ -38,10 +38,17 @@ struct Element {
     // Where the look is drawn when it reaches past rect: Enter's cap also covers the second
     // rectangle the program links to it.
     QRect art{};
-    std::string legend{};  // key caps: the text on the cap
+    std::string legend{};  // key caps: the text on the cap; buttons: a word under the glyph
     // Preview only: a caption of typical length instead of the name, a colour for a chip.
     std::string sample{};
     QRgb sampleFill = 0;
+};
+
+// Where the program lays a panel skin: over an element of another window, whose size the
+// panel must have.
+struct PanelHost {
+    std::string iniName{};  // the other window's INI, "" for a window of its own
+    std::string element{};
 };
 
 // An element of `kind` at `r`; what else it needs is set on the result.
@@ -58,6 +65,7 @@ struct WindowSkin {
     std::vector<Element> elements;
     // A ColorMask picture: near-black where the program may tint (key caps, lamps).
     bool colourMask = false;
+    PanelHost host{};
 };
 
 // Where the window's INI and pictures go, relative to the skin folder: "M412/" or "".
@@ -105,6 +113,16 @@ inline constexpr QRect kKeyboardPos{10, 226, 640, 188};
 [[nodiscard]] WindowSkin messageHintSkin();
 [[nodiscard]] WindowSkin launchProgramSkin();  // the edit dialog's text uses
 [[nodiscard]] WindowSkin sendStringSkin();
+// The macro window's faces, and the two panels laid over the manager's playback area.
+[[nodiscard]] WindowSkin shortcutSkin();
+[[nodiscard]] WindowSkin fireButtonSkin();
+[[nodiscard]] WindowSkin fireKeyboardSkin();
+[[nodiscard]] WindowSkin selectMacroSkin();
+[[nodiscard]] WindowSkin macroManagerSkin();
+[[nodiscard]] WindowSkin macroInsertSkin();
+[[nodiscard]] WindowSkin macroInsertDelaySkin();
+// The edit wells' pictures the program pastes over the repeat count and delay edits.
+[[nodiscard]] bool writeMacroEditPictures(const QString& dir);
 [[nodiscard]] bool writeMainExtras(const WindowSkin& main, const QString& dir);
 [[nodiscard]] bool writeArrows(const QString& dir);
 [[nodiscard]] bool writeScrollBar(const QString& dir);
@@ -113,7 +131,8 @@ inline constexpr QRect kKeyboardPos{10, 226, 640, 188};
 
 // Re-reads what was written: every element inside its window and named once, every picture
 // present and of the window's size; the keyboard pages of the main window's page size with
-// kKeyboardPos free, the keyboard picture of its size. Prints each fault; true when none.
+// kKeyboardPos free, the keyboard picture of its size; each panel of the size of the element
+// it is laid over, each pasted picture of its element's. Prints each fault; true when none.
 [[nodiscard]] bool checkWritten(const QString& dir, const std::vector<WindowSkin>& skins);
 
 // Renders each window in its Normal, Over, Down and Disable looks to PNG files.

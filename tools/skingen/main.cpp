@@ -47,11 +47,14 @@ int main(int argc, char** argv) {
         skingen::messageHintSkin(),   skingen::performancePageSkin(),
         skingen::backlightPageSkin(), skingen::assignmentPageSkin(),
         skingen::keyboardSkin(),      skingen::launchProgramSkin(),
-        skingen::sendStringSkin()};
+        skingen::sendStringSkin(),    skingen::shortcutSkin(),
+        skingen::fireButtonSkin(),    skingen::fireKeyboardSkin(),
+        skingen::selectMacroSkin(),   skingen::macroManagerSkin(),
+        skingen::macroInsertSkin(),   skingen::macroInsertDelaySkin()};
     for (const skingen::WindowSkin& skin : skins)
         if (!skingen::writeWindow(skin, out)) return 1;
     if (!skingen::writeMainExtras(skins[0], out) || !skingen::writeArrows(out) ||
-        !skingen::writeScrollBar(out))
+        !skingen::writeScrollBar(out) || !skingen::writeMacroEditPictures(out))
         return 1;
     if (!skingen::checkWritten(out, skins)) return 1;
     if (!icons.isEmpty() && !skingen::writeTrayIcons(icons)) return 1;
