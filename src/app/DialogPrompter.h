@@ -5,7 +5,7 @@
 namespace ui {
 class TFormEdit;
 class TFormSetup;
-}
+}  // namespace ui
 
 namespace app {
 

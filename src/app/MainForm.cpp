@@ -10,7 +10,6 @@
 
 #include "app/ControlPools.h"
 #include "app/Forms.h"
-#include "ui/macro/MacroWindow.h"
 #include "app/MainWindow.h"
 #include "app/MessageWindow.h"
 #include "app/Prompter.h"
@@ -26,6 +25,7 @@
 #include "skin/SkinContext.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/dialogs/ProgramChooser.h"
+#include "ui/macro/MacroWindow.h"
 #include "util/Text.h"
 
 namespace app {
@@ -109,9 +109,12 @@ TForm1::TForm1(FormEnv env)
              .keyNames = pages_.keyNames(),
              .texts = [this](int id) { return GetText(id); },
              .ownerRect = [this] { return window_->geometry(); },
-             .ask = [this](const std::string& skin,
-                           const QString& message) { return env_.prompter.Ask(skin, message, {}, {}); },
-             .popup = [this](QMenu& menu, const QPoint& at) { return env_.prompter.Popup(menu, at); },
+             .ask =
+                 [this](const std::string& skin, const QString& message) {
+                     return env_.prompter.Ask(skin, message, {}, {});
+                 },
+             .popup = [this](QMenu& menu,
+                             const QPoint& at) { return env_.prompter.Popup(menu, at); },
              .chooseSaveFile =
                  [this](const QString& name) {
                      return env_.prompter.ChooseSaveFile(QStringLiteral("Macro (*.macro)"),

@@ -30,7 +30,7 @@ class MacroStore;
 namespace ui {
 class TFormEdit;
 class TFormSetup;
-}
+}  // namespace ui
 
 namespace app {
 

@@ -96,8 +96,7 @@ int TopAfterMove(int first, int last, int visible, int top, int count) {
 int RemoveSelected(std::vector<EventItem>& items, const std::vector<int>& selected) {
     if (selected.empty()) return items.empty() ? -1 : 0;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-        if (*it >= 0 && *it < static_cast<int>(items.size()))
-            items.erase(items.begin() + *it);
+        if (*it >= 0 && *it < static_cast<int>(items.size())) items.erase(items.begin() + *it);
     if (items.empty()) return -1;
     return std::min(selected.front(), static_cast<int>(items.size()) - 1);
 }

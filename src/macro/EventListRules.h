@@ -49,7 +49,8 @@ struct EventCommands {
 // Moves every selected item one place by `step` (-1 up, +1 down), starting at the end the
 // block moves towards; false (nothing moved) without room. `selected` (ascending) and
 // `current` follow their items.
-bool MoveSelected(std::vector<EventItem>& items, std::vector<int>& selected, int& current, int step);
+bool MoveSelected(std::vector<EventItem>& items, std::vector<int>& selected, int& current,
+                  int step);
 
 // The top row after a move: the moved block (rows first..last) stays in a view of `visible`
 // rows that showed `top` first.

@@ -78,8 +78,8 @@ bool MacroRecorder::KeyEvent(const RecordedKey& key, const RecordContext& contex
         if (delays && (context.delayOptions & kFixedDelay) && gap != 0)
             gap = context.fixedDelay > 0 ? static_cast<uint32_t>(context.fixedDelay) : 1;
         if (delays && gap != 0)
-            (void)insertDelay(static_cast<uint16_t>(gap > event::kMaxDelay ? event::kMaxDelay : gap),
-                              target);
+            (void)insertDelay(
+                static_cast<uint16_t>(gap > event::kMaxDelay ? event::kMaxDelay : gap), target);
         if (insertKey(word, found.name, target) && !release && needsRelease) {
             if (delays) (void)insertDelay(kLangReleaseDelay, target);
             (void)insertKey(event::ReleaseOf(word), found.name, target);

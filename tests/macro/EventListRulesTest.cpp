@@ -25,9 +25,9 @@ TEST(EventListRules, DelayText) {
     const struct {
         const char16_t* typed;
         uint16_t ms;
-    } cases[] = {{u"250", 250},     {u"250 ms", 250}, {u" 40ms 7ms", 40}, {u"0", 1},
-                 {u"-5", 1},        {u"20000", 16383}, {u"abc", 10},      {u"", 10},
-                 {u"99999999999", 10}, {u"+12", 12},  {u"1 2", 10}};
+    } cases[] = {{u"250", 250},        {u"250 ms", 250},  {u" 40ms 7ms", 40}, {u"0", 1},
+                 {u"-5", 1},           {u"20000", 16383}, {u"abc", 10},       {u"", 10},
+                 {u"99999999999", 10}, {u"+12", 12},      {u"1 2", 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
         EXPECT_EQ(macro::ParseDelayText(c.typed), c.ms);
@@ -38,7 +38,10 @@ TEST(EventListRules, DelayText) {
 TEST(EventListRules, CommandsOnOffer) {
     std::vector<EventItem> items = Items(3);
     items[1] = {0x04, 0, u"A"};
-    macro::EventListState s{.macroSelected = true, .count = 3, .current = 1, .selected = {1},
+    macro::EventListState s{.macroSelected = true,
+                            .count = 3,
+                            .current = 1,
+                            .selected = {1},
                             .insertSkinsLoaded = true};
     macro::EventCommands c = macro::EventCommandsFor(s, items);
     EXPECT_TRUE(c.allowed && c.insertDelay && c.startRecord && c.remove && c.up && c.down &&
@@ -107,7 +110,7 @@ TEST(EventListRules, MovingBlocks) {
 
 TEST(EventListRules, ScrollAfterMove) {
     // first, last, visible rows, top, count -> top
-    EXPECT_EQ(macro::TopAfterMove(4, 4, 10, 5, 30), 0);     // above the view: e + n - v, clamped
+    EXPECT_EQ(macro::TopAfterMove(4, 4, 10, 5, 30), 0);      // above the view: e + n - v, clamped
     EXPECT_EQ(macro::TopAfterMove(19, 19, 10, 12, 30), 12);  // still inside
     EXPECT_EQ(macro::TopAfterMove(22, 22, 10, 12, 30), 22);  // past the bottom: t + v - n + 1
     EXPECT_EQ(macro::TopAfterMove(20, 23, 10, 12, 30), 19);

@@ -71,11 +71,17 @@ TEST_F(Recorder, MeasuredGapsFixedDelaysAndNoDelays) {
         int32_t fixed;
         std::vector<uint16_t> words;
     } cases[] = {
-        {"measured", macro::kRecordDelays, 0,
+        {"measured",
+         macro::kRecordDelays,
+         0,
          {kPressA, Delay(120), 0x4004, Delay(5000), kPressB, Delay(30), 0x4005}},
-        {"fixed 50", macro::kRecordDelays | macro::kFixedDelay, 50,
+        {"fixed 50",
+         macro::kRecordDelays | macro::kFixedDelay,
+         50,
          {kPressA, Delay(50), 0x4004, Delay(50), kPressB, Delay(50), 0x4005}},
-        {"fixed 0 counts as 1", macro::kRecordDelays | macro::kFixedDelay, 0,
+        {"fixed 0 counts as 1",
+         macro::kRecordDelays | macro::kFixedDelay,
+         0,
          {kPressA, Delay(1), 0x4004, Delay(1), kPressB, Delay(1), 0x4005}},
         {"no delays", 0, 0, {kPressA, 0x4004, kPressB, 0x4005}},
     };
@@ -111,8 +117,8 @@ TEST_F(Recorder, ClockThatStepsBackCountsAsTheLongestGap) {
 TEST_F(Recorder, InputMethodKeyGetsItsRelease) {
     Key(kHangul, 1, 0);
     Key(kHangul, 1, 10);  // sent again: not a repeat, each one is a whole key stroke
-    EXPECT_EQ(list.words(), (std::vector<uint16_t>{0x90, Delay(10), 0x4090, Delay(10), 0x90,
-                                                   Delay(10), 0x4090}));
+    EXPECT_EQ(list.words(),
+              (std::vector<uint16_t>{0x90, Delay(10), 0x4090, Delay(10), 0x90, Delay(10), 0x4090}));
     list = {};
     context.delayOptions = 0;
     Key(kHangul, 1, 20);
@@ -124,7 +130,8 @@ TEST_F(Recorder, InsertsAtThePositionAndMovesIt) {
     recorder.insertPosition = 1;
     Key(kA, 0, 0);
     Key(kA, kUp, 40);
-    EXPECT_EQ(list.words(), (std::vector<uint16_t>{Delay(7), kPressA, Delay(40), 0x4004, Delay(8)}));
+    EXPECT_EQ(list.words(),
+              (std::vector<uint16_t>{Delay(7), kPressA, Delay(40), 0x4004, Delay(8)}));
     EXPECT_EQ(recorder.insertPosition, 4);
     EXPECT_EQ(list.shown, (std::vector<int>{1, 3}));
 }

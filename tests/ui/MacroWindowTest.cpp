@@ -81,11 +81,6 @@ KeyRecord MacroRecord(const std::u16string& name, const std::vector<uint16_t>& w
 
 struct MacroWindow : ::testing::Test {
     MacroWindow() : application(argc, argv) {
-        config = (fs::temp_directory_path() /
-                  ("m412-macro-window-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                     .string() +
-                 "/";
         fs::remove_all(config);
         fs::create_directories(config);
         context.foregroundHook = [](QWidget*) { return true; };
@@ -123,14 +118,12 @@ struct MacroWindow : ::testing::Test {
                         answers.pop_front();
                         return a;
                     },
-                .popup =
-                    [this](QMenu& menu, const QPoint&) -> QAction* {
-                        for (QAction* a : menu.actions())
-                            if (a->isVisible() && a->menu() == nullptr &&
-                                a->data().toInt() == popupTag)
-                                return a;
-                        return nullptr;
-                    },
+                .popup = [this](QMenu& menu, const QPoint&) -> QAction* {
+                    for (QAction* a : menu.actions())
+                        if (a->isVisible() && a->menu() == nullptr && a->data().toInt() == popupTag)
+                            return a;
+                    return nullptr;
+                },
                 .chooseSaveFile = [this](const QString&) { return saveFile; },
                 .chooseOpenFile = [this] { return openFile; },
                 .setKeyboardHook = [this](bool on) { hook = on; }});
@@ -174,7 +167,12 @@ struct MacroWindow : ::testing::Test {
     char name[5] = "test";
     char* argv[2] = {name, nullptr};
     QApplication application;
-    std::string config;
+    std::string config =
+        (fs::temp_directory_path() /
+         ("m412-macro-window-" +
+          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+            .string() +
+        "/";
     skin::SkinContext context;
     keys::KeyNames names;
     macro::MacroStore store{config};
@@ -208,7 +206,8 @@ TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
     EXPECT_FALSE(Driver().IsEnabled("BUTTON_New"));
 
     EXPECT_TRUE(Press(kA, 0, 1000));
-    for (uint32_t t = 1030; t < 1100; t += 30) EXPECT_TRUE(Press(kA, 0, t));  // auto-repeat
+    for (uint32_t t = 1030; t < 1100; t += 30) Press(kA, 0, t);  // auto-repeat
+    EXPECT_TRUE(Driver().IsEnabled("BUTTON_Start_Record"));
     Press(kA, kUp, 1100);
     Press(kB, 0, 3000);
     Press(kB, kUp, 3050);
@@ -259,11 +258,13 @@ TEST_F(MacroWindow, FixedDelaysAndTheEventLimitEndRecording) {
     EXPECT_FALSE(Driver().IsEnabled("Macro_Item_Insert"));
 }
 
-TEST_F(MacroWindow, RecordingWithoutAMacroShowsTheHint) {
+TEST_F(MacroWindow, RecordingNeedsASelectedMacro) {
     ASSERT_TRUE(Open(3));
+    EXPECT_FALSE(Driver().IsEnabled("BUTTON_Start_Record"));
     ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    Form().RunEventCommand(kRecordAfter);
     EXPECT_FALSE(Form().Recording());
-    EXPECT_EQ(asked, QStringList{"[140]"});
+    EXPECT_FALSE(hook);
     EXPECT_FALSE(Driver().IsDown("BUTTON_Start_Record"));
 }
 
@@ -276,12 +277,13 @@ TEST_F(MacroWindow, RecordsBeforeAndAfterAChosenEvent) {
     uint32_t t = 0;
     Stroke(kB, t, 40);
     ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
-    EXPECT_EQ(Words(), (std::vector<uint16_t>{kPressA, Delay(30), 0x4004, kPressB, Delay(40), 0x4005}));
+    EXPECT_EQ(Words(),
+              (std::vector<uint16_t>{kPressA, Delay(30), 0x4004, kPressB, Delay(40), 0x4005}));
     SelectEvents({0}, 0);
     Form().RunEventCommand(kRecordBefore);
     t = 0;
     Press(kB, 0, t);
-    Form().RunEventCommand(kRecordBefore);  // the same command stops it
+    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
     EXPECT_FALSE(Form().Recording());
     EXPECT_EQ(Words().front(), kPressB);
     EXPECT_EQ(Words().size(), 7u);
@@ -357,8 +359,10 @@ TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
         const char* typed;
         int key;
         uint16_t stored;
-    } cases[] = {{"0", Qt::Key_Return, 1},     {"20000", Qt::Key_Return, 16383},
-                 {"abc", Qt::Key_Return, 10},  {"250 ms", Qt::Key_Return, 250},
+    } cases[] = {{"0", Qt::Key_Return, 1},
+                 {"20000", Qt::Key_Return, 16383},
+                 {"abc", Qt::Key_Return, 10},
+                 {"250 ms", Qt::Key_Return, 250},
                  {"999", Qt::Key_Escape, 250}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

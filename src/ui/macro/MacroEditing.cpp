@@ -76,15 +76,15 @@ void TFormSetup::commitEvents(bool keepTop) {
 
 void TFormSetup::refreshEventButtons() {
     if (!mainSkin_ || editor_.mode != kManager) return;
-    const ::macro::EventCommands offered =
-        EventCommandsFor(eventState(), editor_.controls.events);
+    const ::macro::EventCommands offered = EventCommandsFor(eventState(), editor_.controls.events);
     skin::TSkin& s = *mainSkin_;
     const bool idle = !recorder_.insertRun && !insertPanelOpen_;
     s.SetEnabled(el::kInsertDelay, offered.insertDelay && idle);
     s.SetEnabled(el::kItemDelete, offered.remove && idle);
     s.SetEnabled(el::kItemUp, offered.up && idle);
     s.SetEnabled(el::kItemDown, offered.down && idle);
-    s.SetEnabled(el::kItemInsert, (offered.insertPanel || insertPanelOpen_) && !recorder_.recording);
+    s.SetEnabled(el::kItemInsert,
+                 (offered.insertPanel || insertPanelOpen_) && !recorder_.recording);
     s.SetEnabled(el::kItemDeleteAll, offered.deleteAll && idle);
     for (QAction* action : editMenu_->actions()) {
         if (action->menu() != nullptr) {
@@ -172,8 +172,8 @@ void TFormSetup::moveCommand(int step) {
     eventList_->setCurrentRow(current, QItemSelectionModel::NoUpdate);
     for (int row : rows) eventList_->item(row)->setSelected(true);
     syncing_ = was;
-    eventList_->setTopRow(::macro::TopAfterMove(rows.front(), rows.back(), eventList_->visibleRows(),
-                                                top, eventList_->count()));
+    eventList_->setTopRow(::macro::TopAfterMove(
+        rows.front(), rows.back(), eventList_->visibleRows(), top, eventList_->count()));
     commitEvents(true);
     refreshEventButtons();
 }
@@ -298,8 +298,8 @@ void TFormSetup::nameEdited() {
     const int owner = env_.store.FindMacroByName(nameEdit_->text().toStdU16String());
     const bool clash = owner >= 0 && owner != env_.store.selected();
     QPalette palette = nameEdit_->palette();
-    palette.setColor(QPalette::Text, clash ? kClashColour
-                                           : (nameColour_.isValid() ? nameColour_ : Qt::white));
+    palette.setColor(QPalette::Text,
+                     clash ? kClashColour : (nameColour_.isValid() ? nameColour_ : Qt::white));
     nameEdit_->setPalette(palette);
 }
 
@@ -319,7 +319,8 @@ void TFormSetup::nameEntered() {
         rebuildMacroPopup();
     } else {
         // The name belongs to another macro: go there, dropping a macro New just made.
-        bool onlyEmpty = selected >= 0 && store.records[static_cast<size_t>(selected)].name().empty();
+        bool onlyEmpty =
+            selected >= 0 && store.records[static_cast<size_t>(selected)].name().empty();
         for (int i = 0; i < store.count && onlyEmpty; ++i)
             if (i != selected && store.records[static_cast<size_t>(i)].name().empty())
                 onlyEmpty = false;
@@ -420,8 +421,7 @@ void TFormSetup::drawEventItem(QPainter& p, const QRect& r, int row) {
         return QRect(r.left() + columns_[i].left(), r.top(), columns_[i].width(), r.height());
     };
     p.setPen(kRowText);
-    if (!columns_[0].isEmpty())
-        p.drawText(column(0), Qt::AlignCenter, QString::number(row + 1));
+    if (!columns_[0].isEmpty()) p.drawText(column(0), Qt::AlignCenter, QString::number(row + 1));
     const auto icon = [&](const QImage& image, const QRect& place) {
         if (image.isNull() || image.width() > place.width() || image.height() > place.height())
             return;

@@ -34,8 +34,8 @@ constexpr const char* kSingleKey = "Single Key";
 constexpr const char* kButton = "btn";
 constexpr const char* kSpeed = "speed";
 constexpr const char* kTimes = "times";
-constexpr const char* kMacroSelect = "Macro Select";    // mode 4
-constexpr const char* kMacroSelect3 = "Macro_Select";   // mode 3
+constexpr const char* kMacroSelect = "Macro Select";   // mode 4
+constexpr const char* kMacroSelect3 = "Macro_Select";  // mode 3
 constexpr std::array<const char*, 3> kRepeatModes4 = {"Repeat Times", "Repeat Always",
                                                       "Repeat Break"};
 constexpr std::array<const char*, 3> kRepeatModes3 = {
@@ -156,13 +156,12 @@ struct EventMenuItem {
     int text;
     EventCommand command;
 };
-constexpr EventMenuItem kEventMenu[] = {
-    {"StartRecordBefore", 142, EventCommand::RecordBefore},
-    {"StartRecordAfter", 143, EventCommand::RecordAfter},
-    {"InsertDelay", 196, EventCommand::DelayBefore},
-    {"InsertDelay1", 197, EventCommand::DelayAfter},
-    {"EditDelay", 146, EventCommand::EditDelay},
-    {"Delete", 147, EventCommand::Remove}};
+constexpr EventMenuItem kEventMenu[] = {{"StartRecordBefore", 142, EventCommand::RecordBefore},
+                                        {"StartRecordAfter", 143, EventCommand::RecordAfter},
+                                        {"InsertDelay", 196, EventCommand::DelayBefore},
+                                        {"InsertDelay1", 197, EventCommand::DelayAfter},
+                                        {"EditDelay", 146, EventCommand::EditDelay},
+                                        {"Delete", 147, EventCommand::Remove}};
 // The hidden mouse-event submenu: buttons and actions.
 constexpr std::array<int, 5> kMouseButtonTexts = {148, 149, 150, 151, 152};
 constexpr std::array<int, 3> kMouseActionTexts = {153, 154, 155};

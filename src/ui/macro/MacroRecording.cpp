@@ -78,8 +78,7 @@ void TFormSetup::SetRecording(bool on, bool apply) {
     ::macro::MacroStore& store = env_.store;
     if (on) {
         if (recorder_.insertPosition == -1) {
-            ::macro::FunctionTemplates()[::macro::kTemplateMacro].copyTo(
-                store.working.function());
+            ::macro::FunctionTemplates()[::macro::kTemplateMacro].copyTo(store.working.function());
             editor_.controls.events.clear();
             rebuildEvents(false);
         }
@@ -126,11 +125,10 @@ void TFormSetup::openInsertPanel(int mode) {
             insertDelaySkin_->Image->show();
             insertDelaySkin_->Image->raise();
         }
-        (void)skin::PlaceControlAtElement(insertDelaySkin_.get(), el::kEditFixedDelay,
-                                          insertDelay_, {.font = kFieldText});
+        (void)skin::PlaceControlAtElement(insertDelaySkin_.get(), el::kEditFixedDelay, insertDelay_,
+                                          {.font = kFieldText});
     } else {
-        if (insertDelaySkin_ && insertDelaySkin_->Image != nullptr)
-            insertDelaySkin_->Image->hide();
+        if (insertDelaySkin_ && insertDelaySkin_->Image != nullptr) insertDelaySkin_->Image->hide();
         (void)skin::PlaceControlAtElement(&panel, el::kEditFixedDelay, fixedDelay1_,
                                           {.font = kFieldText});
     }
@@ -178,14 +176,13 @@ void TFormSetup::insertPanelClick(const std::string& name) {
     } else if (name == el::kInsertModeSelect) {
         if (skin::TSkinButton* b = panel.FindButton(name)) chooseInsertMode(*b);
     } else if (name == el::kDelayOnOff) {
-        panelDelayOptions_ = static_cast<uint8_t>((panelDelayOptions_ & ~1) |
-                                                  (panel.IsDown(name) ? 1 : 0));
+        panelDelayOptions_ =
+            static_cast<uint8_t>((panelDelayOptions_ & ~1) | (panel.IsDown(name) ? 1 : 0));
     } else {
         for (size_t i = 0; i < el::kDelayModes.size(); ++i)
             if (name == el::kDelayModes[i]) {
                 static constexpr uint8_t kBits[] = {1, 0, 3};
-                panelDelayOptions_ =
-                    static_cast<uint8_t>((panelDelayOptions_ & ~3) | kBits[i]);
+                panelDelayOptions_ = static_cast<uint8_t>((panelDelayOptions_ & ~3) | kBits[i]);
                 panel.SetDown(el::kDelayOnOff, kBits[i] & 1);
             }
     }
@@ -238,12 +235,11 @@ void TFormSetup::insertPanelOk() {
         int ms = ::macro::NumberOr(insertDelay_->text().toStdU16String(), ::macro::kInsertedDelay);
         ms = std::clamp(ms, 1, 16383);
         const int current = eventList_->currentRow();
-        int index = current < 0 ? static_cast<int>(events.size())
-                                : current + (insertTag_ == 3 ? 1 : 0);
+        int index =
+            current < 0 ? static_cast<int>(events.size()) : current + (insertTag_ == 3 ? 1 : 0);
         index = std::min(index, static_cast<int>(events.size()));
         eventList_->setUpdatesEnabled(false);
-        const bool inserted =
-            insertItem(index, ::macro::DelayItem(static_cast<uint16_t>(ms)));
+        const bool inserted = insertItem(index, ::macro::DelayItem(static_cast<uint16_t>(ms)));
         eventList_->setUpdatesEnabled(true);
         if (inserted) setCurrentOnly(index);
     }
@@ -297,9 +293,10 @@ void TFormSetup::refreshInsertPanel() {
     const bool runRecording = recorder_.insertRun && recording;
     panel.SetDown(el::kStartRecord, runRecording);
     panel.SetCaption(el::kStartRecord, text(runRecording ? text::kStop : text::kStart));
-    panel.SetEnabled(el::kStartRecord, !IsDelayMode(insertTag_) &&
-                                           (recording || eventList_->count() <
-                                                             static_cast<int>(::macro::kMaxEvents)));
+    panel.SetEnabled(
+        el::kStartRecord,
+        !IsDelayMode(insertTag_) &&
+            (recording || eventList_->count() < static_cast<int>(::macro::kMaxEvents)));
     const bool okEnabled = IsDelayMode(insertTag_) || recording ||
                            (backup_.valid && eventList_->count() != backup_.count);
     panel.SetEnabled(el::kOk, okEnabled);

@@ -51,8 +51,7 @@ const skin::CaptionLook kSelectLook =
     skin::Clickable(skin::CaptionAlign::Left, 10, {c::kSilver, c::kWhite, c::kWhite, c::kDark});
 
 bool IsHint(std::string_view element) {
-    return element.find("Hint") != std::string_view::npos ||
-           element == "Caption Macro Select";
+    return element.find("Hint") != std::string_view::npos || element == "Caption Macro Select";
 }
 
 }  // namespace
@@ -60,8 +59,7 @@ bool IsHint(std::string_view element) {
 TFormSetup::TFormSetup(MacroWindowEnv env, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
       env_(std::move(env)),
-      editor_(env_.store, env_.keyNames,
-              [this](int id) { return text(id).toStdU16String(); }),
+      editor_(env_.store, env_.keyNames, [this](int id) { return text(id).toStdU16String(); }),
       recorder_(env_.keyNames) {
     setObjectName("FormSetup");
     setWindowTitle("FormSetup");
@@ -105,7 +103,8 @@ void TFormSetup::makeControls() {
     macroList_ = new MacroListBox(this, "TntListBoxMacro");
     macroList_->setItemHeight(16);
     macroList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    macroList_->setDrawRow([this](QPainter& p, const QRect& r, int row) { drawMacroItem(p, r, row); });
+    macroList_->setDrawRow(
+        [this](QPainter& p, const QRect& r, int row) { drawMacroItem(p, r, row); });
     connect(macroList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (syncing_ || !open_ || row == env_.store.selected()) return;
         selectMacro(row);
@@ -117,7 +116,8 @@ void TFormSetup::makeControls() {
     eventList_ = new MacroListBox(this, "TntListBoxMacroData");
     eventList_->setItemHeight(20);
     eventList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    eventList_->setDrawRow([this](QPainter& p, const QRect& r, int row) { drawEventItem(p, r, row); });
+    eventList_->setDrawRow(
+        [this](QPainter& p, const QRect& r, int row) { drawEventItem(p, r, row); });
     eventList_->onPress = [this](int row, Qt::MouseButton button) {
         return eventListPressed(row, button);
     };
@@ -353,11 +353,11 @@ void TFormSetup::setUpMode() {
         case kCombination:
             captions(kCombinationCaptions);
             skin::ApplyLook(s, el::kNone, kButtonLook, text(text::kNone));
-            s.SetToggle(el::kNone, 0, false);
+            s.SetToggle(el::kNone, -1, false);
             for (size_t i = 0; i < el::kModifiers.size(); ++i) {
                 static constexpr const char* kNames[] = {"Ctrl", "Shift", "Alt", "Win"};
                 skin::ApplyLook(s, el::kModifiers[i], kButtonLook, kNames[i]);
-                s.SetToggle(el::kModifiers[i], 0, false);
+                s.SetToggle(el::kModifiers[i], -1, false);
             }
             placeEdit(s, el::kSingleKey, keyCatcher_);
             break;
@@ -374,17 +374,14 @@ void TFormSetup::setUpMode() {
         case kSelect:
             captions(kSelectCaptions);
             skin::ApplyLook(s, el::kMacroSelect, kSelectLook, QString());
-            for (const char* name : el::kRepeatModes4) {
-                skin::ApplyLook(s, name, kToggleLook, s.FindButton(name) ? text(0) : QString());
-                s.SetToggle(name, 1, false);
-            }
+            s.SetToggle({el::kRepeatModes4.begin(), el::kRepeatModes4.end()}, 1);
             for (size_t i = 0; i < el::kRepeatModes4.size(); ++i)
                 skin::ApplyLook(s, el::kRepeatModes4[i], kToggleLook,
                                 text(kSelectCaptions[i + 1].text));
             if (s.FindButton(el::kEditTimes) != nullptr) {
                 (void)s.SetButtonImages(el::kEditTimes, env_.skinFolder, kRepeatEditPicture,
-                                        kRepeatEditPicture, kRepeatEditPicture,
-                                        kRepeatEditPicture, false);
+                                        kRepeatEditPicture, kRepeatEditPicture, kRepeatEditPicture,
+                                        false);
                 placeEdit(s, el::kEditTimes, repeat_);
             }
             break;
@@ -403,9 +400,9 @@ void TFormSetup::setUpManager() {
     s.SetToggle({el::kDelayModes.begin(), el::kDelayModes.end()}, 2);
     s.SetToggle({el::kRecordAfter, el::kRecordBefore}, 3);
     s.SetToggle({el::kRepeatModes3.begin(), el::kRepeatModes3.end()}, 4);
-    s.SetToggle(el::kDelayOnOff, 0, false);
-    s.SetToggle(el::kStartRecord, 0, false);
-    s.SetToggle(el::kItemInsert, 0, false);
+    s.SetToggle(el::kDelayOnOff, -1, false);
+    s.SetToggle(el::kStartRecord, -1, false);
+    s.SetToggle(el::kItemInsert, -1, false);
     skin::ApplyLook(s, el::kMacroSelect3, kSelectLook, QString());
     skin::ApplyLook(s, el::kStartRecord, kButtonLook, text(text::kStart));
     skin::ApplyLook(s, "Caption Edit Delay", kLabelLook, QStringLiteral("ms"));
@@ -421,8 +418,8 @@ void TFormSetup::setUpManager() {
     for (int i = 0; i < inserts.size(); ++i)
         inserts[i]->setText(text(text::kInsertModes[static_cast<size_t>(i)]));
 
-    (void)s.SetButtonImages(el::kEditTimes, env_.skinFolder, kRepeatEditPicture,
-                            kRepeatEditPicture, kRepeatEditPicture, kRepeatEditPicture, false);
+    (void)s.SetButtonImages(el::kEditTimes, env_.skinFolder, kRepeatEditPicture, kRepeatEditPicture,
+                            kRepeatEditPicture, kRepeatEditPicture, false);
     (void)s.SetButtonImages(el::kEditFixedDelay, env_.skinFolder, kDelayEditPicture,
                             kDelayEditPicture, kDelayEditPicture, kDelayEditPicture, false);
     placeEdit(s, el::kEditTimes, repeat_);
@@ -462,8 +459,11 @@ void TFormSetup::setUpManager() {
         column->Enabled = false;
     }
 
-    // The insert panel and its delay page lie over "Page Insert Option".
+    // The insert panel and its delay page lie over "Page Insert Option". The areas only
+    // place things: they take no mouse (and are never drawn on their own, which would paint
+    // over the elements inside them).
     if (skin::TSkinButton* page = s.FindButton(el::kInsertOptionPage)) {
+        page->Enabled = false;
         const skin::SkinRect r = page->Main.rect();
         const auto panelClick = [this](skin::TSkin* skin, skin::TSkinButton* element) {
             if (element != nullptr) onClick(skin, *element);
@@ -474,12 +474,12 @@ void TFormSetup::setUpManager() {
             int dx = r.left;
             int dy = r.top;
             if (skin::TSkinButton* delayPage = insertSkin_->FindButton(el::kInsertDelayPage)) {
+                delayPage->Enabled = false;
                 dx += delayPage->Main.rect().left;
                 dy += delayPage->Main.rect().top;
             }
-            insertDelaySkin_ = skin::TSkin::CreateSkin(env_.skins, env_.skinFolder,
-                                                       kInsertDelaySkin, this, panelClick, dx,
-                                                       dy, 0, 0);
+            insertDelaySkin_ = skin::TSkin::CreateSkin(
+                env_.skins, env_.skinFolder, kInsertDelaySkin, this, panelClick, dx, dy, 0, 0);
         }
     }
     if (insertSkin_) {
@@ -487,15 +487,15 @@ void TFormSetup::setUpManager() {
         for (const Link& link : kInsertPanelLinks)
             p.LinkButton(link.button, link.label, true, true, true);
         for (const Caption& caption : kInsertPanelCaptions)
-            skin::ApplyLook(p, caption.element,
-                            std::string_view(caption.element).starts_with("Caption") ? kLabelLook
-                                                                                     : kButtonLook,
-                            text(caption.text));
+            skin::ApplyLook(
+                p, caption.element,
+                std::string_view(caption.element).starts_with("Caption") ? kLabelLook : kButtonLook,
+                text(caption.text));
         skin::ApplyLook(p, el::kStartRecord, kButtonLook, text(text::kStart));
         skin::ApplyLook(p, el::kInsertModeSelect, kSelectLook, QString());
         p.SetToggle({el::kDelayModes.begin(), el::kDelayModes.end()}, 2);
-        p.SetToggle(el::kDelayOnOff, 0, false);
-        p.SetToggle(el::kStartRecord, 0, false);
+        p.SetToggle(el::kDelayOnOff, -1, false);
+        p.SetToggle(el::kStartRecord, -1, false);
         (void)p.SetButtonImages(el::kEditFixedDelay, env_.skinFolder, kDelayEditPicture,
                                 kDelayEditPicture, kDelayEditPicture, kDelayEditPicture, false);
         if (p.Image != nullptr) p.Image->hide();
@@ -565,7 +565,8 @@ void TFormSetup::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
         case kSelect:
             if (name == el::kMacroSelect) showMacroPopup(element);
             for (size_t i = 0; i < el::kRepeatModes4.size(); ++i)
-                if (name == el::kRepeatModes4[i]) env_.store.working.setRepeatMode(static_cast<int>(i));
+                if (name == el::kRepeatModes4[i])
+                    env_.store.working.setRepeatMode(static_cast<int>(i));
             return;
         case kManager:
             managerClick(name);
@@ -598,8 +599,8 @@ void TFormSetup::managerClick(const std::string& name) {
     } else if (name == el::kStartRecord || name == el::kRecordStart || name == el::kRecordStop) {
         recordButton();
     } else if (name == el::kDelayOnOff) {
-        working.setDelayOptions(static_cast<uint8_t>((working.delayOptions() & ~1) |
-                                                     (s.IsDown(name) ? 1 : 0)));
+        working.setDelayOptions(
+            static_cast<uint8_t>((working.delayOptions() & ~1) | (s.IsDown(name) ? 1 : 0)));
     } else if (name == el::kDelayModes[0] || name == el::kDelayModes[1] ||
                name == el::kDelayModes[2]) {
         const uint8_t bits = name == el::kDelayModes[0] ? 1 : name == el::kDelayModes[1] ? 0 : 3;
@@ -607,8 +608,8 @@ void TFormSetup::managerClick(const std::string& name) {
         s.SetDown(el::kDelayOnOff, bits & 1);
     } else if (name == el::kRecordAfter || name == el::kRecordBefore) {
         const bool after = s.IsDown(el::kRecordAfter);
-        working.setDelayOptions(static_cast<uint8_t>((working.delayOptions() & ~4) |
-                                                     (after ? 4 : 0)));
+        working.setDelayOptions(
+            static_cast<uint8_t>((working.delayOptions() & ~4) | (after ? 4 : 0)));
     } else if (name == el::kInsertDelay) {
         eventCommand(EventCommand::DelayBefore);
     } else if (name == el::kItemDelete) {
@@ -779,14 +780,13 @@ void TFormSetup::rebuildMacroPopup() {
     } else if (editor_.mode == kManager || editor_.mode == kSelect) {
         for (int i = 0; i < env_.store.count; ++i)
             popup_
-                ->addAction(QString::fromStdU16String(util::EscapeMenuCaption(
-                    env_.store.records[static_cast<size_t>(i)].name())))
+                ->addAction(QString::fromStdU16String(
+                    util::EscapeMenuCaption(env_.store.records[static_cast<size_t>(i)].name())))
                 ->setData(i);
     }
 }
 
-QAction* TFormSetup::popupUnder(QMenu& menu, skin::TSkin& skin,
-                                const skin::TSkinButton& element) {
+QAction* TFormSetup::popupUnder(QMenu& menu, skin::TSkin& skin, const skin::TSkinButton& element) {
     if (!env_.popup) return nullptr;
     const skin::SkinRect area = element.AutoHitArea ? element.Rect : element.Main.rect();
     const QWidget* view = skin.Image != nullptr ? static_cast<QWidget*>(skin.Image) : this;
@@ -815,8 +815,9 @@ void TFormSetup::showChosenName() {
     if (!mainSkin_) return;
     const int found = env_.store.FindMacroByName(env_.store.working.name());
     const QString name =
-        found >= 0 ? QString::fromStdU16String(env_.store.records[static_cast<size_t>(found)].name())
-                   : QString();
+        found >= 0
+            ? QString::fromStdU16String(env_.store.records[static_cast<size_t>(found)].name())
+            : QString();
     mainSkin_->SetCaption(el::kMacroSelect, name);
     mainSkin_->SetCaption(el::kMacroSelect3, name);
     if (!hasNameElement_ || nameEdit_->text() != name) nameEdit_->setText(name);
@@ -972,7 +973,7 @@ bool TFormSetup::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     if (focusPending_ &&
         (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)) {
-        QWidget* first = keyCatcher_->isVisible() ? static_cast<QWidget*>(keyCatcher_)
+        QWidget* first = keyCatcher_->isVisible()  ? static_cast<QWidget*>(keyCatcher_)
                          : eventList_->isVisible() ? static_cast<QWidget*>(eventList_)
                                                    : nullptr;
         if (first == nullptr || skin::FocusIfForeground(env_.skins, first)) focusPending_ = false;

@@ -35,7 +35,7 @@ namespace ui {
 namespace macrowin {
 class MacroListBox;
 enum class EventCommand;
-}
+}  // namespace macrowin
 
 // What the macro window needs from the rest of the program.
 struct MacroWindowEnv {
@@ -61,7 +61,8 @@ struct MacroWindowEnv {
 // recording and list editing, and the choice of a macro for a key. One modal, frameless
 // window whose face is the skin of its use; it edits a copy of a key's record and hands it
 // back on OK. User-interface thread only.
-class TFormSetup final : public QDialog, private ::macro::MacroListObserver,
+class TFormSetup final : public QDialog,
+                         private ::macro::MacroListObserver,
                          private ::macro::RecordTarget {
     Q_OBJECT
 public:
