@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/MacroShots.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
 #include "app/MessageWindow.h"
@@ -130,9 +131,11 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
     }
     form.SetLanguage(language);
 
-    ShootKeyboardPages(form, [&folder](const QImage& image, const QString& name) {
+    const SaveShot saveShot = [&folder](const QImage& image, const QString& name) {
         (void)Save(image, folder, name);
-    });
+    };
+    ShootKeyboardPages(form, saveShot);
+    ShootMacroWindows(form, saveShot);
 }
 
 }  // namespace

@@ -490,6 +490,14 @@ TEST_F(MacroWindow, SelectingAMacroForAKey) {
     EXPECT_EQ(Form().Close(), 2);
 
     Keep({MacroRecord(u"A&B", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
+    // A key that has a macro opens with it chosen.
+    ASSERT_TRUE(Open(4, MacroRecord(u"Beta", {})));
+    EXPECT_EQ(Driver().Caption("Macro Select"), "Beta");
+    EXPECT_EQ(store.selected(), 1);
+    EXPECT_TRUE(Driver().IsEnabled("Repeat Times"));
+    ASSERT_TRUE(Driver().Click("Cancel"));
+    EXPECT_EQ(Form().Close(), 2);
+
     ASSERT_TRUE(Open(4));
     popupTag = 0;
     ASSERT_TRUE(Driver().Click("Macro Select"));

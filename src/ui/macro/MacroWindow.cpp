@@ -41,6 +41,11 @@ constexpr skin::TColor kFieldText = c::kWhite;
 // The looks of the window's captions.
 const skin::CaptionLook kTitleLook = skin::Label(skin::CaptionAlign::Centre, 16, c::kWhite);
 const skin::CaptionLook kLabelLook = skin::Label(skin::CaptionAlign::Left, 10, c::kSilver);
+// The labels beside toggles go dark with their toggles.
+const skin::CaptionLook kOptionLook = {.label = true,
+                                       .align = skin::CaptionAlign::Left,
+                                       .size = 10,
+                                       .colours = {c::kSilver, c::kSilver, c::kSilver, c::kDark}};
 const skin::CaptionLook kHintLook = skin::Label(skin::CaptionAlign::Left, 9, c::kGrey, true);
 const skin::CaptionLook kHeaderLook = skin::Label(skin::CaptionAlign::Centre, 9, c::kGrey);
 const skin::CaptionLook kButtonLook =
@@ -49,6 +54,12 @@ const skin::CaptionLook kToggleLook =
     skin::Clickable(skin::CaptionAlign::Left, 10, {c::kGrey, c::kSilver, c::kWhite, c::kDark});
 const skin::CaptionLook kSelectLook =
     skin::Clickable(skin::CaptionAlign::Left, 10, {c::kSilver, c::kWhite, c::kWhite, c::kDark});
+
+bool IsOptionLabel(std::string_view element) {
+    for (const Link& link : kManagerLinks)
+        if (element == link.label) return true;
+    return false;
+}
 
 bool IsHint(std::string_view element) {
     return element.find("Hint") != std::string_view::npos || element == "Caption Macro Select";
@@ -261,8 +272,12 @@ bool TFormSetup::OpenMacroWindow(const std::string& skinFile, int mode, const Ke
         finish(2);
         return false;
     }
-    macroList_->clear();
-    eventList_->clear();
+    {
+        const bool was = std::exchange(syncing_, true);
+        macroList_->clear();
+        eventList_->clear();
+        syncing_ = was;
+    }
     editor_.controls.events.clear();
     // 4-5. Captions, toggles and places of the mode; the title.
     setUpMode();
@@ -346,7 +361,10 @@ void TFormSetup::setUpMode() {
     skin::ApplyLook(s, el::kCancel, kButtonLook, text(text::kCancel));
     const auto captions = [&](std::span<const Caption> list) {
         for (const Caption& caption : list)
-            skin::ApplyLook(s, caption.element, IsHint(caption.element) ? kHintLook : kLabelLook,
+            skin::ApplyLook(s, caption.element,
+                            IsHint(caption.element)          ? kHintLook
+                            : IsOptionLabel(caption.element) ? kOptionLook
+                                                             : kLabelLook,
                             text(caption.text));
     };
     switch (mode) {
@@ -726,6 +744,7 @@ void TFormSetup::selectMacro(int index) {
     editor_.SelectMacro(index);
     syncing_ = wasSyncing;
     pushControls(true);
+    showChosenName();
     refreshEnabled();
     refreshEventButtons();
     refreshRecordButtons();
@@ -747,6 +766,7 @@ void TFormSetup::refreshEnabled() {
     options.insert(options.end(), el::kRepeatModes3.begin(), el::kRepeatModes3.end());
     options.insert(options.end(), el::kRepeatModes4.begin(), el::kRepeatModes4.end());
     s->SetEnabled(options, settings);
+    for (const Link& link : kManagerLinks) s->SetEnabled(link.label, settings);
     nameEdit_->setEnabled(!held);
     const uint16_t count = env_.store.count;
     s->SetEnabled(el::kMacroSelect3, count > 0 && !held);
