@@ -13,6 +13,7 @@
 #include "macro/FunctionTemplates.h"
 #include "skin/CaptionLook.h"
 #include "skin/CenterEdit.h"
+#include "ui/macro/MacroWindow.h"
 #include "ui/pages/KeyboardPages.h"
 #include "util/Fields.h"
 
@@ -199,6 +200,51 @@ TEST_F(Pages, KeyFunctionsReachTheKeyboardOnApply) {
     EXPECT_EQ(stored.keyRecords[0].bytes[47], 27);
     EXPECT_EQ(QString::fromStdU16String(macro::BufferText(stored.keyPrograms[1].data())),
               "/usr/bin/gnome-calculator");
+}
+
+TEST_F(Pages, ARecordedMacroReachesTheKeyboardOnApply) {
+    Open(2);
+    ui::TFormSetup* window = form->FormSetup();
+    ASSERT_NE(window, nullptr);
+    // The manager, opened from the menu: a new macro "Burst" recorded from A and B.
+    prompter.popupTag = macro::kTemplateMacro;
+    prompter.macroWindow = [window](const std::string& skin, int mode, macro::KeyRecord& record) {
+        EXPECT_EQ(skin, "skin_macro_manager.ini");
+        EXPECT_EQ(mode, 3);
+        if (!window->OpenMacroWindow(skin, mode, record)) return 2;
+        skintest::SkinDriver driver(*window->Skin());
+        window->NameEdit()->setText("Burst");
+        EXPECT_TRUE(driver.Click("BUTTON_New"));
+        EXPECT_TRUE(driver.Click("BUTTON_Start_Record"));
+        uint32_t time = 100;
+        for (const uint32_t scan : {0x1Eu, 0x30u}) {
+            window->KeyCallback({0, scan, 0, time});
+            window->KeyCallback({0, scan, 0x80, time + 60});
+            time += 500;
+        }
+        EXPECT_TRUE(driver.Click("BUTTON_Start_Record"));
+        EXPECT_TRUE(driver.Click("Ok"));
+        const int answer = window->Close();
+        if (answer == 1) record = window->WorkingRecord();
+        return answer;
+    };
+    ASSERT_TRUE(Driver(2).Click("Macro Button1"));
+    ASSERT_EQ(prompter.macroWindows.size(), 1u);
+    EXPECT_EQ(Driver(2).Caption("Macro Button1"), "Burst");
+    const macro::KeyRecord& key = *Model().GetKeyRecord(0, -1);
+    EXPECT_EQ(key.function().type(), macro::kMacro);
+    EXPECT_EQ(key.function().eventCount(), 7u);  // A, 60 ms, A up, 440 ms, B, 60 ms, B up
+
+    ASSERT_TRUE(Click("Apply"));
+    EXPECT_TRUE(
+        std::equal(key.bytes.begin() + 46, key.bytes.begin() + 300, keyboard->memory(0x180, 254)));
+    EXPECT_EQ(StoredProfile().keyRecords[0].name(), u"Burst");
+
+    // Choosing a macro for a key: cancelled, the key keeps its function.
+    prompter.popupTag = -1;
+    prompter.macroWindow = nullptr;
+    ASSERT_TRUE(Driver(2).Click("Macro Button2"));
+    EXPECT_EQ(Driver(2).Caption("Macro Button2"), Text(text::ButtonOff));
 }
 
 TEST_F(Pages, RepeatCaptionsAndSlidersAtTheirEnds) {
