@@ -26,6 +26,8 @@ constexpr TimeFigure kTimeFigures[] = {
     {"BM_SkinLoadMain", "cpu.skin.load_main.ms", "ms"},
     {"BM_SkinTint126", "cpu.skin.tint126.us", "us"},
     {"BM_PageSwitch", "cpu.page_switch.ms", "ms"},
+    {"BM_MacroListFill", "cpu.macro_list.fill.ms", "ms"},
+    {"BM_RecordEvent", "cpu.record.event.us", "us"},
 };
 
 class FigureReporter final : public benchmark::ConsoleReporter {
