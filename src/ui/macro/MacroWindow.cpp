@@ -222,6 +222,10 @@ void TFormSetup::makeControls() {
         action->setData(i);
     }
 
+    // Presses on the lists count as presses in the window (they close the in-place edits).
+    macroList_->viewport()->installEventFilter(this);
+    eventList_->viewport()->installEventFilter(this);
+
     // Both lists keep their skinned bars for the life of the window.
     env_.skins.scrollBars.SetScrollBarBitmap(env_.skinFolder + "ScrollBar.bmp");
     (void)skin::AttachSkinScrollBars(env_.skins, macroList_);
@@ -500,6 +504,8 @@ void TFormSetup::setUpManager() {
                 env_.skins, env_.skinFolder, kInsertDelaySkin, this, panelClick, dx, dy, 0, 0);
         }
     }
+    for (skin::TSkin* panel : {insertSkin_.get(), insertDelaySkin_.get()})
+        if (panel != nullptr && panel->Image != nullptr) panel->Image->installEventFilter(this);
     if (insertSkin_) {
         skin::TSkin& p = *insertSkin_;
         for (const Link& link : kInsertPanelLinks)
@@ -1048,15 +1054,10 @@ bool TFormSetup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormSetup::reject() {
-    if (delayEditIndex_ >= 0) {
-        closeDelayEditor(false);
-        return;
-    }
-    if (nameEdit_->isVisible() && nameEdit_->hasFocus()) {
-        nameAbandoned();
-        return;
-    }
-    if (recorder_.recording) return;  // Escape is being recorded
+    // Escape in the name and delay edits never comes here (they take it themselves); this is
+    // Escape elsewhere or the window being closed, also by the program.
+    closeDelayEditor(false);
+    recorder_.recording = false;
     selectHookWish(false);
     done(2);
 }
