@@ -236,6 +236,15 @@ void TFormSetup::closeDelayEditor(bool keep) {
 
 // ---- New macros and names
 
+bool TFormSetup::unnamedAndEmpty(int index) const {
+    // A macro without a name is dropped with the name edit only while it holds no events: one
+    // that does (read from a file or a key) is never lost by a keystroke.
+    const ::macro::MacroStore& store = env_.store;
+    if (index < 0 || index >= store.count) return false;
+    const ::macro::KeyRecord& record = store.records[static_cast<size_t>(index)];
+    return record.name().empty() && record.function().eventCount() == 0;
+}
+
 void TFormSetup::newMacro() {
     ::macro::MacroStore& store = env_.store;
     macroListTag_ = macroList_->currentRow();
@@ -243,7 +252,8 @@ void TFormSetup::newMacro() {
     const int emptySlot = store.FindMacroByName(std::u16string());
     int slot = -1;
     if (!name.empty() && store.FindMacroByName(name) < 0) {
-        if (emptySlot >= 0) {
+        // A slot without a name is reused; one that still holds events is kept as it is.
+        if (unnamedAndEmpty(emptySlot)) {
             store.working = ::macro::DefaultKeyRecord();
             store.working.setName(name);
             (void)store.StoreWorkingRecord(emptySlot);
@@ -336,7 +346,7 @@ void TFormSetup::nameAbandoned() {
     ::macro::MacroStore& store = env_.store;
     if (!hasNameElement_) nameEdit_->hide();
     const int selected = store.selected();
-    if (selected >= 0 && store.records[static_cast<size_t>(selected)].name().empty()) {
+    if (unnamedAndEmpty(selected)) {
         store.DeleteMacro(selected);
         rebuildMacroPopup();
     }

@@ -182,6 +182,7 @@ private:
     void openNameEditor(int index, bool remember);
     void nameEntered();
     void nameAbandoned();
+    [[nodiscard]] bool unnamedAndEmpty(int index) const;
     void nameEdited();
     bool eventListPressed(int row, Qt::MouseButton button);
     [[nodiscard]] ::macro::EventListState eventState() const;
