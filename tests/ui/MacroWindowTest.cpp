@@ -352,6 +352,24 @@ TEST_F(MacroWindow, ATakenNameShowsInFuchsiaAndEnterGoesToItsOwner) {
     EXPECT_EQ(Form().MacroList()->item(0)->text(), "Gamma");
 }
 
+TEST_F(MacroWindow, AMacroWithoutANameButWithEventsIsNeverLost) {
+    Keep({MacroRecord(u"", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
+    QLineEdit* edit = Form().NameEdit();
+    edit->setText("Zed");
+    ASSERT_TRUE(Driver().Click("BUTTON_New"));  // not into the unnamed slot: it has events
+    ASSERT_EQ(store.count, 3);
+    EXPECT_EQ(store.records[2].name(), u"Zed");
+    EXPECT_EQ(Stored(0), (std::vector<uint16_t>{kPressA, 0x4004}));
+
+    Form().MacroList()->setCurrentRow(0);
+    ASSERT_EQ(store.selected(), 0);
+    edit->setFocus();
+    Key(edit, Qt::Key_Escape);
+    EXPECT_EQ(store.count, 3);
+    EXPECT_EQ(Stored(0), (std::vector<uint16_t>{kPressA, 0x4004}));
+}
+
 TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
     Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
