@@ -5,6 +5,7 @@
 
 #include "device/Host.h"
 #include "platform/System.h"
+#include "skin/Skin.h"
 
 // What the benchmarks hand the keyboard model in place of the application.
 namespace bench {
@@ -19,6 +20,17 @@ inline void EnsureApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* application = new QApplication(argc, argv);
     (void)application;
+}
+
+// Moves onto the skin element, presses and releases, as the mouse would.
+inline void Click(skin::TSkin& skin, const char* element) {
+    const skin::TSkinButton* b = skin.FindButton(element);
+    if (b == nullptr) return;
+    const int x = (b->Rect.left + b->Rect.right) / 2;
+    const int y = (b->Rect.top + b->Rect.bottom) / 2;
+    skin.HandleMouse(x, y, false, true);
+    skin.HandleMouse(x, y, true, true);
+    skin.HandleMouse(x, y, false, true);
 }
 
 class BenchHost final : public device::Host {

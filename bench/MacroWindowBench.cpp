@@ -40,24 +40,13 @@ struct Manager {
         ok = store.SaveMacroStore();
         opened = store.records[0];
         ok = ok && window.OpenMacroWindow("skin_macro_manager.ini", 3, opened);
-        filter.SetRecorder([this](const app::HookEvent& key) {
-            return window.KeyCallback({key.virtualKey, key.scanCode, key.flags, key.time});
-        });
+        filter.SetRecorder([this](const app::HookEvent& key) { return window.KeyCallback(key); });
     }
     ~Manager() {
         (void)window.Close();
         fs::remove_all(folder);
     }
-    void Click(const char* element) {
-        skin::TSkin& s = *window.Skin();
-        const skin::TSkinButton* b = s.FindButton(element);
-        if (b == nullptr) return;
-        const int x = (b->Rect.left + b->Rect.right) / 2;
-        const int y = (b->Rect.top + b->Rect.bottom) / 2;
-        s.HandleMouse(x, y, false, true);
-        s.HandleMouse(x, y, true, true);
-        s.HandleMouse(x, y, false, true);
-    }
+    void Click(const char* element) { bench::Click(*window.Skin(), element); }
 
     // Before every window: the application.
     bool application = (bench::EnsureApplication(), true);

@@ -60,16 +60,7 @@ struct FormRig {
         fs::remove_all(folder);
     }
     // Moves onto the element, presses and releases, as the mouse would.
-    void Click(const char* element) {
-        skin::TSkin& main = *form->Window().MainSkin();
-        const skin::TSkinButton* b = main.FindButton(element);
-        if (b == nullptr) return;
-        const int x = (b->Rect.left + b->Rect.right) / 2;
-        const int y = (b->Rect.top + b->Rect.bottom) / 2;
-        main.HandleMouse(x, y, false, true);
-        main.HandleMouse(x, y, true, true);
-        main.HandleMouse(x, y, false, true);
-    }
+    void Click(const char* element) { bench::Click(*form->Window().MainSkin(), element); }
 
     platform::VirtualLoop loop;
     sim::SimHidBus bus{loop};

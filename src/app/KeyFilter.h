@@ -4,16 +4,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "macro/MacroRecorder.h"
+
 namespace app {
 
-// One key event as the macro recorder sees it: the virtual-key code, the PC scan code, the
-// flags (bit 0 extended, bit 4 injected, bit 7 released) and the time stamp in milliseconds.
-struct HookEvent {
-    uint32_t virtualKey = 0;
-    uint32_t scanCode = 0;
-    uint32_t flags = 0;
-    uint32_t time = 0;
-};
+// One key event as the macro recorder sees it (virtual-key code, PC scan code, flags, time).
+using HookEvent = macro::RecordedKey;
 constexpr uint32_t kHookReleased = 0x80;
 
 // The program-wide key filter that stands in for a low-level keyboard hook: while it is on,

@@ -128,8 +128,7 @@ TForm1::TForm1(FormEnv env)
              .setKeyboardHook = [this](bool on) { keyFilter_.SetKeyboardHook(on); }},
             window_.get());
         keyFilter_.SetRecorder([this](const HookEvent& key) {
-            return formSetup_ != nullptr &&
-                   formSetup_->KeyCallback({key.virtualKey, key.scanCode, key.flags, key.time});
+            return formSetup_ != nullptr && formSetup_->KeyCallback(key);
         });
     }
     formHint_ = new MessageWindow(

@@ -76,9 +76,7 @@ TEST(RecordingX11, KeysPressedOnTheDisplayAreRecordedWithTheirScanCodes) {
                            .keyNames = names,
                            .texts = [](int id) { return QString::number(id); },
                            .setKeyboardHook = [&filter](bool on) { filter.SetKeyboardHook(on); }});
-    filter.SetRecorder([&window](const app::HookEvent& key) {
-        return window.KeyCallback({key.virtualKey, key.scanCode, key.flags, key.time});
-    });
+    filter.SetRecorder([&window](const app::HookEvent& key) { return window.KeyCallback(key); });
     macro::KeyRecord opened = macro::DefaultKeyRecord();
     opened.setName(u"Alpha");
     ASSERT_TRUE(window.OpenMacroWindow("skin_macro_manager.ini", 3, opened));

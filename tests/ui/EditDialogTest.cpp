@@ -22,17 +22,8 @@ QString Text(int id) {
     return id == text::Ok ? "OK" : id == text::Cancel ? "CANCEL" : QString("[%1]").arg(id);
 }
 
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-    }
-}
-
-void Key(QWidget* widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-}
+using skintest::Key;
+using skintest::Type;
 
 struct EditDialog : ::testing::Test {
     EditDialog() : application(argc, argv) {

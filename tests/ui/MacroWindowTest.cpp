@@ -59,17 +59,8 @@ QString Text(int id) {
     }
 }
 
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-    }
-}
-
-void Key(QWidget* widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-}
+using skintest::Key;
+using skintest::Type;
 
 KeyRecord MacroRecord(const std::u16string& name, const std::vector<uint16_t>& words) {
     KeyRecord r = macro::DefaultKeyRecord();

@@ -1,5 +1,8 @@
 #include "SkinDriver.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace skintest {
 
 QPoint SkinDriver::Inside(const skin::TSkinButton& b) {
@@ -50,6 +53,18 @@ bool SkinDriver::IsHot(std::string_view name) const {
 QString SkinDriver::Caption(std::string_view name) const {
     const skin::TSkinButton* b = skin_.FindButton(name);
     return b != nullptr ? b->Caption : QString();
+}
+
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+    }
+}
+
+void Key(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
 }
 
 }  // namespace skintest

@@ -2,6 +2,8 @@
 
 #include <QPoint>
 #include <QString>
+
+class QWidget;
 #include <string_view>
 
 #include "skin/Skin.h"
@@ -33,5 +35,9 @@ public:
 private:
     skin::TSkin& skin_;
 };
+
+// Typing into a control laid over a skin: each character as its own key press, and one key.
+void Type(QWidget* widget, const QString& text);
+void Key(QWidget* widget, int key);
 
 }  // namespace skintest
