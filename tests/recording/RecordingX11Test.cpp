@@ -25,6 +25,13 @@
 #include <X11/extensions/XTest.h>
 // clang-format on
 
+// Qt's xcb platform loads the keymap through libxkbcommon-x11, which hands strndup() X atom
+// names that are not terminated within the length it gives; AddressSanitizer's strndup check
+// reads on to the terminator and reports it. Only this test binary starts the xcb platform.
+extern "C" const char* __asan_default_options() {
+    return "intercept_strndup=0";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
