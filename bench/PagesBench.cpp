@@ -34,6 +34,8 @@ struct SilentPrompter final : app::Prompter {
         return 2;
     }
     int EditMacro(const std::string&, int, macro::KeyRecord&) override { return 2; }
+    int ManageProfiles(ui::ProfileManagerData&, const QRect&) override { return 2; }
+    int EditLightSync(device::LightSyncRecord&) override { return 2; }
 };
 
 // The program's main form with one simulated keyboard, its window shown.

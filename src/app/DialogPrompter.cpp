@@ -79,4 +79,13 @@ int DialogPrompter::EditMacro(const std::string& skinFile, int mode, macro::KeyR
     return setup != nullptr ? setup->ShowMacroWindow(skinFile, mode, record) : 2;
 }
 
+int DialogPrompter::ManageProfiles(ui::ProfileManagerData& block, const QRect& place) {
+    return edit != nullptr ? edit->ShowProfileManager("skin_profile_manager.ini", &block, place)
+                           : 2;
+}
+
+int DialogPrompter::EditLightSync(device::LightSyncRecord& record) {
+    return edit != nullptr ? edit->ShowLightSyncDialog("skin_synchronize.ini", record) : 2;
+}
+
 }  // namespace app

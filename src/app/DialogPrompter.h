@@ -32,6 +32,8 @@ public:
     int EditText(const std::string& skinFile, const QString& title, const QString& hint,
                  const QString& hint2, QString& text) override;
     int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) override;
+    int ManageProfiles(ui::ProfileManagerData& block, const QRect& place) override;
+    int EditLightSync(device::LightSyncRecord& record) override;
 
 private:
     QString ChooseFile(bool save, const QString& filter, const QString& defaultSuffix,

@@ -10,8 +10,10 @@
 
 #include "app/ControlPools.h"
 #include "app/Forms.h"
+#include "app/LightSync.h"
 #include "app/MainWindow.h"
 #include "app/MessageWindow.h"
+#include "app/ProgramWatch.h"
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
 #include "app/Tray.h"
@@ -21,6 +23,7 @@
 #include "macro/MacroStore.h"
 #include "platform/Desktop.h"
 #include "platform/Loop.h"
+#include "platform/WindowWatcher.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "ui/dialogs/EditDialog.h"
@@ -34,6 +37,8 @@ namespace {
 
 constexpr const char* kTitle = "Vextrion M412-TQX";
 constexpr const char* kInstanceTitle = "Vextrion M412-TQX Semaphore";
+constexpr int kClockInterval = 10000;  // the light-sync clock, ms
+constexpr int kClockRetry = 1000;      // when the clock could not be sent
 
 // The popup menus at start: dark grey with light grey text, a red item on a mid-grey box
 // under the mouse, the default item bold white.
@@ -77,6 +82,7 @@ TForm1::TForm1(FormEnv env)
 
     BusyHooks hooks;
     hooks.trayEnabled = [this](bool on) { tray_->SetEnabled(on); };
+    hooks.shellHook = [this](bool on) { SetShellHookActive(on, false); };
     hooks.resetSkinHover = [this] {
         if (skin::TSkin* skin = window_->MainSkin()) skin->ResetMouse();
     };
@@ -93,7 +99,13 @@ TForm1::TForm1(FormEnv env)
 
     lightSyncTimer_ = env_.loop.createTimer();
     lightSyncTimer_->setInterval(10000);
-    lightSyncTimer_->setCallback([] {});  // the light-sync clock arrives with light sync
+    lightSyncTimer_->setCallback([this] { TimerLightSyncSetTickCount(); });
+    programWatch_ = std::make_unique<ProgramWatch>(table_, [this](int profile, int device) {
+        QCoreApplication::postEvent(
+            this, new FormMessage(UM_SELECTPROFILE, static_cast<uintptr_t>(profile + 256 * device),
+                                  ApplicationHandle()));
+    });
+    if (env_.makeWindowWatcher) programWatch_->SetWatcher(env_.makeWindowWatcher());
 
     if (StartUp()) {
         tray_->CheckUpdate->setVisible(false);
@@ -133,12 +145,25 @@ TForm1::TForm1(FormEnv env)
     }
     formHint_ = new MessageWindow(
         env_.skins, env_.skinPath, [this](int id) { return GetText(id); }, window_.get());
-    formEdit_ = new ui::TFormEdit({.skins = env_.skins,
-                                   .skinFolder = env_.skinPath,
-                                   .texts = [this](int id) { return GetText(id); },
-                                   .ownerRect = [this] { return window_->geometry(); },
-                                   .chooseProgram = ui::ChooseProgramFile},
-                                  window_.get());
+    formEdit_ = new ui::TFormEdit(
+        {.skins = env_.skins,
+         .skinFolder = env_.skinPath,
+         .texts = [this](int id) { return GetText(id); },
+         .ownerRect = [this] { return window_->geometry(); },
+         .chooseProgram = ui::ChooseProgramFile,
+         .openProfileManager =
+             [this](int mode) { return window_->OpenProfileManager(mode, QRect()); },
+         .importProfile = [this](int n) { window_->ImportProfile(n); },
+         .exportProfile = [this](int n) { window_->ExportProfile(n); },
+         .programWatch = [this](bool on) { SetShellHookActive(on, false); },
+         .applyLightSync =
+             [this](const device::LightSyncRecord* record, int mode, uint8_t flag, int zone) {
+                 return lightSync_ ? lightSync_->Apply(record, mode, flag, zone) : 0;
+             },
+         .lightSyncZones = [this] { return lightSync_ ? lightSync_->Zones() : 0; },
+         .restartClock = [this] { RestartClock(-1); },
+         .popup = [this](QMenu& menu, const QPoint& at) { return env_.prompter.Popup(menu, at); }},
+        window_.get());
     formUpdate_ = new TFormUpdate(window_.get());
 }
 
@@ -147,6 +172,7 @@ TForm1::~TForm1() {
     ending_ = true;
     language_.RemoveUiFont();
     keyFilter_.SetKeyboardHook(false);
+    SetShellHookActive(false, true);
     lightSyncTimer_->stop();
     env_.bus.setListener(nullptr);
     window_->DestroyMainSkin();
@@ -218,6 +244,8 @@ bool TForm1::InitDevices() {
         std::fprintf(stderr, "vextrion-m412: the English texts in %slang/ cannot be read\n",
                      env_.programFolder.c_str());
     language_.FillMenu(window_->LanguageMenu());
+    lightSync_ = std::make_unique<LightSync>(env_.configPath, table_);
+    lightSync_->Load();
     macros_ = std::make_unique<macro::MacroStore>(env_.configPath);
     macros_->onFileProblem = [this](const std::string& text) {
         host_.showMessage(util::Utf8ToUtf16(text), "M412");
@@ -296,7 +324,46 @@ bool TForm1::LightSyncTimerRunning() const {
 }
 
 void TForm1::restartLightSyncTimer() {
+    lightSyncTimer_->setInterval(kClockInterval);
     if (lightSyncTimer_->enabled()) lightSyncTimer_->start();
+}
+
+void TForm1::RestartClock(int index) {
+    for (int i = 0; i < table_.DeviceCount(); ++i)
+        if (index < 0 || i == index) (void)table_.At(i)->SendClock();
+    restartLightSyncTimer();
+}
+
+void TForm1::TimerLightSyncSetTickCount() {
+    if (ending_ || !lightSyncTimer_->enabled()) return;
+    // Not now: the keyboard is being written or the mouse is busy with a skin; in a second.
+    if (firmwareUpdateRunning() || pools_->busyDepth() > 0 || env_.skins.IsInSkinHandler()) {
+        lightSyncTimer_->setInterval(kClockRetry);
+        lightSyncTimer_->start();
+        return;
+    }
+    RestartClock(-1);
+}
+
+void TForm1::SetShellHookActive(bool on, bool remember) {
+    programWatch_->SetShellHookActive(on, remember);
+}
+
+void TForm1::devicesPresentChanged() {
+    if (formEdit_ != nullptr && lightSync_)
+        formEdit_->RefreshLightSyncDevices(lightSync_->Zones(), true);
+}
+
+void TForm1::RunLightSyncDialog() {
+    device::TClassDevice* device = table_.Current();
+    if (device == nullptr || !device->TakesPartInLightSync() || !lightSync_) return;
+    lightSync_->edit = lightSync_->stored;
+    if (env_.prompter.EditLightSync(lightSync_->edit) == 1) {
+        lightSync_->stored = lightSync_->edit;
+        (void)lightSync_->Save();
+        (void)lightSync_->Apply(&lightSync_->stored, 1, 0, -1);
+    }
+    RestartClock(-1);
 }
 
 bool TForm1::firmwareUpdateRunning() const {

@@ -20,6 +20,7 @@ class HidBus;
 class Loop;
 class System;
 class Timer;
+class WindowWatcher;
 }  // namespace platform
 namespace skin {
 class SkinContext;
@@ -40,6 +41,8 @@ class MessageWindow;
 class Prompter;
 class SingleInstance;
 class Tray;
+class LightSync;
+class ProgramWatch;
 class TFormUpdate;
 
 // Messages to the main form, posted as events with the numbers and arguments other programs
@@ -78,6 +81,8 @@ struct FormEnv {
     // Makes the device objects into the table; by default one keyboard model. False fails
     // the start.
     std::function<bool(DeviceTable&, device::DeviceEnv, macro::MacroStore*)> createDevices;
+    // Makes what tells of new windows for per-program switching; none: no switching.
+    std::function<std::unique_ptr<platform::WindowWatcher>()> makeWindowWatcher;
 };
 
 // The main form: the program's spine and the controller of its main window. It runs the
@@ -126,11 +131,19 @@ public:
     void RefreshProfileMenu() override;
     void ShowPage(int page) override;
     void restartLightSyncTimer() override;
+    // The clock restart: SendClock on device `index` (-1: all), then the clock timer again
+    // at its 10 s.
+    void RestartClock(int index);
+    // The "Light Sync" button: the dialog on the edit copy; on OK stored, saved and applied.
+    void RunLightSyncDialog();
+    void SetShellHookActive(bool on, bool remember);
+    [[nodiscard]] LightSync* LightSyncData() const { return lightSync_.get(); }
+    [[nodiscard]] ProgramWatch& ProgramWatcher() const { return *programWatch_; }
     [[nodiscard]] bool LightSyncTimerRunning() const;
     [[nodiscard]] bool firmwareUpdateRunning() const override;
-    void setProgramWatch(bool) override {}
+    void setProgramWatch(bool on) override { SetShellHookActive(on, true); }
     void recountUpdates() override;
-    void devicesPresentChanged() override {}
+    void devicesPresentChanged() override;
 
     // ---- what the parts of the program reach through the form
     [[nodiscard]] const FormEnv& Env() const { return env_; }
@@ -159,6 +172,7 @@ private:
     void Terminate(int exitCode = 0);
     void HandleMessage(int message, uintptr_t wParam, uintptr_t lParam);
     void KeyAction(uintptr_t wParam);
+    void TimerLightSyncSetTickCount();
 
     FormEnv env_;
     AppHost host_;
@@ -173,6 +187,8 @@ private:
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<ControlPools> pools_;
     std::unique_ptr<platform::Timer> lightSyncTimer_;
+    std::unique_ptr<LightSync> lightSync_;
+    std::unique_ptr<ProgramWatch> programWatch_;
 
     // The other windows, children of the main window.
     ui::TFormSetup* formSetup_ = nullptr;  // null when the start-up failed

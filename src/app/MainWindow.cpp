@@ -115,7 +115,10 @@ std::span<const MainWindow::Element> MainWindow::ElementNames() {
         {.name = "Import", .onClick = &W::importClick, .look = Button(12), .text = text::Import},
         {.name = "Export", .onClick = &W::exportClick, .look = Button(12), .text = text::Export},
         // Opens the light-sync dialog once that dialog exists.
-        {.name = "Light Sync", .look = Button(14), .text = text::LightSync},
+        {.name = "Light Sync",
+         .onClick = &W::lightSyncClick,
+         .look = Button(14),
+         .text = text::LightSync},
         // Opens the update window on its firmware side once that window exists.
         {.name = "Update Button", .look = Button(12, {kYellow, kSilver, kWhite, kDark})},
         // The firmware-update display's defaults.
@@ -182,14 +185,6 @@ bool MainWindow::event(QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->setAccepted(form_.FormClose());
-}
-
-int32_t ProfileManagerData::index() const {
-    return static_cast<int32_t>(util::ReadU32(bytes.data()));
-}
-
-void ProfileManagerData::setIndex(int32_t index) {
-    util::WriteU32(bytes.data(), static_cast<uint32_t>(index));
 }
 
 DeviceTable& MainWindow::deviceTable() const {
@@ -428,6 +423,10 @@ void MainWindow::profileManagementClick(skin::TSkin&, skin::TSkinButton& element
     (void)OpenProfileManager(0, reference);
 }
 
+void MainWindow::lightSyncClick(skin::TSkin&, skin::TSkinButton&) {
+    form_.RunLightSyncDialog();
+}
+
 void MainWindow::deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element) {
     if (deviceMenu_ == nullptr) return;
     deviceMenu_->clear();
@@ -571,7 +570,7 @@ void MainWindow::ImportProfile(int profile) {
     deviceTable().SelectDeviceProfile(-1, deviceTable().CurrentDevice());
 }
 
-int MainWindow::OpenProfileManager(int mode, const QRect& /*reference*/) {
+int MainWindow::OpenProfileManager(int mode, const QRect& reference) {
     device::TClassDevice* device = deviceTable().Current();
     if (device == nullptr) return -1;
     ProfileManagerData& block = profileManagerData_;
@@ -585,8 +584,7 @@ int MainWindow::OpenProfileManager(int mode, const QRect& /*reference*/) {
             if (link != nullptr) std::copy_n(link, 1042, block.link(i));
         }
     }
-    if (mode == 0) {
-        // The game-profile manager arrives with its dialog; until then nothing is confirmed.
+    if (mode == 0 && form_.Env().prompter.ManageProfiles(block, reference) != 1) {
         return -1;
     }
     for (int i = 0; i < 5; ++i) {

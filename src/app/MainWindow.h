@@ -9,6 +9,7 @@
 #include <string>
 
 #include "skin/SkinButton.h"
+#include "ui/dialogs/ProfileManagerData.h"
 
 class QAction;
 class QMenu;
@@ -25,16 +26,7 @@ class FunctionMenu;
 class TForm1;
 
 // The 5424-byte block the game-profile manager works on.
-struct ProfileManagerData {
-    static constexpr size_t kSize = 5424;
-    static constexpr size_t kNames = 4;
-    static constexpr size_t kLinks = 214;
-    std::array<uint8_t, kSize> bytes{};
-    [[nodiscard]] int32_t index() const;
-    void setIndex(int32_t index);
-    [[nodiscard]] uint8_t* name(int profile) { return bytes.data() + kNames + 42 * profile; }
-    [[nodiscard]] uint8_t* link(int profile) { return bytes.data() + kLinks + 1042 * profile; }
-};
+using ProfileManagerData = ui::ProfileManagerData;
 
 // The main window's face: the frameless window the main skin is drawn on, its captions, tabs
 // and menus, and what each of its elements does when clicked. Its lifetime, the tray and the
@@ -108,6 +100,7 @@ private:
     void nextDeviceClick(skin::TSkin&, skin::TSkinButton&);
     void profileSelectClick(skin::TSkin& skin, skin::TSkinButton& element);
     void profileManagementClick(skin::TSkin&, skin::TSkinButton& element);
+    void lightSyncClick(skin::TSkin&, skin::TSkinButton& element);
     void deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element);
     void resetDefaultClick(skin::TSkin&, skin::TSkinButton&);
     void resetClick(skin::TSkin&, skin::TSkinButton&);

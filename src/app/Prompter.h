@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <string>
 
@@ -10,6 +11,12 @@ class QWidget;
 
 namespace macro {
 struct KeyRecord;
+}
+namespace ui {
+struct ProfileManagerData;
+}
+namespace device {
+struct LightSyncRecord;
 }
 
 namespace app {
@@ -39,6 +46,11 @@ public:
     // The macro window in `mode` with `skinFile`, editing `record`: 1 on OK with the edited
     // record in `record`, 2 otherwise.
     virtual int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) = 0;
+    // The game-profile manager over `block`, placed in `place`: 1 on OK with the block edited,
+    // 2 otherwise.
+    virtual int ManageProfiles(ui::ProfileManagerData& block, const QRect& place) = 0;
+    // The light-sync dialog on `record`: 1 on OK with the record edited, 2 otherwise.
+    virtual int EditLightSync(device::LightSyncRecord& record) = 0;
 };
 
 }  // namespace app

@@ -85,6 +85,15 @@ struct ScriptPrompter final : app::Prompter {
         macroWindows.push_back({skinFile, mode});
         return macroWindow ? macroWindow(skinFile, mode, record) : 2;
     }
+    int ManageProfiles(ui::ProfileManagerData& block, const QRect&) override {
+        return manageProfiles ? manageProfiles(block) : 2;
+    }
+    // Works the profile manager while it is "modal"; none: cancel.
+    std::function<int(ui::ProfileManagerData&)> manageProfiles;
+    int EditLightSync(device::LightSyncRecord& record) override {
+        return editLightSync ? editLightSync(record) : 2;
+    }
+    std::function<int(device::LightSyncRecord&)> editLightSync;
     std::vector<std::pair<std::string, int>> macroWindows;
     // Works the macro window while it is "modal"; none: cancel.
     std::function<int(const std::string&, int, macro::KeyRecord&)> macroWindow;

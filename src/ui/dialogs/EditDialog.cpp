@@ -61,6 +61,7 @@ TFormEdit::TFormEdit(EditDialogEnv env, QWidget* parent)
         edit->installEventFilter(this);
         field->edit = edit;
     }
+    makeLightSyncControls();
 }
 
 TFormEdit::~TFormEdit() {
@@ -95,6 +96,7 @@ void TFormEdit::centre() {
 }
 
 bool TFormEdit::OpenTextDialog(const TextDialogRequest& request) {
+    profileMode_ = false;
     name_.edit->hide();
     path_.edit->hide();
     if (!loadSkin(request.skinFile)) return false;
@@ -153,14 +155,24 @@ int TFormEdit::ShowTextDialog(const TextDialogRequest& request) {
     env_.skins.EnterSkinDialog();
     int result = 2;
     if (OpenTextDialog(request)) result = exec();
-    focusPending_ = false;
-    releaseSkin();
-    hide();
+    finishUse();
     env_.skins.LeaveSkinDialog();
     return result == 1 ? 1 : 2;
 }
 
+void TFormEdit::finishUse() {
+    focusPending_ = false;
+    releaseSkin();
+    hide();
+    if (watchPaused_ && env_.programWatch) env_.programWatch(true);
+    watchPaused_ = false;
+    profileMode_ = false;
+    caller_ = nullptr;
+}
+
 void TFormEdit::onClick(const skin::TSkinButton& element) {
+    if (profileMode_) profileClick(element.Name);
+    if (lightSyncMode_) lightSyncClick(element);
     for (const auto& [name, action] : kActions) {
         if (element.Name != name) continue;
         switch (action) {
@@ -187,10 +199,21 @@ void TFormEdit::browse() {
 }
 
 void TFormEdit::keep(Field& field) {
+    if (profileMode_) {
+        if (&field == &name_)
+            commitName();
+        else
+            commitPath();
+        return;
+    }
     field.kept = field.edit->text();
 }
 
 void TFormEdit::restore(Field& field) {
+    if (profileMode_) {
+        showProfile(working_.index());
+        return;
+    }
     field.edit->setText(field.kept);
 }
 

@@ -8,10 +8,19 @@
 #include <optional>
 #include <string>
 
+#include "device/LightSyncRecord.h"
+#include "ui/dialogs/ProfileManagerData.h"
+
+class QAction;
 class QLineEdit;
+class QMenu;
+class QTimer;
 
 namespace skin {
+class ColorPanel;
+class ColorTrackBar;
 class SkinContext;
+class TCenterEdit;
 class SkinView;
 class TSkin;
 class TSkinButton;
@@ -39,6 +48,23 @@ struct EditDialogEnv {
     // "browser": the program the user chose, the chooser opening at `current` and modal over
     // `parent`; empty when cancelled. Without one "browser" does nothing.
     std::function<QString(QWidget* parent, const QString& current)> chooseProgram{};
+    // The game-profile manager's services from the main window: mode 1 writes the caller's
+    // block into the device's profiles, mode -1 rebuilds the block from them; a profile file
+    // imported into profile n, or profile n exported.
+    std::function<int(int mode)> openProfileManager{};
+    std::function<void(int profile)> importProfile{};
+    std::function<void(int profile)> exportProfile{};
+    // Per-program profile switching paused (false) and let go again (true) around the
+    // profile manager and the light-sync dialog.
+    std::function<void(bool on)> programWatch{};
+    // Light sync: hands a record (or none: "show the stored settings") to the devices of kind
+    // `zone` (-1: all); the kinds present; the clock sent to every device again.
+    std::function<int(const device::LightSyncRecord* record, int mode, uint8_t flag, int zone)>
+        applyLightSync{};
+    std::function<int()> lightSyncZones{};
+    std::function<void()> restartClock{};
+    // Shows a menu at a screen point and waits; the chosen item or null.
+    std::function<QAction*(QMenu& menu, const QPoint& at)> popup{};
 };
 
 // The skinned modal window for entering a text or a program path (and later the game profiles).
@@ -65,6 +91,28 @@ public:
     // once; false, showing nothing, when the skin cannot be loaded.
     bool OpenTextDialog(const TextDialogRequest& request);
 
+    // The game-profile manager over `block` (may be null: empty profiles), placed in `place`
+    // (centred over the main window when empty). 1 after "Ok" (the block takes the working
+    // copy), 2 otherwise. "Profile Apply" writes the profiles without closing.
+    int ShowProfileManager(const std::string& skinFile, ProfileManagerData* block,
+                           const QRect& place);
+    bool OpenProfileManager(const std::string& skinFile, ProfileManagerData* block,
+                            const QRect& place);
+    // Ends an opening made without the modal loop; its answer.
+    int CloseDialog();
+
+    // The light-sync dialog on `record`: every change previewed on the devices at once; 1 after
+    // "Ok" (the record takes the edits), else 2 and the devices show the stored settings again.
+    int ShowLightSyncDialog(const std::string& skinFile, device::LightSyncRecord& record);
+    bool OpenLightSyncDialog(const std::string& skinFile, const device::LightSyncRecord& record);
+    // The device kinds present (a LightSyncZones mask): their icons enabled, and down while in
+    // the record; with `preview` the record is shown on the devices again.
+    void RefreshLightSyncDevices(int zones, bool preview);
+    [[nodiscard]] const device::LightSyncRecord& LightSyncWorking() const { return ls_; }
+    [[nodiscard]] uint32_t CurrentColour() const { return colour_; }
+    [[nodiscard]] QLineEdit* ColourEdit(int channel) const;
+    [[nodiscard]] const ProfileManagerData& WorkingProfiles() const { return working_; }
+
     // The text of TntEditExeName (at most 520 characters).
     [[nodiscard]] QString ExeNameText() const;
     // The loaded skin while a use is open, else null.
@@ -87,6 +135,27 @@ private:
     void centre();
     void onClick(const skin::TSkinButton& element);
     void browse();
+    void finishUse();
+    // ---- the game-profile manager (ProfileManager.cpp)
+    void setUpProfileManager();
+    void profileClick(const std::string& name);
+    void showProfile(int n);
+    void commitName();
+    void commitPath();
+    // ---- the light-sync dialog (LightSyncDialog.cpp)
+    void makeLightSyncControls();
+    void setUpLightSync();
+    void lightSyncClick(const skin::TSkinButton& element);
+    void finishLightSync(int result);
+    void refreshEffectControls();
+    void refreshColourControls(bool preview, bool movePanel);
+    void refreshColours(bool movePanel);
+    void previewAll();
+    void channelChanged(int channel, int value);
+    void colourEdited(int channel);
+    void colourPicked(const QColor& colour);
+    void previewTimerFired();
+    [[nodiscard]] bool coloursEditable() const;
     void keep(Field& field);
     void restore(Field& field);
     // A press in the window outside `pressed` (null: outside both edits).
@@ -98,6 +167,22 @@ private:
     Field name_;  // TntEditName
     Field path_;  // TntEditExeName
     bool focusPending_ = false;
+    bool profileMode_ = false;
+    bool watchPaused_ = false;
+    ProfileManagerData working_;
+    ProfileManagerData* caller_ = nullptr;
+    // Light sync.
+    bool lightSyncMode_ = false;
+    bool filling_ = false;  // the program fills the colour edits
+    device::LightSyncRecord ls_;
+    device::LightSyncRecord* lsCaller_ = nullptr;
+    uint32_t colour_ = 0;  // 0x00BBGGRR
+    std::array<uint32_t, device::kLightSyncUserColours> userColours_{};
+    skin::ColorPanel* panel_ = nullptr;
+    skin::ColorTrackBar* bar_ = nullptr;
+    std::array<skin::TCenterEdit*, 3> colourEdits_{};
+    QTimer* previewTimer_ = nullptr;
+    QMenu* effectMenu_ = nullptr;
 };
 
 }  // namespace ui
