@@ -75,4 +75,8 @@ std::unique_ptr<device::PageSet> AppHost::createPageSet(device::TClassDevice& de
     return form_.Pages().CreatePageSet(device);
 }
 
+void AppHost::pauseProgramWatch(bool paused) {
+    form_.SetShellHookActive(!paused, false);
+}
+
 }  // namespace app

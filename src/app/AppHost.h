@@ -33,7 +33,7 @@ public:
     void clearKeyHighlights(device::TClassDevice& device) override;
     void refreshLiveLighting(device::TClassDevice& device) override;
     [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice& device) const override;
-    void pauseProgramWatch(bool) override {}
+    void pauseProgramWatch(bool paused) override;
     [[nodiscard]] std::unique_ptr<device::PageSet> createPageSet(
         device::TClassDevice& device) override;
 

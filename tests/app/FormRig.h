@@ -20,6 +20,7 @@
 #include "device/ClassDevice.h"
 #include "macro/KeyRecord.h"
 #include "platform/Desktop.h"
+#include "platform/WindowWatcher.h"
 #include "platform/virtual/VirtualLoop.h"
 #include "sim/SimHidBus.h"
 #include "skin/Skin.h"
@@ -139,6 +140,7 @@ struct FormRig : ::testing::Test {
         env.systemLocale = locale;
         env.line = std::move(line);
         if (!programFolder.empty()) env.programFolder = programFolder;
+        env.makeWindowWatcher = makeWindowWatcher;
         form = std::make_unique<app::TForm1>(std::move(env));
         form->FinishStartUp();
         return *form;
@@ -186,6 +188,8 @@ struct FormRig : ::testing::Test {
     RecordingDesktop desktop;
     std::string config;
     std::string programFolder;  // empty: the test's own folder
+    // What tells of new windows; none: no per-program switching.
+    std::function<std::unique_ptr<platform::WindowWatcher>()> makeWindowWatcher;
     sim::SimKeyboard* keyboard = nullptr;
     std::unique_ptr<app::TForm1> form;
 };

@@ -1,9 +1,9 @@
 // The light-sync record on disk and handed to the devices that take part, in virtual time.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "AsUser.h"
 #include "FakeSystem.h"
@@ -53,15 +53,16 @@ struct SyncingKeyboard final : device::TClassDevice7341 {
 
 struct LightSync : ::testing::Test {
     LightSync() {
-        host.config = (fs::temp_directory_path() /
-                       ("m412-lightsync-" +
-                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                          .string() +
-                      "/";
+        host.config =
+            (fs::temp_directory_path() /
+             ("m412-lightsync-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                .string() +
+            "/";
         fs::remove_all(host.config);
         fs::create_directories(host.config);
-        auto made = std::make_unique<SyncingKeyboard>(
-            device::DeviceEnv{loop, bus, host, system, update});
+        auto made =
+            std::make_unique<SyncingKeyboard>(device::DeviceEnv{loop, bus, host, system, update});
         keyboard = made.get();
         EXPECT_TRUE(table.Add(std::move(made)));
         bus.setListener(&table);
@@ -125,8 +126,8 @@ TEST_F(LightSync, MissingOrDamagedFilesBecomeTheDefaultsAndGoodOnesRoundTrip) {
     long51.push_back(0);  // the checksum in 48-49 is right, the size is not
     std::vector<uint8_t> badSum = saved;
     badSum[5] ^= 1;
-    const std::vector<uint8_t> damaged[] = {{}, std::vector<uint8_t>(saved.begin(), saved.end() - 1),
-                                            long51, badSum};
+    const std::vector<uint8_t> damaged[] = {
+        {}, std::vector<uint8_t>(saved.begin(), saved.end() - 1), long51, badSum};
     for (const auto& bytes : damaged) {
         Write(bytes);
         app::LightSync reloaded(host.config, table);

@@ -1,0 +1,85 @@
+// Per-program profile switching through the main form: a linked program's window switches the
+// keyboard's profile; unlinked programs, our own windows and windows appearing while the watch
+// is paused switch nothing.
+#include <unistd.h>
+
+#include "FormRig.h"
+#include "app/ProgramWatch.h"
+#include "ui/dialogs/EditDialog.h"
+#include "util/Fields.h"
+
+namespace {
+
+// Tells of windows the test makes up, only while it is on (like a real watcher).
+struct FakeWatcher final : platform::WindowWatcher {
+    bool on = false;
+    void SetActive(bool active) override { on = active; }
+    [[nodiscard]] bool Active() const override { return on; }
+    void Show(uint32_t pid, const std::u16string& exe) {
+        if (on && onCreated) onCreated({.pid = pid, .executable = exe, .window = 1});
+    }
+};
+
+struct Watch : FormRig {
+    Watch() {
+        makeWindowWatcher = [this] {
+            auto made = std::make_unique<FakeWatcher>();
+            watcher = made.get();
+            return made;
+        };
+    }
+    // Links `path` to profile `n` in the game-profile manager and confirms it.
+    void Link(int n, const std::u16string& path) {
+        prompter.manageProfiles = [&](ui::ProfileManagerData& block) {
+            util::WriteUtf16(block.link(n), ui::ProfileManagerData::kPathChars,
+                             ui::ProfileManagerData::kPathChars, path);
+            return 1;
+        };
+        ASSERT_TRUE(Click("Profile Management"));
+        prompter.manageProfiles = nullptr;
+        ASSERT_TRUE(Click("Apply"));  // the links count once stored
+    }
+    FakeWatcher* watcher = nullptr;
+};
+
+TEST_F(Watch, ALinkedProgramSwitchesTheProfileOthersDoNot) {
+    Start();
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_FALSE(watcher->on);  // no keyboard: nothing is watched
+    ASSERT_TRUE(Plug());
+    EXPECT_TRUE(watcher->on);
+    Link(2, u"/usr/games/supertuxkart");
+    EXPECT_EQ(Keyboard().shownProfile, 0);
+
+    watcher->Show(4242, u"/usr/bin/gedit");                                        // not linked
+    watcher->Show(static_cast<uint32_t>(::getpid()), u"/usr/games/supertuxkart");  // ourselves
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(Keyboard().activeProfile, 0);
+
+    watcher->Show(4243, u"/USR/GAMES/SuperTuxKart");  // letter case does not matter
+    EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 2; }, 2000));
+    EXPECT_EQ(Keyboard().shownProfile, 2);
+
+    // While the profile manager is open the watch is paused: the game appears, nothing moves.
+    ASSERT_TRUE(Click("Profile Select"));  // back to profile 1 through the menu
+    prompter.popupTag = 0;
+    ASSERT_TRUE(Click("Profile Select"));
+    RunUntil([this] { return Keyboard().shownProfile == 0; }, 1000);
+    prompter.manageProfiles = [&](ui::ProfileManagerData& block) {
+        ui::TFormEdit& dialog = form->FormEdit();
+        (void)dialog.OpenProfileManager("skin_profile_manager.ini", &block, {});
+        EXPECT_FALSE(watcher->on);
+        watcher->Show(4244, u"/usr/games/supertuxkart");
+        return dialog.CloseDialog();
+    };
+    ASSERT_TRUE(Click("Profile Management"));
+    EXPECT_TRUE(watcher->on);  // back on after the dialog
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(Keyboard().shownProfile, 0);
+
+    // Unplugged: nothing is watched.
+    Unplug();
+    EXPECT_FALSE(watcher->on);
+}
+
+}  // namespace
