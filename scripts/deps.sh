@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev libgl-dev
-  libhidapi-dev libudev-dev libx11-dev libxtst-dev libjpeg-dev
+  libhidapi-dev libudev-dev libx11-dev libxtst-dev libxres-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-wqy-microhei
+  xvfb xauth openbox fonts-wqy-microhei
 )
 
 missing=()
