@@ -17,6 +17,7 @@
 #include "app/SingleInstance.h"
 #include "platform/linux/LinuxHidBus.h"
 #include "platform/linux/LinuxSystem.h"
+#include "platform/linux/WindowWatchers.h"
 #include "platform/linux/X11Desktop.h"
 #include "platform/qt/QtLoop.h"
 #include "sim/SimHidBus.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     env.configPath = configPath;
     env.systemLocale = QLocale::system().name().toStdString();
     env.line = line;
+    // Screenshots switch nothing; a real run watches for the games linked to profiles.
+    if (!shots) env.makeWindowWatcher = [&loop] { return platform::MakeWindowWatcher(loop); };
 
     app::TForm1 form(std::move(env));
     prompter.hint = &form.FormHint();
