@@ -1,32 +1,19 @@
 // The generated macro window faces and the panels laid over the macro manager, loaded the way
 // the program loads them.
-#include <QFile>
-#include <QFont>
-#include <QFontMetrics>
-#include <QStringList>
-#include <algorithm>
-#include <climits>
-#include <map>
-#include <stdexcept>
+#include <QImage>
 #include <string>
 #include <vector>
 
-#include "SkinTestFixture.h"
+#include "GeneratedSkins.h"
 #include "skin/Skin.h"
 #include "util/Files.h"
 
 namespace {
 
+using generated::Caption;
+using generated::Inside;
+using generated::Overlap;
 using skin::SkinRect;
-
-bool Overlap(const SkinRect& a, const SkinRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Inside(const SkinRect& inner, const SkinRect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
 
 constexpr const char* kShortcut = "skin_shortcut.ini";
 constexpr const char* kFireButton = "skin_fire_button.ini";
@@ -121,47 +108,12 @@ bool Holds(const skin::TSkinButton& area, const skin::TSkinButton& other) {
            Inside(other.Rect, area.Rect);
 }
 
-class GeneratedMacroSkins : public skintest::SkinTest {
-protected:
-    skin::TSkin& Skin(const char* ini) {
-        auto& loaded = skins_[ini];
-        if (!loaded)
-            loaded = skin::TSkin::CreateSkin(context_, util::GetProgramFolder() + "skins/", ini,
-                                             nullptr, nullptr, 0, 0, 0, 0);
-        EXPECT_NE(loaded, nullptr) << ini;
-        if (!loaded) throw std::runtime_error(std::string(ini) + " does not load");
-        return *loaded;
-    }
-    SkinRect RectOf(const char* ini, const char* name) {
-        const skin::TSkinButton* b = Skin(ini).FindButton(name);
-        EXPECT_NE(b, nullptr) << ini << ": " << name;
-        return b != nullptr ? b->Rect : SkinRect{};
-    }
-    std::map<std::string, std::unique_ptr<skin::TSkin>> skins_;
-};
+class GeneratedMacroSkins : public generated::GeneratedSkinTest {};
 
 // Each window has exactly the elements the program looks up, and none lies on another but for
-// the controls an area holds. Those come after their area: a redraw of the whole window goes
-// in element order, so they are painted over the area's face.
+// the controls an area holds.
 TEST_F(GeneratedMacroSkins, WindowsHaveTheirElementsWithoutOverlaps) {
-    for (const Window& w : Windows()) {
-        SCOPED_TRACE(w.ini);
-        skin::TSkin& s = Skin(w.ini);
-        for (const std::string& name : w.names) EXPECT_NE(s.FindButton(name), nullptr) << name;
-        EXPECT_EQ(s.Buttons.size(), w.names.size());
-        for (size_t i = 0; i < s.Buttons.size(); ++i)
-            for (size_t j = i + 1; j < s.Buttons.size(); ++j) {
-                const auto& first = *s.Buttons[i];
-                const auto& later = *s.Buttons[j];
-                if (!Overlap(first.Rect, later.Rect) || Holds(first, later)) continue;
-                if (Holds(later, first)) {
-                    ADD_FAILURE() << first.Name << " comes before " << later.Name
-                                  << ", which holds it";
-                } else {
-                    ADD_FAILURE() << first.Name << " and " << later.Name << " overlap";
-                }
-            }
-    }
+    for (const Window& w : Windows()) ExpectElementsWithoutOverlaps(w.ini, w.names, Holds);
 }
 
 // The insert panel covers the manager's playback area exactly, the delay panel the insert
@@ -244,29 +196,11 @@ TEST_F(GeneratedMacroSkins, EditPicturesMatchTheWellsTheyCover) {
     }
 }
 
-// The texts of one language file; line n holds text id n - 1.
-QStringList LanguageTexts(const char* language) {
-    QFile file(QString(M412_LANG_DIR) + "/" + language + ".txt");
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split('\n');
-}
-
 // Every caption the macro windows get fits its element in English, Simplified and Traditional
-// Chinese, at the size the program gives it: one line within the width (left captions are
-// indented 4 px, edits keep 4 px of frame and margin each side) or, wrapping, within the
-// height.
+// Chinese.
 TEST_F(GeneratedMacroSkins, CaptionsFitInEveryLanguage) {
-    enum Fit { kLeft, kCentre, kWrap, kEdit };
-    const struct {
-        const char* ini;
-        const char* name;
-        int firstId;
-        int lastId;           // a range of texts, as the mouse buttons
-        const char* literal;  // instead of texts: what an edit must show
-        int points;
-        bool bold;
-        Fit fit;
-    } kCaptions[] = {
+    using enum generated::Fit;
+    static constexpr Caption kCaptions[] = {
         {kShortcut, "None", 181, 181, nullptr, 10, true, kCentre},
         {kShortcut, "Caption Single Key", 177, 177, nullptr, 10, true, kLeft},
         {kShortcut, "Single Key", 0, 0, "Scroll Lock", 10, true, kEdit},
@@ -319,36 +253,7 @@ TEST_F(GeneratedMacroSkins, CaptionsFitInEveryLanguage) {
         {kInsertDelay, "Caption Delay Fixed", 144, 144, nullptr, 10, true, kLeft},
         {kInsertDelay, "Caption Edit Delay", 0, 0, "ms", 10, true, kLeft},
     };
-    for (const char* language : {"en", "zh-CN", "zh-TW"}) {
-        const QStringList texts = LanguageTexts(language);
-        ASSERT_GT(texts.size(), 197) << language;
-        for (const auto& c : kCaptions) {
-            const skin::TSkinButton* b = Skin(c.ini).FindButton(c.name);
-            ASSERT_NE(b, nullptr) << c.ini << ": " << c.name;
-            QFont font;
-            font.setPixelSize((c.points * 96 + 36) / 72);
-            font.setBold(c.bold);
-            const QFontMetrics metrics(font);
-            const SkinRect box = b->CaptionRect;
-            const int room = box.width() - (c.fit == kEdit ? 8 : c.fit == kCentre ? 0 : 4);
-            EXPECT_GE(box.height(), 18) << c.name;
-            for (int id = c.firstId; id <= c.lastId; ++id) {
-                const QString text =
-                    c.literal != nullptr ? QString(c.literal) : texts[id].trimmed();
-                if (c.fit == kWrap) {
-                    const QRect laid =
-                        metrics.boundingRect(QRect(0, 0, room, INT_MAX), Qt::TextWordWrap, text);
-                    EXPECT_LE(laid.width(), room) << language << ": " << c.name;
-                    EXPECT_LE(laid.height(), box.height())
-                        << language << ": " << c.name << " cuts \"" << text.toStdString() << '"';
-                } else {
-                    EXPECT_LE(metrics.horizontalAdvance(text), room)
-                        << language << ": " << c.name << " cuts \"" << text.toStdString() << '"';
-                    EXPECT_LE(metrics.height(), box.height()) << language << ": " << c.name;
-                }
-            }
-        }
-    }
+    ExpectCaptionsFit(kCaptions);
 }
 
 }  // namespace

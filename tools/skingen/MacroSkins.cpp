@@ -6,28 +6,15 @@
 #include <iterator>
 #include <utility>
 
-#include "skingen/Captions.h"
-#include "skingen/SkinWindow.h"
+#include "skingen/DialogParts.h"
 
 namespace skingen {
 
 using namespace palette;
 using namespace captions;
+using namespace parts;
 
 namespace {
-
-constexpr int kRadius = 8;
-constexpr int kTitleHeight = 38;
-constexpr QRgb kNoteGrey = 0xff969696;
-
-constexpr CaptionStyle kTitle = fixed(16, 0, false, kWhite);
-constexpr CaptionStyle kDialogButton{10, true, 0, false, {kGrey, kSilver, kWhite, kDark}};
-constexpr CaptionStyle kHeading = fixed(12, -1, false, kWhite);
-constexpr CaptionStyle kPrompt = fixed(12, -1, true, kWhite);
-constexpr CaptionStyle kLabel = fixed(10, -1, false, kSilver);
-constexpr CaptionStyle kHint = fixed(9, -1, true, kNoteGrey, false);
-constexpr CaptionStyle kColumnHead = fixed(10, 0, false, kSilver);
-constexpr CaptionStyle kEditText = fixed(10, -1, false, kWhite);
 
 // Every repeat count edit has one size and every delay edit another, so one picture of each
 // fits them all.
@@ -39,21 +26,6 @@ constexpr const char* kDelayPicture = "Macro_DelayEdit.bmp";
 // A radio mark without a caption of its own; its label is a separate element beside it.
 constexpr QSize kMark{22, 22};
 
-Element label(const char* name, QRect r, CaptionStyle style, const char* sample) {
-    return Element{.name = name, .kind = "TEXT,", .rect = r, .caption = style, .sample = sample};
-}
-
-// A well the program lays its own edit into; it stays drawn, the edit takes its colour.
-Element edit(const char* name, QRect r, const char* sample, const char* picture = "") {
-    return Element{.name = name,
-                   .kind = "EDIT,",
-                   .rect = r,
-                   .look = Look::Field,
-                   .caption = kEditText,
-                   .picture = picture,
-                   .sample = sample};
-}
-
 Element repeatEdit(QPoint at) {
     return edit("Edit_Times", QRect(at, kRepeatEdit), "65535", kRepeatPicture);
 }
@@ -62,49 +34,8 @@ Element delayEdit(QPoint at) {
     return edit("Edit_Fixed_Delay", QRect(at, kDelayEdit), "65535", kDelayPicture);
 }
 
-// A button that opens a list under it; the caption keeps clear of the arrow.
-Element dropDown(const char* name, QRect r, const char* sample) {
-    return Element{.name = name,
-                   .kind = "BUTTON,",
-                   .rect = r,
-                   .look = Look::DropDown,
-                   .caption = kChoice10,
-                   .captionRect = r.adjusted(0, 0, -24, 0),
-                   .sample = sample};
-}
-
-Element button(const char* name, QRect r, CaptionStyle style, const char* sample) {
-    return Element{.name = name,
-                   .kind = "BUTTON,",
-                   .rect = r,
-                   .look = Look::Button,
-                   .caption = style,
-                   .sample = sample};
-}
-
-// A small button that shows what it does by its glyph (and a word, where there is room).
-Element tool(const char* name, QRect r, Glyph glyph, const char* legend = "") {
-    return Element{.name = name,
-                   .kind = "BUTTON,",
-                   .rect = r,
-                   .look = Look::Button,
-                   .glyph = glyph,
-                   .legend = legend};
-}
-
 Element radioMark(const char* name, QPoint at) {
     return Element{.name = name, .kind = "BUTTON,", .rect = QRect(at, kMark), .look = Look::Radio};
-}
-
-// A radio toggle that carries its caption right of the mark.
-Element radio(const char* name, QRect r, const char* sample) {
-    return Element{.name = name,
-                   .kind = "BUTTON,",
-                   .rect = r,
-                   .look = Look::Radio,
-                   .caption = kToggle10,
-                   .captionRect = r.adjusted(20, 0, 0, 0),
-                   .sample = sample};
 }
 
 // A radio mark with its label beside it, the label running to `right`.
@@ -113,47 +44,6 @@ void markedRow(std::vector<Element>& el, const char* mark, const char* caption, 
     el.push_back(radioMark(mark, at));
     const int left = at.x() + kMark.width() + 2;
     el.push_back(label(caption, {left, at.y(), right - left, kMark.height()}, kLabel, sample));
-}
-
-Element area(const char* name, QRect r, Look look = Look::Plain) {
-    return Element{.name = name, .kind = "AREA,", .rect = r, .look = look};
-}
-
-// What every macro dialog shares: the title bar with its caption and close cross, a body
-// panel and the rounded edge.
-struct DialogFrame {
-    const char* iniName;
-    const char* stem;
-    const char* title;  // the preview's caption
-    QSize size;
-    QRect body;
-    std::function<void(QPainter&)> inside{};  // what the face has on the body
-};
-
-WindowSkin dialog(DialogFrame frame) {
-    WindowSkin skin;
-    skin.iniName = frame.iniName;
-    skin.imageStem = frame.stem;
-    skin.size = frame.size;
-    skin.cornerRadius = kRadius;
-    skin.face = [body = frame.body, inside = std::move(frame.inside)](QPainter& p, QSize s) {
-        drawDialogTitleBar(p, s, kTitleHeight, 140);
-        bevelPanel(p, body, kPanel, kShadow, kEdge);
-        if (inside) inside(p);
-        drawDialogEdge(p, s, kRadius);
-    };
-    const int w = frame.size.width();
-    skin.elements.push_back(label("Caption Title", {48, 4, w - 96, 30}, kTitle, frame.title));
-    Element exit = makeElement("Exit", "ICON,", {w - 42, 6, 34, 26}, Look::Icon);
-    exit.glyph = Glyph::Cross;
-    exit.danger = true;
-    skin.elements.push_back(exit);
-    return skin;
-}
-
-void okCancel(std::vector<Element>& el, QPoint okAt, const char* ok = "OK") {
-    el.push_back(button("Ok", {okAt.x(), okAt.y(), 96, 30}, kDialogButton, ok));
-    el.push_back(button("Cancel", {okAt.x() + 120, okAt.y(), 96, 30}, kDialogButton, "CANCEL"));
 }
 
 // ---- The key combination.
@@ -206,7 +96,6 @@ constexpr Column kMacros{22, 190};
 constexpr Column kEvents{224, 296};
 constexpr Column kRecord{532, 246};
 
-constexpr int kHeadingHeight = 22;
 constexpr int kToolRow = 468;  // the buttons under both lists
 constexpr int kToolHeight = 28;
 
@@ -272,12 +161,7 @@ void managerFace(QPainter& p) {
     const QColor divider(0x24, 0x25, 0x2b);
     for (const Column& c : {kEvents, kRecord})
         p.fillRect(QRect(c.left - 7, 56, 1, kManagerBody.bottom() - 66), divider);
-    // Each heading is underlined, with a short accent at its start.
-    for (const Heading& h : kManagerHeadings) {
-        const QRect r = headingRect(h);
-        p.fillRect(QRect(r.left(), r.bottom() + 2, r.width(), 1), kEdge);
-        p.fillRect(QRect(r.left(), r.bottom() + 2, 24, 1), kAccent);
-    }
+    for (const Heading& h : kManagerHeadings) headingRule(p, headingRect(h));
     // The event list's header band, split where its columns meet.
     const QRect band(kEventList.left(), kEventHeaderTop, kEventList.width(),
                      kEventList.top() - kEventHeaderTop);

@@ -6,6 +6,7 @@
 
 #include "device/KeyboardTables.h"
 #include "skingen/Captions.h"
+#include "skingen/DialogParts.h"
 #include "skingen/SkinWindow.h"
 
 namespace skingen {
@@ -18,7 +19,7 @@ namespace {
 constexpr int kHeaderHeight = 24;
 constexpr CaptionStyle kHeader = fixed(12, -1, false, kWhite);
 constexpr CaptionStyle kNote = fixed(10, -1, false, kGrey);
-constexpr CaptionStyle kScale = fixed(10, 0, false, kGrey);
+using parts::kScale;
 constexpr CaptionStyle kChannel = fixed(10, 1, false, kGrey);
 constexpr CaptionStyle kNumber = fixed(10, 0, false, kGrey);
 constexpr CaptionStyle kGKey = fixed(10, 0, false, kWhite);
@@ -70,18 +71,6 @@ Element toggle(const char* name, QRect r, Look look, CaptionStyle style) {
 
 Element place(const char* name, QRect r, Look look) {
     return Element{.name = name, .kind = "AREA,", .rect = r, .look = look};
-}
-
-// A labelled slider row: scale caption, track, scale caption.
-void sliderRow(std::vector<Element>& el, const char* low, const char* slider, const char* high,
-               int left, int width, int top) {
-    constexpr int kScaleWidth = 50;
-    el.push_back(label(low, {left, top, kScaleWidth, 18}, kScale));
-    el.push_back(Element{.name = slider,
-                         .kind = "BUTTON,",
-                         .rect = {left + kScaleWidth + 2, top + 2, width - 2 * kScaleWidth - 4, 14},
-                         .look = Look::Slider});
-    el.push_back(label(high, {left + width - kScaleWidth, top, kScaleWidth, 18}, kScale));
 }
 
 // Preview captions: the longest English texts these elements get.
@@ -184,11 +173,20 @@ WindowSkin performancePageSkin() {
     }
 
     el.push_back(header("Repeat Delay Caption", kRepeat.left, kRepeat.width));
-    sliderRow(el, "Slow Caption", "Repeat Delay", "Fast Caption", kRepeat.left, kRepeat.width, 42);
+    parts::sliderRow(el, {.low = "Slow Caption",
+                          .slider = "Repeat Delay",
+                          .high = "Fast Caption",
+                          .left = kRepeat.left,
+                          .width = kRepeat.width,
+                          .top = 42});
     el.push_back(
         label("Repeat Speed Caption", {kRepeat.left, 72, kRepeat.width, kHeaderHeight}, kHeader));
-    sliderRow(el, "Repeat Speed Slow Caption", "Repeat Speed", "Repeat Speed Fast Caption",
-              kRepeat.left, kRepeat.width, 104);
+    parts::sliderRow(el, {.low = "Repeat Speed Slow Caption",
+                          .slider = "Repeat Speed",
+                          .high = "Repeat Speed Fast Caption",
+                          .left = kRepeat.left,
+                          .width = kRepeat.width,
+                          .top = 104});
     el.push_back(label("Test Repeat Caption", {kRepeat.left, 136, kRepeat.width, 20}, kNote));
     el.push_back(
         place("Repeat Delay Test", {kRepeat.left + 4, 160, kRepeat.width - 8, 26}, Look::Field));
@@ -217,8 +215,12 @@ WindowSkin backlightPageSkin() {
     el.push_back(place("Side Backlight Effect", {14, 144, 10, 6}, Look::Plain));
     el.push_back(
         label("Brightness Caption", {kEffect.left, 158, kEffect.width, kHeaderHeight}, kHeader));
-    sliderRow(el, "Brightness Dark Caption", "Brightness", "Brightness Light Caption", kEffect.left,
-              kEffect.width, 186);
+    parts::sliderRow(el, {.low = "Brightness Dark Caption",
+                          .slider = "Brightness",
+                          .high = "Brightness Light Caption",
+                          .left = kEffect.left,
+                          .width = kEffect.width,
+                          .top = 186});
 
     // Colour column: the nine basic colours, the chosen colour and its channels.
     el.push_back(header("Basic Color Caption", kColour.left, kColour.width));
@@ -268,8 +270,12 @@ WindowSkin backlightPageSkin() {
     el.push_back(place("Color Select Panel1", {kPicker.left + 160, 40, 14, 96}, Look::ColourBar));
     el.push_back(
         label("Speed Caption", {kPicker.left, 158, kPicker.width, kHeaderHeight}, kHeader));
-    sliderRow(el, "Speed Slow Caption", "Speed", "Speed Fast Caption", kPicker.left, kPicker.width,
-              186);
+    parts::sliderRow(el, {.low = "Speed Slow Caption",
+                          .slider = "Speed",
+                          .high = "Speed Fast Caption",
+                          .left = kPicker.left,
+                          .width = kPicker.width,
+                          .top = 186});
 
     Element keyboard = place("Keyboard Pos", kKeyboardPos, Look::Plain);
     keyboard.hiddenAtRun = true;

@@ -204,6 +204,8 @@ void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State stat
         case Look::ListFace:
         case Look::KeyBadge:
         case Look::ModeTile:
+        case Look::Spin:
+        case Look::IconToggle:
             drawControl(p, r, look, glyph, state);
             break;
         case Look::KeyCap:
@@ -365,6 +367,16 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.drawPolygon(arrow);
             break;
         }
+        case Glyph::Keyboard:
+        case Glyph::Mouse:
+        case Glyph::MousePad:
+        case Glyph::Headset:
+        case Glyph::Speaker:
+        case Glyph::Chassis:
+        case Glyph::Fan:
+        case Glyph::Hub:
+            drawDeviceGlyph(p, c, glyph, colour);
+            break;
         case Glyph::KeysSome:
         case Glyph::KeysAll:  // pictures of ModeTile, drawn there
         case Glyph::None:

@@ -54,6 +54,8 @@ enum class Look {
     ListFace,     // the face of a DropDown without its arrow (a DropArrow goes beside it)
     KeyBadge,     // a small key cap naming a programmable key
     ModeTile,     // a radio choice as a card: a small keyboard (KeysSome/KeysAll) over the caption
+    Spin,         // a number box with +1 over -1 at its right; the steps show the state
+    IconToggle,   // a tile with a device glyph; Down lights the glyph
     // The keyboard picture.
     KeyCap,  // a key: a cap the program tints, Down outlines it as selected
     Lamp,    // a status lamp; the program hides it and tints its lens
@@ -81,7 +83,20 @@ enum class Glyph {
     Up,
     Down,
     Insert,  // an arrow pointing between two rows
+    // Devices, for the tiles that pick which devices take part.
+    Keyboard,
+    Mouse,
+    MousePad,
+    Headset,
+    Speaker,
+    Chassis,  // a PC case
+    Fan,
+    Hub,  // a USB hub: the USB trident
 };
+
+// The width of a spin's step parts: the program splits this much off the element's right
+// when the caption spans the whole element, and the caption rectangle leaves it free.
+inline constexpr int kSpinStepWidth = 16;
 
 // A new 24-bit picture filled with one colour.
 [[nodiscard]] QImage newPicture(QSize size, const QColor& fill);
@@ -124,6 +139,9 @@ void drawTintMask(QPainter& p, const QRect& r, Look look, bool hiddenAtRun);
 
 // An icon centred in r.
 void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour);
+
+// A device glyph (Keyboard .. Hub) centred on c, about 26 x 24 px.
+void drawDeviceGlyph(QPainter& p, QPointF c, Glyph glyph, const QColor& colour);
 
 // The small red count badge of the update button.
 void drawBadge(QPainter& p, const QRect& r);

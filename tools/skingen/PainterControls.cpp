@@ -1,5 +1,5 @@
 // Looks of the page controls: radio and check toggles, colour chips, slider grooves, recessed
-// fields and the wells the colour picker's own controls are placed on.
+// fields, the wells the colour picker's own controls are placed on, spins and device tiles.
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPen>
@@ -230,6 +230,61 @@ void drawModeTile(QPainter& p, const QRect& r, Glyph glyph, State state) {
     drawRadio(p, {r.left() + 4, r.bottom() - 27, 20, 26}, state);
 }
 
+// A number with its two step parts at the right, +1 over -1, split where the program splits
+// them. The number's box is the same in every state (the program takes it from the Normal
+// picture); each step part shows the state of its own.
+void drawSpin(QPainter& p, const QRect& r, State state) {
+    const QRect number(r.left(), r.top(), r.width() - kSpinStepWidth, r.height());
+    recessed(p, number);
+    const int upHeight = r.height() - r.height() / 2;
+    const QRect up(number.right() + 1, r.top(), kSpinStepWidth, upHeight);
+    const QRect down(up.left(), up.bottom() + 1, kSpinStepWidth, r.height() - upHeight);
+    const QColor colour = chevronColour(state);
+    for (const QRect& part : {up, down}) {
+        dropFace(p, part, state);
+        const QPointF c = QRectF(part).center();
+        const double d = part == up ? -1 : 1;  // where the arrow points
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawPolygon(QPolygonF() << QPointF(c.x() - 3.5, c.y() - 1.5 * d)
+                                  << QPointF(c.x() + 3.5, c.y() - 1.5 * d)
+                                  << QPointF(c.x(), c.y() + 2 * d));
+    }
+}
+
+// A device tile: a card like the mode tiles, its glyph lit in the accent colour when down.
+void drawIconToggle(QPainter& p, const QRect& r, Glyph glyph, State state) {
+    QColor fill(0x16, 0x17, 0x1b), border = kEdge, colour = kGlyph;
+    switch (state) {
+        case State::Over:
+            fill = QColor(0x1c, 0x1d, 0x22);
+            border = kMarkHot;
+            colour = kGlyphHot;
+            break;
+        case State::Down:
+            fill = QColor(0x1f, 0x13, 0x16);
+            border = kAccent;
+            colour = kAccentLight;
+            break;
+        case State::Disable:
+            fill = QColor(0x13, 0x14, 0x17);
+            border = QColor(0x24, 0x25, 0x2a);
+            colour = kGlyphOff;
+            break;
+        default:
+            break;
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, fill);
+    p.setPen(border);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (state == State::Down)
+        p.fillRect(QRect(r.left() + 1, r.bottom() - 1, r.width() - 2, 2), kAccent);
+    drawGlyph(p, r, glyph, colour);
+}
+
 }  // namespace
 
 void drawControl(QPainter& p, const QRect& r, Look look, Glyph glyph, State state) {
@@ -273,6 +328,12 @@ void drawControl(QPainter& p, const QRect& r, Look look, Glyph glyph, State stat
             break;
         case Look::ModeTile:
             drawModeTile(p, r, glyph, state);
+            break;
+        case Look::Spin:
+            drawSpin(p, r, state);
+            break;
+        case Look::IconToggle:
+            drawIconToggle(p, r, glyph, state);
             break;
         default:
             break;

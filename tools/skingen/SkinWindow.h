@@ -121,6 +121,9 @@ inline constexpr QRect kKeyboardPos{10, 226, 640, 188};
 [[nodiscard]] WindowSkin macroManagerSkin();
 [[nodiscard]] WindowSkin macroInsertSkin();
 [[nodiscard]] WindowSkin macroInsertDelaySkin();
+[[nodiscard]] WindowSkin profileManagerSkin();
+// The light sync dialog.
+[[nodiscard]] WindowSkin synchronizeSkin();
 // The edit wells' pictures the program pastes over the repeat count and delay edits.
 [[nodiscard]] bool writeMacroEditPictures(const QString& dir);
 [[nodiscard]] bool writeMainExtras(const WindowSkin& main, const QString& dir);

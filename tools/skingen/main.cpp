@@ -43,14 +43,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<skingen::WindowSkin> skins = {
-        skingen::mainSkin(),          skingen::messageSkin(),
-        skingen::messageHintSkin(),   skingen::performancePageSkin(),
-        skingen::backlightPageSkin(), skingen::assignmentPageSkin(),
-        skingen::keyboardSkin(),      skingen::launchProgramSkin(),
-        skingen::sendStringSkin(),    skingen::shortcutSkin(),
-        skingen::fireButtonSkin(),    skingen::fireKeyboardSkin(),
-        skingen::selectMacroSkin(),   skingen::macroManagerSkin(),
-        skingen::macroInsertSkin(),   skingen::macroInsertDelaySkin()};
+        skingen::mainSkin(),           skingen::messageSkin(),
+        skingen::messageHintSkin(),    skingen::performancePageSkin(),
+        skingen::backlightPageSkin(),  skingen::assignmentPageSkin(),
+        skingen::keyboardSkin(),       skingen::launchProgramSkin(),
+        skingen::sendStringSkin(),     skingen::shortcutSkin(),
+        skingen::fireButtonSkin(),     skingen::fireKeyboardSkin(),
+        skingen::selectMacroSkin(),    skingen::macroManagerSkin(),
+        skingen::macroInsertSkin(),    skingen::macroInsertDelaySkin(),
+        skingen::profileManagerSkin(), skingen::synchronizeSkin()};
     for (const skingen::WindowSkin& skin : skins)
         if (!skingen::writeWindow(skin, out)) return 1;
     if (!skingen::writeMainExtras(skins[0], out) || !skingen::writeArrows(out) ||
