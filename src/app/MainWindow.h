@@ -62,6 +62,7 @@ public:
     // Mode 0 opens the manager, 1 takes its block back, -1 reloads the block. The profile
     // selected, or -1 when nothing was confirmed.
     int OpenProfileManager(int mode, const QRect& reference);
+    [[nodiscard]] const ProfileManagerData& ProfileBlock() const { return profileManagerData_; }
     // Text "PROFILE" and the number, for profiles 0-4; empty for others.
     [[nodiscard]] QString ProfileName(int n) const;
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/LightSync.h"
 #include "app/MacroShots.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
@@ -20,6 +21,7 @@
 #include "lang/TextIds.h"
 #include "skin/Skin.h"
 #include "ui/dialogs/EditDialog.h"
+#include "util/Fields.h"
 
 namespace app {
 
@@ -98,9 +100,9 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
         const char* file;
         int title, hint;
         const char* sample;
-    } textUses[] = {{"skin_lanuch_program.ini", "text-launch", text::LaunchProgram,
+    } textUses[] = {{"skin_lanuch_program.ini", "launch-program", text::LaunchProgram,
                      text::EnterProgram, "/usr/games/supertuxkart --fullscreen"},
-                    {"skin_send_string.ini", "text-string", text::AssignString, text::EnterString,
+                    {"skin_send_string.ini", "send-string", text::AssignString, text::EnterString,
                      "gg wp, see you next round!"}};
     const auto shootText = [&](const auto& use, const QString& suffix) {
         ui::TFormEdit& edit = form.FormEdit();
@@ -115,6 +117,40 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
     };
     for (const auto& use : textUses) shootText(use, "");
 
+    // The game-profile manager with two games linked, and the light-sync dialog; neither
+    // changes anything: the block is a copy, the dialog is closed with Cancel.
+    const auto shootProfiles = [&](const QString& suffix) {
+        ProfileManagerData block;
+        (void)window.OpenProfileManager(-1, QRect());  // the device's profiles into its block
+        block = window.ProfileBlock();
+        const std::pair<int, const char16_t*> games[] = {{1, u"/usr/games/supertuxkart"},
+                                                         {3, u"/opt/xonotic/xonotic-linux64-sdl"}};
+        for (const auto& [n, path] : games)
+            util::WriteUtf16(block.link(n), ProfileManagerData::kPathChars,
+                             ProfileManagerData::kPathChars, path);
+        block.setIndex(1);
+        ui::TFormEdit& edit = form.FormEdit();
+        if (edit.OpenProfileManager("skin_profile_manager.ini", &block, QRect())) {
+            (void)Save(edit.grab().toImage(), folder, "profile-manager" + suffix + ".png");
+            (void)edit.CloseDialog();
+        }
+    };
+    const auto shootLightSync = [&](const QString& suffix) {
+        ui::TFormEdit& edit = form.FormEdit();
+        if (form.LightSyncData() == nullptr) return;
+        device::LightSyncRecord record = form.LightSyncData()->stored;
+        record.setEffect(0);
+        record.setColourMode(0);
+        record.setColour(0x0000A5FF);  // orange, 0x00BBGGRR
+        record.setZoneMask(1);
+        if (edit.OpenLightSyncDialog("skin_synchronize.ini", record)) {
+            (void)Save(edit.grab().toImage(), folder, "light-sync" + suffix + ".png");
+            (void)edit.CloseDialog();
+        }
+    };
+    shootProfiles("");
+    shootLightSync("");
+
     // The same window in the two Chinese languages, then back to the language it had.
     const int language = form.Language().LanguageIndex();
     const struct {
@@ -126,7 +162,11 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
         QApplication::processEvents();
         (void)Save(window.grab().toImage(), folder, l.file);
         if (l.index == 1) (void)Save(Grab(form.TrayIcon().Menu()), folder, "tray-menu-zh-CN.png");
-        if (l.index == 1) shootText(textUses[0], "-zh-CN");
+        if (l.index == 1) {
+            shootText(textUses[0], "-zh-CN");
+            shootProfiles("-zh-CN");
+            shootLightSync("-zh-CN");
+        }
         if (l.index == 2) shootText(textUses[1], "-zh-TW");
     }
     form.SetLanguage(language);

@@ -209,10 +209,10 @@ void TFormEdit::setUpLightSync() {
     for (const auto& [element, id] : kCaptions) skin::ApplyLook(s, element, kLabel, text(id));
     for (const auto& [element, letters] : kLetters) skin::ApplyLook(s, element, kSmall, letters);
     skin::ApplyLook(s, kEffectSelect, kSelect, QString());
-    skin::ApplyLook(s, kRgbMode, kToggle,
-                    s.FindButton(kRgbMode) ? s.FindButton(kRgbMode)->Caption : QString());
-    skin::ApplyLook(s, kSingleMode, kToggle,
-                    s.FindButton(kSingleMode) ? s.FindButton(kSingleMode)->Caption : QString());
+    // The string tables have no names for the two colour modes: the many-coloured one is
+    // "RGB" in every language, the single colour one is named as the basic colours are.
+    skin::ApplyLook(s, kRgbMode, kToggle, QStringLiteral("RGB"));
+    skin::ApplyLook(s, kSingleMode, kToggle, text(109));
     skin::ApplyLook(s, kRgbText, kSmall, QString());
     s.SetSlider(kSpeed, {.min = 0, .max = 3, .reversed = true});
     s.SetSlider(kBright, {.min = 0, .max = 3});

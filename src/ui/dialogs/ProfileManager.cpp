@@ -84,6 +84,10 @@ int TFormEdit::ShowProfileManager(const std::string& skinFile, ProfileManagerDat
 
 int TFormEdit::CloseDialog() {
     const int answer = result() == 1 ? 1 : 2;
+    if (lightSyncMode_) {
+        finishLightSync(answer);
+        return answer;
+    }
     if (answer == 1 && profileMode_ && caller_ != nullptr) *caller_ = working_;
     finishUse();
     return answer;
