@@ -211,7 +211,7 @@ void TFormEdit::keep(Field& field) {
 
 void TFormEdit::restore(Field& field) {
     if (profileMode_) {
-        showProfile(working_.index());
+        showProfileField(field);
         return;
     }
     field.edit->setText(field.kept);

@@ -104,7 +104,7 @@ public:
     // The light-sync dialog on `record`: every change previewed on the devices at once; 1 after
     // "Ok" (the record takes the edits), else 2 and the devices show the stored settings again.
     int ShowLightSyncDialog(const std::string& skinFile, device::LightSyncRecord& record);
-    bool OpenLightSyncDialog(const std::string& skinFile, const device::LightSyncRecord& record);
+    bool OpenLightSyncDialog(const std::string& skinFile, device::LightSyncRecord& record);
     // The device kinds present (a LightSyncZones mask): their icons enabled, and down while in
     // the record; with `preview` the record is shown on the devices again.
     void RefreshLightSyncDevices(int zones, bool preview);
@@ -140,6 +140,7 @@ private:
     void setUpProfileManager();
     void profileClick(const std::string& name);
     void showProfile(int n);
+    void showProfileField(Field& field);
     void commitName();
     void commitPath();
     // ---- the light-sync dialog (LightSyncDialog.cpp)

@@ -132,10 +132,10 @@ QLineEdit* TFormEdit::ColourEdit(int channel) const {
     return channel >= 0 && channel < 3 ? colourEdits_[static_cast<size_t>(channel)] : nullptr;
 }
 
-bool TFormEdit::OpenLightSyncDialog(const std::string& skinFile,
-                                    const device::LightSyncRecord& record) {
+bool TFormEdit::OpenLightSyncDialog(const std::string& skinFile, device::LightSyncRecord& record) {
     // 1.
     lightSyncMode_ = true;
+    lsCaller_ = &record;
     if (env_.programWatch) env_.programWatch(false);
     watchPaused_ = true;
     name_.edit->hide();
@@ -169,7 +169,6 @@ bool TFormEdit::OpenLightSyncDialog(const std::string& skinFile,
 
 int TFormEdit::ShowLightSyncDialog(const std::string& skinFile, device::LightSyncRecord& record) {
     env_.skins.EnterSkinDialog();
-    lsCaller_ = &record;
     int result = 2;
     if (OpenLightSyncDialog(skinFile, record)) result = exec() == 1 ? 1 : 2;
     finishLightSync(result);

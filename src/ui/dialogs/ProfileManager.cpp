@@ -146,13 +146,15 @@ void TFormEdit::showProfile(int n) {
     if (skin_) skin_->SetCaption(ProfileButton(n), name_.edit->text());
 }
 
+// The two edits are kept and put back each on its own: a press outside both keeps the one
+// without touching the other's typing.
 void TFormEdit::commitName() {
     const int n = working_.index();
     uint8_t* name = working_.name(n);
     std::fill_n(name, ProfileManagerData::kNameBytes, 0);
     util::WriteUtf16(name, ProfileManagerData::kNameChars + 1, ProfileManagerData::kNameChars,
                      name_.edit->text().toStdU16String());
-    showProfile(n);
+    showProfileField(name_);
 }
 
 void TFormEdit::commitPath() {
@@ -161,7 +163,19 @@ void TFormEdit::commitPath() {
     std::fill_n(link, ProfileManagerData::kLinkBytes, 0);
     util::WriteUtf16(link, ProfileManagerData::kPathChars, ProfileManagerData::kPathChars,
                      path_.edit->text().toStdU16String());
-    showProfile(n);
+    showProfileField(path_);
+}
+
+void TFormEdit::showProfileField(Field& field) {
+    const int n = working_.index();
+    if (&field == &name_) {
+        name_.edit->setText(QString::fromStdU16String(
+            util::ReadUtf16(working_.name(n), ProfileManagerData::kNameChars)));
+        if (skin_) skin_->SetCaption(ProfileButton(n), name_.edit->text());
+    } else {
+        path_.edit->setText(QString::fromStdU16String(
+            util::ReadUtf16(working_.link(n), ProfileManagerData::kPathChars)));
+    }
 }
 
 void TFormEdit::profileClick(const std::string& name) {

@@ -1,0 +1,270 @@
+// The edit dialog's game-profile manager and light-sync uses with the generated skins,
+// offscreen: editing in a working copy, Apply/Import/Export, the watch paused meanwhile; the
+// light-sync previews, user colours, device kinds, OK and Cancel.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QThread>
+
+#include "device/LightSyncRecord.h"
+#include "skin/Skin.h"
+#include "skin/SkinContext.h"
+#include "skin/SkinDriver.h"
+#include "skin/SkinView.h"
+#include "ui/dialogs/EditDialog.h"
+#include "util/Fields.h"
+#include "util/Files.h"
+
+namespace {
+
+using skintest::Key;
+using skintest::Type;
+using ui::ProfileManagerData;
+
+std::u16string Name(const ProfileManagerData& block, int n) {
+    return util::ReadUtf16(block.name(n), ProfileManagerData::kNameChars);
+}
+std::u16string Path(const ProfileManagerData& block, int n) {
+    return util::ReadUtf16(block.link(n), ProfileManagerData::kPathChars);
+}
+
+void Wait(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+}
+
+struct Preview {
+    bool record;
+    int mode;
+    int flag;
+    int zone;
+    uint32_t colour;
+};
+
+struct Dialogs : ::testing::Test {
+    Dialogs() : application(argc, argv) {
+        context.foregroundHook = [](QWidget*) { return true; };
+        context.screenSizeHook = [] { return QSize(1280, 800); };
+        context.ctrlDownHook = [this] { return ctrl; };
+        for (int n = 0; n < 5; ++n) {
+            const std::string profile = "PROFILE" + std::to_string(n + 1);
+            util::WriteUtf16(block.name(n), 21, 20, std::u16string(profile.begin(), profile.end()));
+        }
+        block.setIndex(1);
+    }
+    skintest::SkinDriver Driver() { return skintest::SkinDriver(*dialog.Skin()); }
+    // A click with the real mouse events: the window sees the press before the element does.
+    void MouseClick(const char* element) {
+        const skin::TSkinButton* b = dialog.Skin()->FindButton(element);
+        ASSERT_NE(b, nullptr) << element;
+        auto* view = dialog.findChild<skin::SkinView*>();
+        const QPointF at(skintest::SkinDriver::Inside(*b));
+        for (const QEvent::Type type :
+             {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &event);
+        }
+    }
+
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[2] = {name, nullptr};
+    QApplication application;
+    skin::SkinContext context;
+    bool ctrl = false;
+    ProfileManagerData block;
+    std::vector<std::string> services;  // the main window's services, in order
+    std::vector<bool> watch;            // programWatch calls
+    std::vector<Preview> previews;
+    int zones = 1;
+    int popupTag = -1;
+    QString chosen;
+    ui::TFormEdit dialog{
+        {.skins = context,
+         .skinFolder = util::GetProgramFolder() + "skins/",
+         .texts = [](int id) { return QString("[%1]").arg(id); },
+         .ownerRect = [] { return QRect(100, 100, 900, 644); },
+         .chooseProgram = [this](QWidget*, const QString&) { return chosen; },
+         .openProfileManager =
+             [this](int mode) {
+                 services.push_back("open " + std::to_string(mode));
+                 if (mode == -1) util::WriteUtf16(block.name(1), 21, 20, u"IMPORTED");
+                 return block.index();
+             },
+         .importProfile = [this](int n) { services.push_back("import " + std::to_string(n)); },
+         .exportProfile = [this](int n) { services.push_back("export " + std::to_string(n)); },
+         .programWatch = [this](bool on) { watch.push_back(on); },
+         .applyLightSync =
+             [this](const device::LightSyncRecord* record, int mode, uint8_t flag, int zone) {
+                 previews.push_back({record != nullptr, mode, flag, zone,
+                                     record != nullptr ? record->colour() : 0});
+                 return 1;
+             },
+         .lightSyncZones = [this] { return zones; },
+         .restartClock = [this] { services.push_back("clock"); },
+         .popup = [this](QMenu& menu, const QPoint&) -> QAction* {
+             for (QAction* a : menu.actions())
+                 if (a->data().toInt() == popupTag) return a;
+             return nullptr;
+         }}};
+};
+
+TEST_F(Dialogs, ProfileManagerEditsAWorkingCopy) {
+    ASSERT_TRUE(dialog.OpenProfileManager("skin_profile_manager.ini", &block, {}));
+    EXPECT_EQ(watch, std::vector<bool>{false});  // programs starting meanwhile switch nothing
+    EXPECT_TRUE(Driver().IsDown("Profile2"));
+    EXPECT_EQ(Driver().Caption("Profile2_1"), "[86]2");
+    QLineEdit* nameEdit = dialog.findChild<QLineEdit*>("TntEditName");
+    QLineEdit* pathEdit = dialog.findChild<QLineEdit*>("TntEditExeName");
+    EXPECT_EQ(nameEdit->text(), "PROFILE2");
+
+    // A name typed and Enter: stored (20 characters at most) and shown on its button.
+    nameEdit->setText("Racing games, all of them");
+    Key(nameEdit, Qt::Key_Return);
+    EXPECT_EQ(Name(dialog.WorkingProfiles(), 1), u"Racing games, all of");
+    EXPECT_EQ(Driver().Caption("Profile2"), "Racing games, all of");
+    // A path typed and then another profile clicked: the click keeps it first.
+    pathEdit->setText("/usr/games/supertuxkart");
+    MouseClick("Profile4");
+    EXPECT_EQ(Path(dialog.WorkingProfiles(), 1), u"/usr/games/supertuxkart");
+    EXPECT_EQ(dialog.WorkingProfiles().index(), 3);
+    EXPECT_EQ(nameEdit->text(), "PROFILE4");
+    // Escape puts back what is stored.
+    pathEdit->setText("/tmp/nothing");
+    Key(pathEdit, Qt::Key_Escape);
+    EXPECT_EQ(pathEdit->text(), "");
+    // "browser" stores the chosen program at once.
+    chosen = "/opt/xonotic/xonotic";
+    ASSERT_TRUE(Driver().Click("browser"));
+    EXPECT_EQ(Path(dialog.WorkingProfiles(), 3), u"/opt/xonotic/xonotic");
+    EXPECT_EQ(Path(block, 3), u"");  // the caller's block waits for OK or Apply
+
+    ASSERT_TRUE(Driver().Click("Export"));
+    ASSERT_TRUE(Driver().Click("Profile Apply"));
+    EXPECT_EQ(Path(block, 3), u"/opt/xonotic/xonotic");
+    ASSERT_TRUE(Driver().Click("Profile2"));
+    ASSERT_TRUE(Driver().Click("Import"));
+    EXPECT_EQ(services,
+              (std::vector<std::string>{"export 3", "open 1", "import 1", "open -1", "open 1"}));
+    EXPECT_EQ(Driver().Caption("Profile2"), "IMPORTED");  // the block rebuilt from the device
+    EXPECT_EQ(dialog.WorkingProfiles().index(), 1);
+
+    ASSERT_TRUE(Driver().Click("Cancel"));
+    EXPECT_EQ(dialog.CloseDialog(), 2);
+    EXPECT_EQ(watch, (std::vector<bool>{false, true}));
+}
+
+TEST_F(Dialogs, ProfileManagerOkHandsTheWorkingCopyBack) {
+    ASSERT_TRUE(dialog.OpenProfileManager("skin_profile_manager.ini", &block, {}));
+    QLineEdit* nameEdit = dialog.findChild<QLineEdit*>("TntEditName");
+    nameEdit->setText("Shooters");
+    MouseClick("Ok");  // the press outside the edit keeps the name first
+    EXPECT_EQ(dialog.CloseDialog(), 1);
+    EXPECT_EQ(Name(block, 1), u"Shooters");
+    // Without a skin: nothing is shown, and the watch goes on again.
+    watch.clear();
+    EXPECT_EQ(dialog.ShowProfileManager("no_such_skin.ini", &block, {}), 2);
+    EXPECT_EQ(watch, (std::vector<bool>{false, true}));
+}
+
+TEST_F(Dialogs, LightSyncPreviewsEveryChangeAndCancelRestores) {
+    device::LightSyncRecord record = device::DefaultLightSyncRecord();
+    record.setEffect(0);
+    record.setZoneMask(1);
+    const device::LightSyncRecord original = record;
+    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
+    EXPECT_EQ(watch, std::vector<bool>{false});
+    EXPECT_EQ(Driver().Caption("Light Effect Select"), "[127]");
+    EXPECT_EQ(Driver().Caption("rgb_edit"), "0000FF");
+    EXPECT_TRUE(Driver().IsDown("Device Icon Keyboard"));
+    EXPECT_FALSE(Driver().IsEnabled("Device Icon Mouse"));     // no mouse present
+    EXPECT_FALSE(Driver().IsEnabled("Light Speed TrackBar"));  // single colour, "All light"
+    ASSERT_FALSE(previews.empty());
+    EXPECT_TRUE(previews.back().record);
+
+    // Typing 300 into the red edit: 255, the slider follows, previewed at once.
+    previews.clear();
+    QLineEdit* red = dialog.ColourEdit(0);
+    dialog.activateWindow();
+    red->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(red->hasFocus());
+    red->setText("300");
+    EXPECT_EQ(red->text(), "255");
+    EXPECT_EQ(dialog.CurrentColour(), 0x00FF00FFu);
+    EXPECT_EQ(Driver().Caption("rgb_edit"), "FF00FF");
+    ASSERT_FALSE(previews.empty());
+    EXPECT_EQ(previews.back().colour, 0x00FF00FFu);
+    EXPECT_EQ(previews.back().zone, -1);
+    // And once more 100 ms after the last change.
+    const size_t before = previews.size();
+    Wait(150);
+    EXPECT_EQ(previews.size(), before + 1);
+
+    // Ctrl+click stores the colour in a user slot; a plain click takes a slot's colour.
+    ctrl = true;
+    ASSERT_TRUE(Driver().Click("UserDef3"));
+    ctrl = false;
+    ASSERT_TRUE(Driver().Click("UserDef1"));
+    EXPECT_EQ(dialog.CurrentColour(), 0x000000FFu);  // red
+    // "Colorful cycle" makes the colours not editable.
+    popupTag = 2;
+    ASSERT_TRUE(Driver().Click("Light Effect Select"));
+    EXPECT_EQ(dialog.LightSyncWorking().effect(), 2);
+    EXPECT_FALSE(Driver().IsEnabled("red"));
+    EXPECT_FALSE(Driver().IsEnabled("UserDef1"));
+    EXPECT_FALSE(red->isVisible());
+    // A device kind clicked previews only that kind.
+    ASSERT_TRUE(Driver().Click("Device Icon Keyboard"));
+    EXPECT_EQ(dialog.LightSyncWorking().zoneMask(), 0u);
+    EXPECT_EQ(previews.back().zone, 0);
+
+    previews.clear();
+    ASSERT_TRUE(Driver().Click("Cancel"));
+    EXPECT_EQ(dialog.CloseDialog(), 2);
+    EXPECT_EQ(record, original);  // untouched
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_FALSE(previews[0].record);  // the devices show the stored settings again
+    EXPECT_EQ(watch, (std::vector<bool>{false, true}));
+}
+
+TEST_F(Dialogs, LightSyncOkReturnsTheEdits) {
+    device::LightSyncRecord record = device::DefaultLightSyncRecord();
+    record.setZoneMask(1);
+    const uint16_t checksum = record.checksum;
+    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
+    ctrl = true;
+    ASSERT_TRUE(Driver().Click("UserDef3"));  // the current colour, blue, into slot 3
+    ctrl = false;
+    ASSERT_TRUE(Driver().Click("Led RGB Mode"));
+    EXPECT_FALSE(Driver().IsEnabled("green"));
+    ASSERT_TRUE(Driver().Click("Ok"));
+    EXPECT_EQ(dialog.CloseDialog(), 1);
+    EXPECT_EQ(record.colourMode(), 1);
+    EXPECT_EQ(record.userColour(2), 0x00FF0000u);  // blue, 0x00BBGGRR
+    EXPECT_EQ(record.checksum, checksum);          // handed back unchanged
+
+    // The device kinds follow what is plugged in while the dialog is open.
+    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
+    previews.clear();
+    dialog.RefreshLightSyncDevices(0, true);
+    EXPECT_FALSE(Driver().IsEnabled("Device Icon Keyboard"));
+    EXPECT_FALSE(Driver().IsDown("Device Icon Keyboard"));
+    EXPECT_EQ(dialog.LightSyncWorking().zoneMask(), 1u);  // the bit itself stays
+    EXPECT_EQ(previews.size(), 1u);
+    ASSERT_TRUE(Driver().Click("Cancel"));
+    (void)dialog.CloseDialog();
+}
+
+}  // namespace
