@@ -14,6 +14,7 @@ struct TimeFigure {
     const char* benchmark;
     const char* figure;
     const char* unit;
+    bool wallClock = false;  // the time a user waits (manual time), not the CPU's
 };
 constexpr TimeFigure kTimeFigures[] = {
     {"BM_CommandCpu", "cpu.command.us", "us"},
@@ -28,6 +29,7 @@ constexpr TimeFigure kTimeFigures[] = {
     {"BM_PageSwitch", "cpu.page_switch.ms", "ms"},
     {"BM_MacroListFill", "cpu.macro_list.fill.ms", "ms"},
     {"BM_RecordEvent", "cpu.record.event.us", "us"},
+    {"BM_ProfileSwitchLatency", "latency.profile_switch.ms", "ms", true},
 };
 
 class FigureReporter final : public benchmark::ConsoleReporter {
@@ -43,8 +45,10 @@ public:
                 if (counter.find('.') != std::string::npos)
                     figures_[counter] = {value.value, unitOf(counter)};
             // Benchmarks whose median time is itself a figure.
-            for (const auto& [benchmarkName, figure, unit] : kTimeFigures)
-                if (name == benchmarkName) figures_[figure] = {run.GetAdjustedCPUTime(), unit};
+            for (const auto& [benchmarkName, figure, unit, wallClock] : kTimeFigures)
+                if (name == benchmarkName)
+                    figures_[figure] = {
+                        wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime(), unit};
         }
     }
     void Finalize() override {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchPrompter.h"
 #include "BenchSupport.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
@@ -20,23 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct SilentPrompter final : app::Prompter {
-    int Ask(const std::string&, const QString&, const QString&, const QString&) override {
-        return 2;
-    }
-    void Notice(const QString&) override {}
-    QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString ChooseOpenFile(const QString&, const QString&) override { return {}; }
-    QAction* Popup(QMenu&, const QPoint&) override { return nullptr; }
-    int EditText(const std::string&, const QString&, const QString&, const QString&,
-                 QString&) override {
-        return 2;
-    }
-    int EditMacro(const std::string&, int, macro::KeyRecord&) override { return 2; }
-    int ManageProfiles(ui::ProfileManagerData&, const QRect&) override { return 2; }
-    int EditLightSync(device::LightSyncRecord&) override { return 2; }
-};
 
 // The program's main form with one simulated keyboard, its window shown.
 struct FormRig {
@@ -68,7 +52,7 @@ struct FormRig {
     sim::SimHidBus bus{loop};
     bench::BenchSystem system;
     skin::SkinContext skins;
-    SilentPrompter prompter;
+    bench::SilentPrompter prompter;
     fs::path folder;
     std::unique_ptr<app::TForm1> form;
 };

@@ -150,6 +150,9 @@ void BM_IdleCpu(benchmark::State& state) {
         percent = (program.CpuNs() - before) / (window * 1e9) * 100.0;
     }
     state.counters["idle.cpu.percent"] = percent;
+    // With a display the program watches it for games' windows all that time: the same run
+    // is the watcher's idle figure.
+    if (std::getenv("DISPLAY") != nullptr) state.counters["cpu.watch.idle.percent"] = percent;
 }
 BENCHMARK(BM_IdleCpu)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
