@@ -323,6 +323,10 @@ bool TForm1::LightSyncTimerRunning() const {
     return lightSyncTimer_->enabled();
 }
 
+uint32_t TForm1::LightSyncTimerInterval() const {
+    return lightSyncTimer_->interval();
+}
+
 void TForm1::restartLightSyncTimer() {
     lightSyncTimer_->setInterval(kClockInterval);
     if (lightSyncTimer_->enabled()) lightSyncTimer_->start();

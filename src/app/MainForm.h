@@ -140,6 +140,7 @@ public:
     [[nodiscard]] LightSync* LightSyncData() const { return lightSync_.get(); }
     [[nodiscard]] ProgramWatch& ProgramWatcher() const { return *programWatch_; }
     [[nodiscard]] bool LightSyncTimerRunning() const;
+    [[nodiscard]] uint32_t LightSyncTimerInterval() const;
     [[nodiscard]] bool firmwareUpdateRunning() const override;
     void setProgramWatch(bool on) override { SetShellHookActive(on, true); }
     void recountUpdates() override;

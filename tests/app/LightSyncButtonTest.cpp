@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "FormRig.h"
+#include "app/ControlPools.h"
 #include "app/LightSync.h"
 #include "device/LightSyncRecord.h"
 
@@ -38,6 +39,20 @@ TEST_F(SyncButton, OkStoresAndSavesCancelKeepsTheFile) {
     device::LightSyncRecord reread;
     ASSERT_TRUE(device::ReadLightSyncFile(config + "lightSyncData.bin", reread));
     EXPECT_EQ(reread.colour(), 0x00123456u);
+}
+
+TEST_F(SyncButton, TheClockWaitsASecondWhileTheKeyboardIsBeingWritten) {
+    Start();
+    ASSERT_TRUE(Plug());
+    ASSERT_TRUE(form->LightSyncTimerRunning());
+    EXPECT_EQ(form->LightSyncTimerInterval(), 10000u);
+    {
+        const auto busy = form->Pools().busyScope();
+        RunUntil([] { return false; }, 10500);
+        EXPECT_EQ(form->LightSyncTimerInterval(), 1000u);  // tried again every second
+    }
+    RunUntil([] { return false; }, 1100);
+    EXPECT_EQ(form->LightSyncTimerInterval(), 10000u);
 }
 
 }  // namespace
