@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FakeSystem.h"
+#include "StubTableWindow.h"
 #include "TestHost.h"
 #include "app/DeviceTable.h"
 #include "device/Keyboard7341.h"
@@ -12,29 +13,7 @@
 
 namespace {
 
-struct Window final : app::DeviceTableWindow {
-    bool isReady = true;
-    int shows = 0;
-    int hides = 0;
-    bool lastShow = false;
-    [[nodiscard]] bool Ready() const override { return isReady; }
-    [[nodiscard]] bool terminating() const override { return false; }
-    [[nodiscard]] bool firmwareUpdateRunning() const override { return false; }
-    void UpdateTrayState(int) override {}
-    void ShowMainWindow(bool show, bool) override {
-        ++shows;
-        lastShow = show;
-    }
-    void hideMainWindow() override { ++hides; }
-    void RefreshDeviceCaptions() override {}
-    void RebuildPageTabs() override {}
-    void RefreshProfileMenu() override {}
-    void ShowPage(int) override {}
-    void restartLightSyncTimer() override {}
-    void setProgramWatch(bool) override {}
-    void recountUpdates() override {}
-    void devicesPresentChanged() override {}
-};
+using Window = testing_support::StubTableWindow;
 
 struct Table : ::testing::Test {
     Table() {

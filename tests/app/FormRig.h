@@ -26,6 +26,8 @@
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
+#include "ui/dialogs/ProfileManagerData.h"
+#include "util/Fields.h"
 #include "util/Files.h"
 
 namespace {
@@ -171,6 +173,18 @@ struct FormRig : ::testing::Test {
         return skintest::SkinDriver(*form->Window().MainSkin()).Click(element);
     }
     device::TClassDevice& Keyboard() const { return *form->Devices().At(0); }
+    // Links `path` to profile `n` in the game-profile manager, confirms it and stores the
+    // profiles (the links count once stored).
+    void LinkProgram(int n, const std::u16string& path) {
+        prompter.manageProfiles = [&](ui::ProfileManagerData& block) {
+            util::WriteUtf16(block.link(n), ui::ProfileManagerData::kPathChars,
+                             ui::ProfileManagerData::kPathChars, path);
+            return 1;
+        };
+        ASSERT_TRUE(Click("Profile Management"));
+        prompter.manageProfiles = nullptr;
+        ASSERT_TRUE(Click("Apply"));
+    }
     void Post(int message, uintptr_t wParam, uintptr_t lParam) {
         QCoreApplication::postEvent(form.get(), new app::FormMessage(message, wParam, lParam));
         QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 
 #include "AsUser.h"
 #include "FakeSystem.h"
+#include "StubTableWindow.h"
 #include "TestHost.h"
 #include "app/DeviceTable.h"
 #include "app/LightSync.h"
@@ -18,22 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Window final : app::DeviceTableWindow {
-    [[nodiscard]] bool Ready() const override { return true; }
-    [[nodiscard]] bool terminating() const override { return false; }
-    [[nodiscard]] bool firmwareUpdateRunning() const override { return false; }
-    void UpdateTrayState(int) override {}
-    void ShowMainWindow(bool, bool) override {}
-    void hideMainWindow() override {}
-    void RefreshDeviceCaptions() override {}
-    void RebuildPageTabs() override {}
-    void RefreshProfileMenu() override {}
-    void ShowPage(int) override {}
-    void restartLightSyncTimer() override {}
-    void setProgramWatch(bool) override {}
-    void recountUpdates() override {}
-    void devicesPresentChanged() override {}
-};
+using Window = testing_support::StubTableWindow;
 
 // A keyboard that shows light-sync frames (the M412 itself only keeps the record).
 struct SyncingKeyboard final : device::TClassDevice7341 {

@@ -28,17 +28,6 @@ struct Watch : FormRig {
             return made;
         };
     }
-    // Links `path` to profile `n` in the game-profile manager and confirms it.
-    void Link(int n, const std::u16string& path) {
-        prompter.manageProfiles = [&](ui::ProfileManagerData& block) {
-            util::WriteUtf16(block.link(n), ui::ProfileManagerData::kPathChars,
-                             ui::ProfileManagerData::kPathChars, path);
-            return 1;
-        };
-        ASSERT_TRUE(Click("Profile Management"));
-        prompter.manageProfiles = nullptr;
-        ASSERT_TRUE(Click("Apply"));  // the links count once stored
-    }
     FakeWatcher* watcher = nullptr;
 };
 
@@ -48,7 +37,7 @@ TEST_F(Watch, ALinkedProgramSwitchesTheProfileOthersDoNot) {
     EXPECT_FALSE(watcher->on);  // no keyboard: nothing is watched
     ASSERT_TRUE(Plug());
     EXPECT_TRUE(watcher->on);
-    Link(2, u"/usr/games/supertuxkart");
+    LinkProgram(2, u"/usr/games/supertuxkart");
     EXPECT_EQ(Keyboard().shownProfile, 0);
 
     watcher->Show(4242, u"/usr/bin/gedit");                                        // not linked

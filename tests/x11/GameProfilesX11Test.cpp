@@ -26,24 +26,14 @@ struct Games : FormRig {
         }
         return true;
     }
-    void Link(int n, const std::u16string& path) {
-        prompter.manageProfiles = [&](ui::ProfileManagerData& block) {
-            util::WriteUtf16(block.link(n), ui::ProfileManagerData::kPathChars,
-                             ui::ProfileManagerData::kPathChars, path);
-            return 1;
-        };
-        ASSERT_TRUE(Click("Profile Management"));
-        prompter.manageProfiles = nullptr;
-        ASSERT_TRUE(Click("Apply"));
-    }
     // The story: the helper linked to profile 3 (another game to profile 4), then it starts.
     void Story(const std::function<void(testing_support::WindowHelperClient&)>& show) {
         ASSERT_TRUE(Plug());
         const std::u16string game = fs::canonical(M412_WINDOW_HELPER).u16string();
-        Link(2, game);
+        LinkProgram(2, game);
         ASSERT_EQ(Keyboard().activeProfile, 0);
 
-        Link(3, u"/usr/games/not-this-one");
+        LinkProgram(3, u"/usr/games/not-this-one");
         testing_support::WindowHelperClient game1(M412_WINDOW_HELPER);
         show(game1);
         EXPECT_TRUE(WaitFor([this] { return Keyboard().activeProfile == 2; }))

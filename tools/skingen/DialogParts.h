@@ -13,6 +13,13 @@
 
 namespace skingen::parts {
 
+// A column of a window: where it starts and how wide it is.
+struct Column {
+    int left;
+    int width;
+    [[nodiscard]] constexpr int right() const { return left + width; }  // exclusive
+};
+
 inline constexpr int kDialogRadius = 8;
 inline constexpr int kTitleHeight = 38;
 inline constexpr int kHeadingHeight = 22;

@@ -87,11 +87,6 @@ constexpr QSize kManagerSize{800, 560};
 constexpr QRect kManagerBody{10, 46, 780, 460};
 
 // The three columns: the macros, the events of the chosen one, and recording and playback.
-struct Column {
-    int left;
-    int width;
-    [[nodiscard]] constexpr int right() const { return left + width; }  // exclusive
-};
 constexpr Column kMacros{22, 190};
 constexpr Column kEvents{224, 296};
 constexpr Column kRecord{532, 246};

@@ -24,11 +24,8 @@ constexpr CaptionStyle kChannel = fixed(10, 1, false, kGrey);
 constexpr CaptionStyle kNumber = fixed(10, 0, false, kGrey);
 constexpr CaptionStyle kGKey = fixed(10, 0, false, kWhite);
 
-// The page's columns; headers start at their top and a hairline runs under each.
-struct Column {
-    int left;
-    int width;
-};
+// The page's columns: headers start at their top and a hairline runs under each.
+using parts::Column;
 
 void pageFace(QPainter& p, QSize size, std::initializer_list<Column> columns) {
     p.fillRect(QRect(QPoint(0, 0), size), kPage);

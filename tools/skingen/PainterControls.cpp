@@ -12,6 +12,15 @@ using namespace palette;
 
 namespace {
 
+// A flat box with a one-pixel frame.
+void framedBox(QPainter& p, const QRect& r, const QColor& fill, const QColor& border) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, fill);
+    p.setPen(border);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
 const QColor kWell{0x0c, 0x0d, 0x10};     // inside of recessed parts
 const QColor kMark{0x5a, 0x5b, 0x63};     // rings and boxes at rest
 const QColor kMarkHot{0xa0, 0xa1, 0xa8};  // under the mouse
@@ -167,11 +176,7 @@ void dropFace(QPainter& p, const QRect& r, State state) {
         default:
             break;
     }
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(r, fill);
-    p.setPen(border);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    framedBox(p, r, fill, border);
 }
 
 QColor chevronColour(State state) {
@@ -275,11 +280,7 @@ void drawIconToggle(QPainter& p, const QRect& r, Glyph glyph, State state) {
         default:
             break;
     }
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(r, fill);
-    p.setPen(border);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    framedBox(p, r, fill, border);
     if (state == State::Down)
         p.fillRect(QRect(r.left() + 1, r.bottom() - 1, r.width() - 2, 2), kAccent);
     drawGlyph(p, r, glyph, colour);

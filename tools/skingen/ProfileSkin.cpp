@@ -14,11 +14,6 @@ namespace {
 constexpr QSize kSize{600, 360};
 constexpr QRect kBody{10, 46, 580, 254};
 
-struct Column {
-    int left;
-    int width;
-    [[nodiscard]] constexpr int right() const { return left + width; }  // exclusive
-};
 constexpr Column kList{22, 236};
 constexpr Column kItem{278, 300};
 

@@ -17,11 +17,6 @@ namespace {
 constexpr QSize kSize{720, 470};
 constexpr QRect kBody{10, 46, 700, 364};
 
-struct Column {
-    int left;
-    int width;
-    [[nodiscard]] constexpr int right() const { return left + width; }  // exclusive
-};
 constexpr Column kEffect{22, 348};
 constexpr Column kColour{392, 306};
 
