@@ -11,8 +11,18 @@
 
 namespace app {
 
+QString QtFileFilter(const std::string& filter) {
+    // "Label|patterns|Label|patterns..." into "Label (patterns);;...", then every file.
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(';', ' '));
+    filters << QStringLiteral("All files (*)");
+    return filters.join(QStringLiteral(";;"));
+}
+
 std::string AppHost::chooseFirmwareFile(const std::string& filter) {
-    return prompter_.ChooseOpenFile(QString::fromStdString(filter), "HEX").toStdString();
+    return prompter_.ChooseOpenFile(QtFileFilter(filter), "HEX").toStdString();
 }
 
 bool AppHost::confirm(const std::u16string& text, const std::string& title) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "device/Host.h"
 
 namespace app {
@@ -9,6 +11,10 @@ class TForm1;
 
 // The application's side of the device layer: it answers from the main form and asks the
 // user through the form's prompter.
+// A file filter of the form "Label|patterns" (patterns separated by ';', several pairs in a
+// row) as Qt's file dialogs take it, with "All files" as the last choice.
+[[nodiscard]] QString QtFileFilter(const std::string& filter);
+
 class AppHost final : public device::Host {
 public:
     AppHost(TForm1& form, Prompter& prompter) : form_(form), prompter_(prompter) {}

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 namespace app {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -25,7 +27,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.beta = true;
         else if (arg == "--sim")
             line.sim = true;
-        else if (arg == "--config")
+        else if (arg == "--sim-firmware") {
+            if (i + 1 >= args.size() || (line.simFirmware = ParseFirmwareVersion(args[i + 1])) < 0)
+                line.error = "--sim-firmware needs a version such as 0.04";
+            else
+                line.sim = true;
+            ++i;
+        } else if (arg == "--config")
             value(line.configDir);
         else if (arg == "--shots")
             value(line.shotsDir);
@@ -55,11 +63,34 @@ std::string CommandLineHelp() {
            "\n"
            "Options:\n"
            "  --sim           attach a simulated keyboard\n"
+           "  --sim-firmware VERSION\n"
+           "                  the simulated keyboard announces that firmware (0.04: older than\n"
+           "                  the program carries, so an update is offered; 4: unsupported)\n"
            "  --config DIR    keep settings, profiles and macros in DIR\n"
            "  --shots DIR     render the windows to PNG files in DIR, then exit\n"
            "  --report-ready  print \"ready\" once the keyboard is read (for measurements)\n"
            "  --version       print the version and exit\n"
            "  --help          print this text and exit\n";
+}
+
+int ParseFirmwareVersion(const std::string& text) {
+    // Up to two digits before the point and two after, each shown as a hexadecimal digit.
+    const size_t point = text.find('.');
+    const std::string major = text.substr(0, point);
+    const std::string minor = point == std::string::npos ? "" : text.substr(point + 1);
+    const auto digits = [](const std::string& s) {
+        return s.size() <= 2 &&
+               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (major.empty() || !digits(major) || !digits(minor)) return -1;
+    const auto bcd = [](const std::string& s, bool leftAligned) {
+        int value = 0;
+        const std::string padded =
+            leftAligned ? (s + "00").substr(0, 2) : std::string(2 - s.size(), '0') + s;
+        for (char c : padded) value = value * 16 + (c - '0');
+        return value;
+    };
+    return bcd(major, false) << 8 | bcd(minor, true);
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@ struct CommandLine {
     bool beta = false;           // "Beta"
     // Ours.
     bool sim = false;          // attach a simulated keyboard
+    int simFirmware = -1;      // --sim-firmware VERSION: the simulated keyboard's firmware
     std::string configDir;     // --config DIR
     std::string shotsDir;      // --shots DIR
     bool reportReady = false;  // --report-ready: say "ready" on stdout once the keyboard is read
@@ -25,5 +26,8 @@ struct CommandLine {
 
 [[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::string>& args);
 [[nodiscard]] std::string CommandLineHelp();
+// A firmware version as the program shows it ("0.05", "4" for 4.00) as the keyboard reports it
+// (0x0005, 0x0400); -1 when it is none.
+[[nodiscard]] int ParseFirmwareVersion(const std::string& text);
 
 }  // namespace app

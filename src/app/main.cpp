@@ -125,7 +125,11 @@ int main(int argc, char** argv) {
     prompter.parent = &form.Window();
     if (form.terminating()) return form.ExitCode();
     form.FinishStartUp();
-    if (simBus) simBus->plug(simBus->addKeyboard());  // the simulated keyboard arrives now
+    if (simBus) {  // the simulated keyboard arrives now
+        sim::SimConfig config;
+        if (line.simFirmware >= 0) config.firmwareVersion = static_cast<uint16_t>(line.simFirmware);
+        simBus->plug(simBus->addKeyboard(config));
+    }
     if (shots)
         app::TakeShotsWhenReady(form, QString::fromStdString(line.shotsDir),
                                 QString::fromStdString(programFolder), 5000);
