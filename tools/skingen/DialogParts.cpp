@@ -49,14 +49,26 @@ Element tool(const char* name, QRect r, Glyph glyph, const char* legend) {
                    .legend = legend};
 }
 
-Element radio(const char* name, QRect r, const char* sample) {
+namespace {
+
+Element toggle(const char* name, QRect r, Look look, const char* sample) {
     return Element{.name = name,
                    .kind = "BUTTON,",
                    .rect = r,
-                   .look = Look::Radio,
+                   .look = look,
                    .caption = kToggle10,
                    .captionRect = r.adjusted(20, 0, 0, 0),
                    .sample = sample};
+}
+
+}  // namespace
+
+Element radio(const char* name, QRect r, const char* sample) {
+    return toggle(name, r, Look::Radio, sample);
+}
+
+Element check(const char* name, QRect r, const char* sample) {
+    return toggle(name, r, Look::Check, sample);
 }
 
 Element area(const char* name, QRect r, Look look) {

@@ -50,8 +50,9 @@ Element button(const char* name, QRect r, CaptionStyle style, const char* sample
 // A small button that shows what it does by its glyph (and a word, where there is room).
 Element tool(const char* name, QRect r, Glyph glyph, const char* legend = "");
 
-// A radio toggle that carries its caption right of the mark.
+// Radio and check toggles that carry their caption right of the mark.
 Element radio(const char* name, QRect r, const char* sample);
+Element check(const char* name, QRect r, const char* sample);
 
 Element area(const char* name, QRect r, Look look = Look::Plain);
 

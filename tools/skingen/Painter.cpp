@@ -196,6 +196,7 @@ void drawElement(QPainter& p, const QRect& r, Look look, Glyph glyph, State stat
         case Look::Swatch:
         case Look::SwatchWell:
         case Look::Slider:
+        case Look::Gauge:
         case Look::Field:
         case Look::ColourField:
         case Look::ColourBar:

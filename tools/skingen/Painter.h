@@ -46,6 +46,7 @@ enum class Look {
     Swatch,       // a colour chip the program fills inside; Down frames it as chosen
     SwatchWell,   // a larger chip that only shows a colour, the same in every state
     Slider,       // a groove; Down fills it (the program shows Down up to the thumb)
+    Gauge,        // a progress track; Over and Down hold it full (shown up to the value)
     Field,        // a recessed box an edit control sits in
     ColourField,  // the well of the colour field (saturation and value)
     ColourBar,    // the well of its hue bar

@@ -1,5 +1,6 @@
-// Looks of the page controls: radio and check toggles, colour chips, slider grooves, recessed
-// fields, the wells the colour picker's own controls are placed on, spins and device tiles.
+// Looks of the page controls: radio and check toggles, colour chips, slider grooves, progress
+// gauges, recessed fields, the wells the colour picker's own controls are placed on, spins and
+// device tiles.
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPen>
@@ -131,6 +132,29 @@ void drawSliderGroove(QPainter& p, const QRect& r, State state) {
         const int x = r.left() + 6 + i * (r.width() - 13) / 4;
         p.fillRect(QRect(x, r.bottom() - 2, 1, 3), tick);
     }
+}
+
+// A progress gauge. The program copies the track from the Normal picture, then the filled
+// part from the Over picture (above its threshold) or the Down one, so both hold the bar full
+// inside the same frame; the empty track carries a notch at every tenth.
+void drawGauge(QPainter& p, const QRect& r, State state) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    recessed(p, r);
+    const QRect inside = r.adjusted(2, 2, -2, -2);
+    if (state == State::Over || state == State::Down) {
+        QLinearGradient g(inside.topLeft(), inside.bottomLeft());
+        g.setColorAt(0, kAccentLight);
+        g.setColorAt(0.45, kAccent);
+        g.setColorAt(1, kAccentDark);
+        p.fillRect(inside, g);
+        p.fillRect(QRect(inside.left(), inside.top(), inside.width(), 1), QColor(0xff, 0x7e, 0x86));
+        return;
+    }
+    const QColor notch = state == State::Disable ? QColor(0x16, 0x17, 0x1b) : kEdge;
+    for (int i = 1; i < 10; ++i)
+        p.fillRect(QRect(inside.left() + i * inside.width() / 10, inside.top() + 3, 1,
+                         inside.height() - 6),
+                   notch);
 }
 
 // What shows of the colour picker's wells while the picker is away: its spectrum, dimmed.
@@ -305,6 +329,9 @@ void drawControl(QPainter& p, const QRect& r, Look look, Glyph glyph, State stat
             break;
         case Look::Slider:
             drawSliderGroove(p, r, state);
+            break;
+        case Look::Gauge:
+            drawGauge(p, r, state);
             break;
         case Look::Field:
             recessed(p, r);

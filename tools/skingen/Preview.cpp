@@ -66,6 +66,14 @@ void drawSampleSlider(QPainter& p, const QString& skinDir, const QImage& down, c
     p.drawImage(x, r.top(), arrow);
 }
 
+// Where the program draws a gauge: the track from the Normal picture, the bar from the Down
+// (or Over) picture up to the value, here a little under half.
+void drawSampleGauge(QPainter& p, const QImage& normal, const QImage& down, const QRect& r) {
+    p.drawImage(r.topLeft(), normal.copy(r));
+    const QRect fill(r.left(), r.top(), r.width() * 48 / 100, r.height());
+    p.drawImage(fill.topLeft(), down.copy(fill));
+}
+
 // Live key colours as the program blends them (strength 100 into the ColorMask's near-black
 // pixels), here a rainbow across the board.
 void tintSample(QImage& image, const QImage& mask) {
@@ -96,6 +104,7 @@ QImage compose(const QString& skinDir, const WindowSkin& skin, int stateIndex,
     const QImage hide(statePicture(skinDir, skin, State::Hide));
     const QImage disable(statePicture(skinDir, skin, State::Disable));
     const QImage down(statePicture(skinDir, skin, State::Down));
+    const QImage normal(statePicture(skinDir, skin, State::Normal));
     if (canvas.isNull() || state.isNull() || hide.isNull() || disable.isNull() || down.isNull())
         return {};
     QPainter p(&canvas);
@@ -110,6 +119,7 @@ QImage compose(const QString& skinDir, const WindowSkin& skin, int stateIndex,
             p.drawImage(e.rect.topLeft(),
                         QImage(skinDir + "/" + QString::fromStdString(e.picture)));
         if (e.look == Look::Slider && stateIndex != 3) drawSampleSlider(p, skinDir, down, e.rect);
+        if (e.look == Look::Gauge) drawSampleGauge(p, normal, down, e.rect);
         if (e.sampleFill != 0 && e.captionRect.isValid()) p.fillRect(e.captionRect, e.sampleFill);
         if (e.name == "Keyboard Pos" && !keyboard.isNull()) p.drawImage(e.rect.topLeft(), keyboard);
         drawSampleCaption(p, e, isStatic ? 3 : stateIndex);

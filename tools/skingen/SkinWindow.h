@@ -124,6 +124,9 @@ inline constexpr QRect kKeyboardPos{10, 226, 640, 188};
 [[nodiscard]] WindowSkin profileManagerSkin();
 // The light sync dialog.
 [[nodiscard]] WindowSkin synchronizeSkin();
+// The firmware update window's two pages: which keyboards to update, and the update's progress.
+[[nodiscard]] WindowSkin updateHintSkin();
+[[nodiscard]] WindowSkin updateExeSkin();
 // The edit wells' pictures the program pastes over the repeat count and delay edits.
 [[nodiscard]] bool writeMacroEditPictures(const QString& dir);
 [[nodiscard]] bool writeMainExtras(const WindowSkin& main, const QString& dir);

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         skingen::fireButtonSkin(),     skingen::fireKeyboardSkin(),
         skingen::selectMacroSkin(),    skingen::macroManagerSkin(),
         skingen::macroInsertSkin(),    skingen::macroInsertDelaySkin(),
-        skingen::profileManagerSkin(), skingen::synchronizeSkin()};
+        skingen::profileManagerSkin(), skingen::synchronizeSkin(),
+        skingen::updateHintSkin(),     skingen::updateExeSkin()};
     for (const skingen::WindowSkin& skin : skins)
         if (!skingen::writeWindow(skin, out)) return 1;
     if (!skingen::writeMainExtras(skins[0], out) || !skingen::writeArrows(out) ||
