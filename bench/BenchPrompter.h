@@ -27,6 +27,7 @@ struct SilentPrompter final : app::Prompter {
     }
     std::function<int(ui::ProfileManagerData&)> manageProfiles;
     int EditLightSync(device::LightSyncRecord&) override { return 2; }
+    int ShowUpdates(bool, bool) override { return 2; }
 };
 
 }  // namespace bench

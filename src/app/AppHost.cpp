@@ -8,6 +8,7 @@
 #include "app/PageServices.h"
 #include "app/Prompter.h"
 #include "device/ClassDevice.h"
+#include "ui/update/UpdateWindow.h"
 
 namespace app {
 
@@ -87,6 +88,19 @@ std::unique_ptr<device::PageSet> AppHost::createPageSet(device::TClassDevice& de
 
 void AppHost::pauseProgramWatch(bool paused) {
     form_.SetShellHookActive(!paused, false);
+}
+
+void AppHost::setFirmwareStatus(int textId) {
+    if (ui::TFormUpdate* update = form_.FormUpdate()) update->SetFirmwareStatus(textId);
+}
+
+void AppHost::setFirmwareProgress(int value, int maximum) {
+    if (ui::TFormUpdate* update = form_.FormUpdate()) update->SetFirmwareProgress(value, maximum);
+}
+
+void AppHost::setFirmwareName(const std::u16string& text) {
+    if (ui::TFormUpdate* update = form_.FormUpdate())
+        update->SetFirmwareName(QString::fromStdU16String(text));
 }
 
 }  // namespace app

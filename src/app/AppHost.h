@@ -22,10 +22,10 @@ public:
     [[nodiscard]] std::string chooseFirmwareFile(const std::string& filter) override;
     [[nodiscard]] bool confirm(const std::u16string& text, const std::string& title) override;
     void showMessage(const std::u16string& text, const std::string& title) override;
-    // The update window's display arrives with that window.
-    void setFirmwareStatus(int) override {}
-    void setFirmwareProgress(int, int) override {}
-    void setFirmwareName(const std::u16string&) override {}
+    // The display of a running update, on the update window's progress page.
+    void setFirmwareStatus(int textId) override;
+    void setFirmwareProgress(int value, int maximum) override;
+    void setFirmwareName(const std::u16string& text) override;
 
     [[nodiscard]] int deviceIndex(const device::TClassDevice* device) const override;
     [[nodiscard]] std::string configPath() const override;

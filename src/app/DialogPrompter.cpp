@@ -10,6 +10,7 @@
 #include "app/MessageWindow.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/macro/MacroWindow.h"
+#include "ui/update/UpdateWindow.h"
 
 namespace app {
 
@@ -86,6 +87,10 @@ int DialogPrompter::ManageProfiles(ui::ProfileManagerData& block, const QRect& p
 
 int DialogPrompter::EditLightSync(device::LightSyncRecord& record) {
     return edit != nullptr ? edit->ShowLightSyncDialog("skin_synchronize.ini", record) : 2;
+}
+
+int DialogPrompter::ShowUpdates(bool showList, bool firmwareNow) {
+    return update != nullptr ? update->ShowUpdateWindow(showList, firmwareNow) : 2;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 namespace ui {
 class TFormEdit;
 class TFormSetup;
+class TFormUpdate;
 }  // namespace ui
 
 namespace app {
@@ -17,8 +18,9 @@ class DialogPrompter final : public Prompter {
 public:
     // The message window appears with the main form; until then questions answer 2.
     MessageWindow* hint = nullptr;
-    ui::TFormEdit* edit = nullptr;    // likewise the edit dialog
-    ui::TFormSetup* setup = nullptr;  // and the macro window
+    ui::TFormEdit* edit = nullptr;      // likewise the edit dialog
+    ui::TFormSetup* setup = nullptr;    // and the macro window
+    ui::TFormUpdate* update = nullptr;  // and the update window
     QWidget* parent = nullptr;
     QString folder;  // where the file dialogs open; they remember the last one used
 
@@ -34,6 +36,7 @@ public:
     int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) override;
     int ManageProfiles(ui::ProfileManagerData& block, const QRect& place) override;
     int EditLightSync(device::LightSyncRecord& record) override;
+    int ShowUpdates(bool showList, bool firmwareNow) override;
 
 private:
     QString ChooseFile(bool save, const QString& filter, const QString& defaultSuffix,

@@ -14,13 +14,4 @@ public:
     }
 };
 
-class TFormUpdate final : public SecondaryForm {  // software and firmware updates
-public:
-    explicit TFormUpdate(QWidget* parent) : SecondaryForm("FormUpdate", parent) {}
-    // Counts the keyboards that need a firmware update and tells the main window.
-    void CheckUpdates() {}
-    // The version text of an offered update, for the update button's hint; empty for none.
-    [[nodiscard]] QString OfferedVersionText() const { return {}; }
-};
-
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
 #include "app/Tray.h"
+#include "device/FirmwareUpdate.h"
 #include "device/Keyboard7341.h"
 #include "lang/TextIds.h"
 #include "macro/KeyRecord.h"
@@ -29,6 +30,7 @@
 #include "ui/dialogs/EditDialog.h"
 #include "ui/dialogs/ProgramChooser.h"
 #include "ui/macro/MacroWindow.h"
+#include "ui/update/UpdateWindow.h"
 #include "util/Text.h"
 
 namespace app {
@@ -164,7 +166,24 @@ TForm1::TForm1(FormEnv env)
          .restartClock = [this] { RestartClock(-1); },
          .popup = [this](QMenu& menu, const QPoint& at) { return env_.prompter.Popup(menu, at); }},
         window_.get());
-    formUpdate_ = new TFormUpdate(window_.get());
+    formUpdate_ = new ui::TFormUpdate(
+        {.skins = env_.skins,
+         .skinFolder = env_.skinPath,
+         .texts = [this](int id) { return GetText(id); },
+         .ownerRect = [this] { return window_->geometry(); },
+         .deviceCount = [this] { return table_.DeviceCount(); },
+         .device = [this](int i) { return table_.At(i); },
+         .currentDevice = [this] { return table_.CurrentDevice(); },
+         .setUpdateCount = [this](int count) { window_->SetUpdateCount(count); },
+         .programWatch = [this](bool on) { SetShellHookActive(on, false); },
+         .runFirmwareUpdate =
+             [](device::TClassDevice& device, bool confirmWithVersion, bool useSelected) {
+                 auto* keyboard = dynamic_cast<device::TClassDevice7341*>(&device);
+                 return keyboard != nullptr
+                            ? device::RunFirmwareUpdate(*keyboard, confirmWithVersion, useSelected)
+                            : 1;
+             }},
+        window_.get());
 }
 
 TForm1::~TForm1() {

@@ -31,6 +31,7 @@ class MacroStore;
 namespace ui {
 class TFormEdit;
 class TFormSetup;
+class TFormUpdate;
 }  // namespace ui
 
 namespace app {
@@ -162,7 +163,7 @@ public:
     [[nodiscard]] ui::TFormEdit& FormEdit() const { return *formEdit_; }
     [[nodiscard]] ui::TFormSetup* FormSetup() const { return formSetup_; }
     // Null until the end of the start-up.
-    [[nodiscard]] TFormUpdate* FormUpdate() const { return formUpdate_; }
+    [[nodiscard]] ui::TFormUpdate* FormUpdate() const { return formUpdate_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -195,7 +196,7 @@ private:
     ui::TFormSetup* formSetup_ = nullptr;  // null when the start-up failed
     MessageWindow* formHint_ = nullptr;
     ui::TFormEdit* formEdit_ = nullptr;
-    TFormUpdate* formUpdate_ = nullptr;
+    ui::TFormUpdate* formUpdate_ = nullptr;
 
     bool ready_ = false;
     bool initDone_ = false;

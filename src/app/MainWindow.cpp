@@ -28,6 +28,7 @@
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinView.h"
+#include "ui/update/UpdateWindow.h"
 #include "util/Fields.h"
 #include "util/Text.h"
 
@@ -100,9 +101,9 @@ std::span<const MainWindow::Element> MainWindow::ElementNames() {
          .onClick = &W::profileManagementClick,
          .look = Button(14, {kGrey, kSilver, kRed, kDark}),
          .text = text::GameProfileManagement},
-        // Opens the update window on its software side once that window exists; its caption
-        // is the number of updates.
+        // Opens the update window's list; its caption is the number of updates.
         {.name = "Update Tool",
+         .onClick = &W::updateToolClick,
          .look = CaptionLook{.size = 7, .colours = skin::SameColour(kWhite), .bold = false}},
         {.name = "Device Select Popup",
          .onClick = &W::deviceSelectClick,
@@ -119,8 +120,10 @@ std::span<const MainWindow::Element> MainWindow::ElementNames() {
          .onClick = &W::lightSyncClick,
          .look = Button(14),
          .text = text::LightSync},
-        // Opens the update window on its firmware side once that window exists.
-        {.name = "Update Button", .look = Button(12, {kYellow, kSilver, kWhite, kDark})},
+        // Updates the current keyboard at once, after its question.
+        {.name = "Update Button",
+         .onClick = &W::updateButtonClick,
+         .look = Button(12, {kYellow, kSilver, kWhite, kDark})},
         // The firmware-update display's defaults.
         {.name = "Update FW BORWSE"},
         {.name = "Update FW local file name"},
@@ -423,6 +426,14 @@ void MainWindow::profileManagementClick(skin::TSkin&, skin::TSkinButton& element
     (void)OpenProfileManager(0, reference);
 }
 
+void MainWindow::updateToolClick(skin::TSkin&, skin::TSkinButton&) {
+    if (updateCount_ > 0) (void)form_.Env().prompter.ShowUpdates(true, false);
+}
+
+void MainWindow::updateButtonClick(skin::TSkin&, skin::TSkinButton&) {
+    if (updateCount_ > 0) (void)form_.Env().prompter.ShowUpdates(false, true);
+}
+
 void MainWindow::lightSyncClick(skin::TSkin&, skin::TSkinButton&) {
     form_.RunLightSyncDialog();
 }
@@ -515,7 +526,7 @@ void MainWindow::RefreshUpdateTool() {
     if (!mainSkin_) return;
     device::TClassDevice* device = deviceTable().Current();
     QString hint = form_.GetText(text::VersionUpdate);
-    const TFormUpdate* update = form_.FormUpdate();
+    const ui::TFormUpdate* update = form_.FormUpdate();
     const QString offered = update != nullptr ? update->OfferedVersionText() : QString();
     if (updateCount_ > 0 && !offered.isEmpty()) hint += "\n" + offered;
     mainSkin_->SetHint("Update Tool", hint, true, false);

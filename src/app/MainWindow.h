@@ -102,6 +102,8 @@ private:
     void profileSelectClick(skin::TSkin& skin, skin::TSkinButton& element);
     void profileManagementClick(skin::TSkin&, skin::TSkinButton& element);
     void lightSyncClick(skin::TSkin&, skin::TSkinButton& element);
+    void updateToolClick(skin::TSkin&, skin::TSkinButton& element);
+    void updateButtonClick(skin::TSkin&, skin::TSkinButton& element);
     void deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element);
     void resetDefaultClick(skin::TSkin&, skin::TSkinButton&);
     void resetClick(skin::TSkin&, skin::TSkinButton&);

@@ -51,6 +51,8 @@ public:
     virtual int ManageProfiles(ui::ProfileManagerData& block, const QRect& place) = 0;
     // The light-sync dialog on `record`: 1 on OK with the record edited, 2 otherwise.
     virtual int EditLightSync(device::LightSyncRecord& record) = 0;
+    // The update window: the list of offered keyboards, or the current one's update at once.
+    virtual int ShowUpdates(bool showList, bool firmwareNow) = 0;
 };
 
 }  // namespace app

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     prompter.hint = &form.FormHint();
     prompter.edit = &form.FormEdit();
     prompter.setup = form.FormSetup();
+    prompter.update = form.FormUpdate();
     prompter.parent = &form.Window();
     if (form.terminating()) return form.ExitCode();
     form.FinishStartUp();

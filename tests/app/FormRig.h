@@ -97,6 +97,10 @@ struct ScriptPrompter final : app::Prompter {
         return editLightSync ? editLightSync(record) : 2;
     }
     std::function<int(device::LightSyncRecord&)> editLightSync;
+    int ShowUpdates(bool showList, bool firmwareNow) override {
+        return showUpdates ? showUpdates(showList, firmwareNow) : 2;
+    }
+    std::function<int(bool showList, bool firmwareNow)> showUpdates;
     std::vector<std::pair<std::string, int>> macroWindows;
     // Works the macro window while it is "modal"; none: cancel.
     std::function<int(const std::string&, int, macro::KeyRecord&)> macroWindow;

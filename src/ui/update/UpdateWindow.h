@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+class QTimer;
+
+namespace device {
+class TClassDevice;
+}
+namespace skin {
+class SkinContext;
+class SkinView;
+class TSkin;
+class TSkinButton;
+}  // namespace skin
+
+namespace ui {
+
+// What the update window needs from the rest of the program.
+struct UpdateWindowEnv {
+    skin::SkinContext& skins;
+    std::string skinFolder;  // ends in '/'
+    std::function<QString(int id)> texts;
+    std::function<QRect()> ownerRect{};
+    // The device table.
+    std::function<int()> deviceCount{};
+    std::function<device::TClassDevice*(int index)> device{};
+    std::function<int()> currentDevice{};
+    // The number of updates, shown on the main window.
+    std::function<void(int count)> setUpdateCount{};
+    // Per-program switching paused (false) and let go again (true).
+    std::function<void(bool on)> programWatch{};
+    // The firmware update of a device: the carried image (useSelected) or a HEX file the user
+    // picks; -1 no file, 0 ran (its outcome in the status), 1 bad file or declined.
+    std::function<int(device::TClassDevice& device, bool confirmWithVersion, bool useSelected)>
+        runFirmwareUpdate{};
+};
+
+// The update window: which keyboards have older firmware than the program carries (the list
+// page), and the running update (the progress page). Frameless and modal; its face is the skin
+// of the page shown. User-interface thread only.
+class TFormUpdate final : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kItems = 10;
+
+    explicit TFormUpdate(UpdateWindowEnv env, QWidget* parent = nullptr);
+    ~TFormUpdate() override;
+
+    // Offers every connected keyboard with older (or unsupported) firmware and tells the main
+    // window how many are offered. False, doing nothing, while the update sequence runs.
+    bool CheckUpdates();
+    // Modal. showList: the list of offered keyboards (when any); firmwareNow: the current
+    // keyboard is updated at once, after its question, 100 ms after the window shows.
+    int ShowUpdateWindow(bool showList, bool firmwareNow);
+    // The same without the modal loop (screenshots, tests); CloseWindow ends it.
+    bool OpenUpdateWindow(bool showList, bool firmwareNow);
+    int CloseWindow();
+    // The version an offered update brings, for the update button's hint; empty for none.
+    [[nodiscard]] QString OfferedVersionText() const;
+
+    // The display of a running update, routed here while the window shows it.
+    void SetFirmwareStatus(int textId);
+    void SetFirmwareProgress(int value, int maximum);
+    void SetFirmwareName(const QString& text);
+
+    [[nodiscard]] bool SequenceRunning() const { return sequenceRunning_; }
+    [[nodiscard]] skin::TSkin* ListSkin() const { return listSkin_.get(); }
+    [[nodiscard]] skin::TSkin* ProgressSkin() const { return progressSkin_.get(); }
+    [[nodiscard]] bool ProgressShown() const { return progressShown_; }
+    [[nodiscard]] QLineEdit* LocalFileEdit() const { return localFile_; }
+
+protected:
+    void reject() override;
+
+private:
+    bool loadSkins();
+    void releaseSkins();
+    void setUpList();
+    void setUpProgress();
+    void showPage(bool progress);
+    void onClick(skin::TSkin* skin, const skin::TSkinButton& element);
+    void refreshUpdateButton();
+    void runSequence();
+    void browse();
+    void updateNow();
+    void finish();
+    int CloseWindowWith(int result);
+    [[nodiscard]] QString deviceCaption(const device::TClassDevice& device) const;
+    [[nodiscard]] QString text(int id) const;
+    [[nodiscard]] bool anySelected() const;
+
+    UpdateWindowEnv env_;
+    std::unique_ptr<skin::TSkin> listSkin_;
+    std::unique_ptr<skin::TSkin> progressSkin_;
+    QLineEdit* localFile_ = nullptr;   // EditLocalFirmwareName
+    QTimer* startTimer_ = nullptr;     // TimerInternalFwUpdateStart
+    std::array<int, kItems> items_{};  // device table index + 1 per list item, -1 empty
+    bool open_ = false;
+    bool progressOnly_ = false;
+    bool firmwareNow_ = false;
+    bool sequenceRunning_ = false;
+    bool progressShown_ = false;
+};
+
+}  // namespace ui

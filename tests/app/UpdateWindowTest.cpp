@@ -1,0 +1,78 @@
+// The update window against the simulated keyboard in virtual time: an older keyboard is
+// offered, flashed with the carried image and comes back with its version; the offer goes.
+#include <QElapsedTimer>
+
+#include "FormRig.h"
+#include "skin/SkinDriver.h"
+#include "ui/update/UpdateWindow.h"
+
+namespace {
+
+struct Updates : FormRig {
+    // A keyboard that announces `version`.
+    bool PlugAt(uint16_t version) {
+        keyboard = &bus.addKeyboard({.firmwareVersion = version});
+        bus.plug(*keyboard);
+        return RunUntil([this] { return Keyboard().IsConnected(); }, 5000);
+    }
+};
+
+TEST_F(Updates, AnOlderKeyboardIsOfferedFlashedAndNoLongerOffered) {
+    Start();
+    ASSERT_TRUE(PlugAt(0x0004));
+    RunUntil([] { return false; }, 500);
+    EXPECT_TRUE(Keyboard().updateOffered);
+    EXPECT_EQ(Caption("Update Tool"), "1");
+
+    prompter.showUpdates = [this](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        EXPECT_TRUE(showList);
+        EXPECT_FALSE(firmwareNow);
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        skintest::SkinDriver list(*window.ListSkin());
+        EXPECT_FALSE(list.IsEnabled("Update"));  // nothing chosen yet
+        EXPECT_TRUE(list.Click("DeviceSel1"));
+        EXPECT_TRUE(list.IsEnabled("Update"));
+        EXPECT_TRUE(list.Click("Update"));  // flashes without a question
+        EXPECT_TRUE(window.ProgressShown());
+        return window.CloseWindow();
+    };
+    ASSERT_TRUE(Click("Update Tool"));
+    EXPECT_TRUE(RunUntil(
+        [this] { return Keyboard().IsConnected() && Keyboard().firmwareVersion == 5; }, 20000));
+    EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
+    RunUntil([] { return false; }, 500);
+    EXPECT_FALSE(Keyboard().updateOffered);
+    EXPECT_EQ(Caption("Update Tool"), "");
+}
+
+TEST_F(Updates, UpdateButtonAsksFirstAndADeclineClosesTheWindow) {
+    Start();
+    ASSERT_TRUE(PlugAt(0x0004));
+    RunUntil([] { return false; }, 500);
+    prompter.answers = {2};  // "no" to the question
+    bool closed = false;
+    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        EXPECT_FALSE(showList);
+        EXPECT_TRUE(firmwareNow);
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        EXPECT_TRUE(window.ProgressShown());
+        // The question comes 100 ms after the window shows; declined, the window closes.
+        QElapsedTimer timer;
+        timer.start();
+        while (window.isVisible() && timer.elapsed() < 3000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            loop.pump();
+        }
+        closed = !window.isVisible();
+        return window.CloseWindow();
+    };
+    ASSERT_TRUE(Click("Update Button"));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(keyboard->firmwareVersion(), 0x0004);  // nothing flashed
+    EXPECT_FALSE(keyboard->inLoader());
+}
+
+}  // namespace
