@@ -21,6 +21,7 @@
 #include "lang/TextIds.h"
 #include "skin/Skin.h"
 #include "ui/dialogs/EditDialog.h"
+#include "ui/update/UpdateWindow.h"
 #include "util/Fields.h"
 
 namespace app {
@@ -151,6 +152,37 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
     shootProfiles("");
     shootLightSync("");
 
+    // The update window: the keyboard offered and chosen, a flash at about half, its end.
+    // Only the window is shown; nothing is flashed.
+    const auto shootUpdates = [&](const QString& suffix) {
+        ui::TFormUpdate* update = form.FormUpdate();
+        if (update == nullptr) return;
+        const bool offered = device->updateOffered;
+        const bool deselected = device->deselected;
+        device->updateOffered = true;
+        device->deselected = false;
+        if (update->OpenUpdateWindow(true, false)) {
+            (void)Save(update->grab().toImage(), folder, "update-list" + suffix + ".png");
+            (void)update->CloseWindow();
+        }
+        device->updateOffered = false;
+        if (update->OpenUpdateWindow(true, false)) {  // nothing offered: the progress page
+            update->SetFirmwareName(
+                QStringLiteral("~/Downloads/QX-7341-RB2741D-M412V5-01.05-"
+                               "4A1C-2024.hex"));
+            update->SetFirmwareStatus(device::firmware_text::Writing);
+            update->SetFirmwareProgress(48, 100);
+            (void)Save(update->grab().toImage(), folder, "update-progress" + suffix + ".png");
+            update->SetFirmwareStatus(device::firmware_text::Done);
+            update->SetFirmwareProgress(100, 100);
+            (void)Save(update->grab().toImage(), folder, "update-done" + suffix + ".png");
+            (void)update->CloseWindow();
+        }
+        device->updateOffered = offered;
+        device->deselected = deselected;
+    };
+    shootUpdates("");
+
     // The same window in the two Chinese languages, then back to the language it had.
     const int language = form.Language().LanguageIndex();
     const struct {
@@ -166,6 +198,7 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
             shootText(textUses[0], "-zh-CN");
             shootProfiles("-zh-CN");
             shootLightSync("-zh-CN");
+            shootUpdates("-zh-CN");
         }
         if (l.index == 2) shootText(textUses[1], "-zh-TW");
     }

@@ -195,12 +195,14 @@ void TSkin::DrawCaption(const TSkinButton& b, const QString& text, const FontSta
     if (placement == CaptionPlacement::Outlined) {
         const SkinRect main = b.Main.rect();
         if (main.isEmpty()) return;
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, 1 << 20);
-        int w = std::min(metrics.horizontalAdvance(shown), main.width());
-        int h = std::min(metrics.height(), main.height());
+        // Cut only what does not fit: eliding to the text's own advance can cut it anyway.
+        const int advance = metrics.horizontalAdvance(text);
+        const int w = std::min(advance, main.width());
+        const int h = std::min(metrics.height(), main.height());
         const QRect place(main.left + (main.width() - w) / 2, main.top + (main.height() - h) / 2, w,
                           h);
-        const QString fitted = metrics.elidedText(text, Qt::ElideRight, place.width());
+        const QString fitted =
+            advance <= main.width() ? text : metrics.elidedText(text, Qt::ElideRight, w);
         painter.setClipRect(ToQRect(main));
         painter.setPen(ToQColor(state.Color ^ 0xFFFFFF));
         const int offsets[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};

@@ -114,6 +114,7 @@ Gauge* TSkin::SetGauge(std::string_view name, int min, int max, int value, int t
     gauge.GaugeMin = min;
     gauge.GaugeMax = max;
     gauge.storeValue(*b, value);
+    (void)layoutCaption(*b, b->Caption);
     return &gauge;
 }
 
@@ -124,6 +125,7 @@ void TSkin::SetGaugeRange(std::string_view name, int min, int max, int value) {
     gauge->GaugeMin = min;
     gauge->GaugeMax = max;
     gauge->storeValue(*b, value);
+    (void)layoutCaption(*b, b->Caption);  // the percentage is a new caption
     redraw(*b);
 }
 
@@ -132,6 +134,7 @@ void TSkin::SetGaugeValue(std::string_view name, int value) {
     Gauge* gauge = b != nullptr ? b->as<Gauge>() : nullptr;
     if (gauge == nullptr || gauge->GaugeValue == value) return;
     gauge->storeValue(*b, value);
+    (void)layoutCaption(*b, b->Caption);
     redraw(*b);
 }
 

@@ -222,6 +222,8 @@ void TFormUpdate::setUpProgress() {
                     skin::Label(skin::CaptionAlign::Centre, 10, c::kWhite), QString());
     skin::ApplyLook(s, "Caption Hint", skin::Label(skin::CaptionAlign::Centre, 14, c::kRed, true),
                     text(t::kHint));
+    skin::ApplyLook(s, "ProgressBar", skin::Label(skin::CaptionAlign::Centre, 8, c::kWhite),
+                    QString());
     (void)s.SetGauge("ProgressBar", 0, 100, 0, 100, true, false);
     s.SetEnabled("ProgressBar", false);
 }
