@@ -30,6 +30,7 @@ constexpr TimeFigure kTimeFigures[] = {
     {"BM_MacroListFill", "cpu.macro_list.fill.ms", "ms"},
     {"BM_RecordEvent", "cpu.record.event.us", "us"},
     {"BM_ProfileSwitchLatency", "latency.profile_switch.ms", "ms", true},
+    {"BM_UpdateWindowOpen", "latency.update_window.ms", "ms", true},
 };
 
 class FigureReporter final : public benchmark::ConsoleReporter {

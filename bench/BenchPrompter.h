@@ -27,7 +27,10 @@ struct SilentPrompter final : app::Prompter {
     }
     std::function<int(ui::ProfileManagerData&)> manageProfiles;
     int EditLightSync(device::LightSyncRecord&) override { return 2; }
-    int ShowUpdates(bool, bool) override { return 2; }
+    int ShowUpdates(bool showList, bool firmwareNow) override {
+        return showUpdates ? showUpdates(showList, firmwareNow) : 2;
+    }
+    std::function<int(bool, bool)> showUpdates;
 };
 
 }  // namespace bench

@@ -16,6 +16,7 @@
 #include "sim/SimHidBus.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
+#include "ui/update/UpdateWindow.h"
 #include "util/Files.h"
 
 namespace {
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 // The program's main form with one simulated keyboard, its window shown.
 struct FormRig {
-    FormRig() {
+    explicit FormRig(uint16_t firmware = 0x0005) {
         bench::EnsureApplication();
         folder = fs::temp_directory_path() / ("m412-bench-pages-" + std::to_string(::getpid()));
         skins.loop = &loop;
@@ -35,7 +36,7 @@ struct FormRig {
         env.configPath = folder.string() + "/";
         form = std::make_unique<app::TForm1>(std::move(env));
         form->FinishStartUp();
-        bus.plug(bus.addKeyboard());
+        bus.plug(bus.addKeyboard({.firmwareVersion = firmware}));
         for (int i = 0; i < 2000 && !form->Devices().AnyReady(); ++i) {
             loop.pump();
             QCoreApplication::processEvents();
@@ -73,5 +74,34 @@ void BM_PageSwitch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMillisecond);
+
+// A click on "Update Tool" until the update window is painted, with a keyboard whose firmware
+// is older than the program's (so an update is offered).
+void BM_UpdateWindowOpen(benchmark::State& state) {
+    FormRig rig(0x0004);
+    for (int i = 0; i < 200; ++i) {  // the offer is counted once the keyboard is read
+        rig.loop.pump();
+        QCoreApplication::processEvents();
+    }
+    ui::TFormUpdate* window = rig.form->FormUpdate();
+    bool painted = false;
+    rig.prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+        painted = window->OpenUpdateWindow(showList, firmwareNow);
+        window->repaint();  // painted now, not at the next turn of the loop
+        state.PauseTiming();
+        const int answer = window->CloseWindow();
+        state.ResumeTiming();
+        return answer;
+    };
+    for (auto _ : state) {
+        rig.Click("Update Tool");
+        if (!painted) {
+            state.SkipWithError("the update window did not open");
+            break;
+        }
+        painted = false;
+    }
+}
+BENCHMARK(BM_UpdateWindowOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
