@@ -56,6 +56,8 @@ bool DeviceTable::AnyAttached() const {
 
 bool DeviceTable::SelectDevice(int index, bool force) {
     if (index < 0 || index >= count_ || !IsReady(index)) return false;
+    // While a keyboard is being flashed the window stays with it.
+    if (index != current_ && window_.firmwareUpdateRunning()) return false;
     const bool changed = force || index != current_;
     if (changed) {
         current_ = index;

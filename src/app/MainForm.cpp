@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QThread>
+#include <QTimer>
 
 #include "app/ControlPools.h"
 #include "app/Forms.h"
@@ -177,11 +178,17 @@ TForm1::TForm1(FormEnv env)
          .setUpdateCount = [this](int count) { window_->SetUpdateCount(count); },
          .programWatch = [this](bool on) { SetShellHookActive(on, false); },
          .runFirmwareUpdate =
-             [](device::TClassDevice& device, bool confirmWithVersion, bool useSelected) {
+             [this](device::TClassDevice& device, bool confirmWithVersion, bool useSelected) {
                  auto* keyboard = dynamic_cast<device::TClassDevice7341*>(&device);
-                 return keyboard != nullptr
-                            ? device::RunFirmwareUpdate(*keyboard, confirmWithVersion, useSelected)
-                            : 1;
+                 const int result =
+                     keyboard != nullptr
+                         ? device::RunFirmwareUpdate(*keyboard, confirmWithVersion, useSelected)
+                         : 1;
+                 if (exitAfterUpdate_) {  // asked for during the flash
+                     exitAfterUpdate_ = false;
+                     QTimer::singleShot(0, this, [this] { ExitClick(); });
+                 }
+                 return result;
              }},
         window_.get());
 }
@@ -475,6 +482,13 @@ void TForm1::CheckUpdateClick() {
 }
 
 bool TForm1::FormClose() {
+    if (firmwareUpdateRunning()) {
+        // Nothing closes while a keyboard is being flashed: a half-written keyboard cannot
+        // start. An exit asked for meanwhile comes once the update is over.
+        if (Tag != 0) exitAfterUpdate_ = true;
+        Tag = 0;
+        return false;
+    }
     keyFilter_.SetKeyboardHook(false);
     for (QWidget* form :
          std::initializer_list<QWidget*>{formSetup_, formHint_, formEdit_, formUpdate_})
@@ -516,8 +530,15 @@ void TForm1::HandleMessage(int message, uintptr_t wParam, uintptr_t lParam) {
             window_->close();
             return;
         case UM_SHOWINSTANCE:
-            if (lParam == kInstanceGuard && wParam == kInstanceCode && ready_ && initDone_)
-                ShowMainWindow(true, false);
+            if (lParam != kInstanceGuard || wParam != kInstanceCode || !ready_ || !initDone_)
+                return;
+            if (firmwareUpdateRunning()) {  // only the window: the keyboard is being flashed
+                window_->show();
+                window_->raise();
+                window_->activateWindow();
+                return;
+            }
+            ShowMainWindow(true, false);
             return;
         case UM_SELECTPROFILE: {
             const int profile = static_cast<int>(wParam & 0xFF);

@@ -202,6 +202,7 @@ private:
     bool initDone_ = false;
     bool ending_ = false;
     bool showingWindow_ = false;
+    bool exitAfterUpdate_ = false;  // Exit was asked for while a keyboard was being flashed
     int exitCode_ = 0;
 };
 

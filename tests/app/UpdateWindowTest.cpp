@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "FormRig.h"
+#include "app/SingleInstance.h"
 #include "skin/SkinDriver.h"
 #include "ui/update/UpdateWindow.h"
 
@@ -73,6 +74,41 @@ TEST_F(Updates, UpdateButtonAsksFirstAndADeclineClosesTheWindow) {
     EXPECT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(keyboard->firmwareVersion(), 0x0004);  // nothing flashed
     EXPECT_FALSE(keyboard->inLoader());
+}
+
+TEST_F(Updates, DuringAFlashNothingClosesAndAnExitWaitsForItsEnd) {
+    Start();
+    ASSERT_TRUE(PlugAt(0x0004));
+    RunUntil([] { return false; }, 500);
+    // Half-way through the flash: Exit from the tray, a second start, the window's close.
+    bool wasRunning = false, stayed = false;
+    auto midway = loop.createTimer();
+    midway->setInterval(300);
+    midway->setCallback([&] {
+        midway->stop();
+        wasRunning = form->firmwareUpdateRunning();
+        form->ExitClick();
+        QCoreApplication::postEvent(
+            form.get(),
+            new app::FormMessage(app::UM_SHOWINSTANCE, app::kInstanceCode, app::kInstanceGuard));
+        form->Window().close();
+        stayed = !form->terminating() && form->FormUpdate()->isVisible();
+    });
+    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        skintest::SkinDriver list(*window.ListSkin());
+        EXPECT_TRUE(list.Click("DeviceSel1"));
+        midway->start();
+        EXPECT_TRUE(list.Click("Update"));
+        return window.CloseWindow();
+    };
+    ASSERT_TRUE(Click("Update Tool"));
+    EXPECT_TRUE(wasRunning);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);  // the flash went to its end
+    // Then the exit asked for comes.
+    EXPECT_TRUE(RunUntil([this] { return form->terminating(); }, 3000));
 }
 
 }  // namespace
