@@ -184,6 +184,12 @@ TForm1::TForm1(FormEnv env)
                      keyboard != nullptr
                          ? device::RunFirmwareUpdate(*keyboard, confirmWithVersion, useSelected)
                          : 1;
+                 if (result == 0 && !device.IsConnected())
+                     (void)env_.prompter.Ask(
+                         "skin_message_hint.ini",
+                         QStringLiteral("The keyboard was disconnected during the update. Plug it "
+                                        "in again and repeat the update: it is offered again."),
+                         {}, {});
                  if (exitAfterUpdate_) {  // asked for during the flash
                      exitAfterUpdate_ = false;
                      QTimer::singleShot(0, this, [this] { ExitClick(); });

@@ -102,6 +102,9 @@ void SimKeyboard::powerCycle() {
     loaderActive_ = false;
     answerReady_ = false;
     colourMapDoneUs_ = 0;
+    // A flash cut short leaves no whole application: what starts is the loader's fallback,
+    // which announces a firmware no program supports, so the update is offered again.
+    if (applicationIncomplete_) config_.firmwareVersion = kIncompleteFirmware;
 }
 
 void SimKeyboard::restart() {
@@ -118,6 +121,7 @@ void SimKeyboard::restart() {
         return;
     config_.firmwareVersion = static_cast<uint16_t>((text[0] - '0') << 12 | (text[1] - '0') << 8 |
                                                     (text[3] - '0') << 4 | (text[4] - '0'));
+    applicationIncomplete_ = false;
 }
 
 uint8_t* SimKeyboard::memory(uint16_t address, size_t size) {
@@ -331,6 +335,7 @@ void SimKeyboard::firmwareFrame(const uint8_t* frame) {
             case fr::Start:
                 break;
             case fr::Erase: {
+                applicationIncomplete_ = true;  // until a restart finds a whole image
                 const size_t end =
                     std::min<size_t>(address + size_t{frame[fr::kData]} * 128, flash_.size());
                 std::fill(flash_.begin() + address, flash_.begin() + static_cast<long>(end), 0xFF);

@@ -70,6 +70,8 @@ public:
     // Starts again after leaving the loader: runs the flashed firmware, whose version the
     // image header names (kept as it was when the header is not valid).
     void restart();
+    // What a keyboard whose flash was cut short announces (below every supported version).
+    static constexpr uint16_t kIncompleteFirmware = 0x0000;
 
     // The keyboard's stored memory: 0x000..0x017, 0x100..0x149, 0x180..0x57F; nullptr outside.
     [[nodiscard]] uint8_t* memory(uint16_t address, size_t size);
@@ -134,6 +136,7 @@ private:
 
     int unlockStep_ = 0;  // 0 nothing, 1 zero report seen, 2..8 unlock reports matched so far
     bool loaderActive_ = false;
+    bool applicationIncomplete_ = false;  // erased by the loader, not yet restarted whole
     bool restartRequested_ = false;
     std::array<uint8_t, 0x10000> flash_{};
     std::array<uint8_t, protocol::frame::kSize> pendingAnswer_{};

@@ -111,4 +111,42 @@ TEST_F(Updates, DuringAFlashNothingClosesAndAnExitWaitsForItsEnd) {
     EXPECT_TRUE(RunUntil([this] { return form->terminating(); }, 3000));
 }
 
+TEST_F(Updates, AnUnplugDuringTheFlashIsToldAndTheNextAttachOffersItAgain) {
+    Start();
+    ASSERT_TRUE(PlugAt(0x0004));
+    RunUntil([] { return false; }, 500);
+    prompter.showUpdates = [this](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        skintest::SkinDriver list(*window.ListSkin());
+        if (!list.IsDown("DeviceSel1")) (void)list.Click("DeviceSel1");
+        (void)list.Click("Update");
+        return window.CloseWindow();
+    };
+    // Cut at points through the whole flash: the loader's entry, erasing, writing, verifying.
+    int cuts = 0;
+    for (const int exchange : {2, 8, 30, 120, 250, 400, 600, 800}) {
+        SCOPED_TRACE(exchange);
+        prompter.asked.clear();
+        keyboard->faults().unplugAtExchange = exchange;
+        ASSERT_TRUE(Click("Update Tool"));
+        keyboard->faults().unplugAtExchange = 0;
+        if (bus.isPlugged(*keyboard)) continue;  // the flash was done before the cut
+        ++cuts;
+        ASSERT_EQ(prompter.asked.size(), 1u);
+        EXPECT_TRUE(prompter.asked[0].contains("Plug it in again"));
+        bus.plug(*keyboard);
+        ASSERT_TRUE(RunUntil([this] { return Keyboard().IsConnected(); }, 5000));
+        RunUntil([] { return false; }, 500);
+        EXPECT_TRUE(Keyboard().updateOffered);
+    }
+    EXPECT_GE(cuts, 6);
+    // And a whole flash brings it back.
+    if (keyboard->firmwareVersion() != 0x0005) {
+        ASSERT_TRUE(Click("Update Tool"));
+        EXPECT_TRUE(RunUntil([this] { return Keyboard().IsConnected(); }, 20000));
+    }
+    EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
+}
+
 }  // namespace
