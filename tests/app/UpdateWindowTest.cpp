@@ -1,6 +1,7 @@
 // The update window against the simulated keyboard in virtual time: an older keyboard is
 // offered, flashed with the carried image and comes back with its version; the offer goes.
 #include <QElapsedTimer>
+#include <fstream>
 
 #include "FormRig.h"
 #include "app/SingleInstance.h"
@@ -147,6 +148,57 @@ TEST_F(Updates, AnUnplugDuringTheFlashIsToldAndTheNextAttachOffersItAgain) {
         EXPECT_TRUE(RunUntil([this] { return Keyboard().IsConnected(); }, 20000));
     }
     EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
+}
+
+TEST_F(Updates, AnUnsupportedKeyboardIsOfferedAndUsableAfterTheUpdate) {
+    Start();
+    ASSERT_TRUE(PlugAt(0x0400));  // "4.00": newer than any this program knows
+    RunUntil([] { return false; }, 500);
+    EXPECT_FALSE(Keyboard().firmwareSupported);
+    EXPECT_TRUE(Keyboard().updateOffered);
+    prompter.showUpdates = [this](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        skintest::SkinDriver list(*window.ListSkin());
+        (void)list.Click("DeviceSel1");
+        (void)list.Click("Update");
+        return window.CloseWindow();
+    };
+    ASSERT_TRUE(Click("Update Tool"));
+    ASSERT_TRUE(RunUntil([this] { return Keyboard().IsConnected(); }, 20000));
+    RunUntil([] { return false; }, 500);
+    EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
+    EXPECT_TRUE(Keyboard().firmwareSupported);
+    EXPECT_FALSE(Keyboard().updateOffered);
+}
+
+TEST_F(Updates, AHexFileThatFailsACheckNeverTouchesTheKeyboard) {
+    Start();
+    ASSERT_TRUE(PlugAt(0x0005));  // up to date: the window opens on its progress page
+    const std::string bad = config + "QX-7341-RB2741D-M412V5-01.05-4A1C-2024.hex";
+    {
+        std::ofstream file(bad);
+        file << ":020000040000FA\n:10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00\n:00000001FF\n";
+    }
+    prompter.openFile = QString::fromStdString(bad);
+    prompter.answers = {1, 1};  // any question answered yes
+    bool progressOnly = false;
+    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        progressOnly = window.ProgressShown();
+        skintest::SkinDriver page(*window.ProgressSkin());
+        EXPECT_TRUE(page.IsEnabled("Borwse"));
+        (void)page.Click("Borwse");
+        return window.CloseWindow();
+    };
+    // Nothing is offered, so the main window's buttons would not open it: open it directly.
+    (void)prompter.ShowUpdates(true, false);
+    EXPECT_TRUE(progressOnly);
+    EXPECT_FALSE(prompter.asked.empty());  // the file's fault is told
+    EXPECT_FALSE(keyboard->inLoader());
+    EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
+    EXPECT_TRUE(Keyboard().IsConnected());
 }
 
 }  // namespace
