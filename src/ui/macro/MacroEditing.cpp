@@ -52,11 +52,13 @@ std::vector<int> TFormSetup::selectedRows() const {
 
 void TFormSetup::setCurrentOnly(int index) {
     const bool was = std::exchange(syncing_, true);
-    eventList_->clearSelection();
     if (index >= 0 && index < eventList_->count())
         eventList_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    else
+        eventList_->clearSelection();
     syncing_ = was;
-    refreshEventButtons();
+    // While keys are recorded every event command is off: nothing to refresh per key.
+    if (!recorder_.recording) refreshEventButtons();
 }
 
 void TFormSetup::commitEvents(bool keepTop) {
@@ -462,7 +464,8 @@ bool TFormSetup::insertItem(int index, const EventItem& item) {
     const bool was = std::exchange(syncing_, true);
     eventList_->insertItem(at, QString::fromStdU16String(item.text));
     syncing_ = was;
-    if (append) eventList_->scrollToBottom();
+    // A recorded key scrolls once it is shown (showInserted); other appends scroll here.
+    if (append && !recorder_.recording) eventList_->scrollToBottom();
     return true;
 }
 
