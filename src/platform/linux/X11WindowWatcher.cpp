@@ -225,10 +225,10 @@ private:
     // The pid of the client that made the window, as the server knows it (local clients only).
     uint32_t serverPid(Window window) {
         if (!xres_) return 0;
-        XResClientIdSpec spec{.client = window, .mask = XRES_CLIENT_ID_PID_MASK};
+        XResClientIdSpec query{.client = window, .mask = XRES_CLIENT_ID_PID_MASK};
         long count = 0;
         XResClientIdValue* values = nullptr;
-        if (XResQueryClientIds(display_, 1, &spec, &count, &values) != Success) return 0;
+        if (XResQueryClientIds(display_, 1, &query, &count, &values) != Success) return 0;
         pid_t pid = -1;
         for (long i = 0; i < count && pid <= 0; ++i)
             if ((values[i].spec.mask & XRES_CLIENT_ID_PID_MASK) != 0)
