@@ -148,7 +148,8 @@ private:
     void setUpLightSync();
     void lightSyncClick(const skin::TSkinButton& element);
     void finishLightSync(int result);
-    void refreshEffectControls();
+    void refreshEffectControls(bool preview = true);
+    [[nodiscard]] uint32_t coloursFromEdits() const;
     void refreshColourControls(bool preview, bool movePanel);
     void refreshColours(bool movePanel);
     void previewAll();

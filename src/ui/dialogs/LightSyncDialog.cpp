@@ -157,8 +157,7 @@ bool TFormEdit::OpenLightSyncDialog(const std::string& skinFile, device::LightSy
     // 5.
     RefreshLightSyncDevices(env_.lightSyncZones ? env_.lightSyncZones() : 0, false);
     refreshColours(true);
-    refreshColourControls(false, true);
-    refreshEffectControls();
+    refreshEffectControls(false);  // previewed once, below
     skin_->RedrawButtons("", false);
     skin_->Refresh(true);
     previewAll();
@@ -266,7 +265,7 @@ void TFormEdit::RefreshLightSyncDevices(int zones, bool preview) {
     if (preview) previewAll();
 }
 
-void TFormEdit::refreshEffectControls() {
+void TFormEdit::refreshEffectControls(bool preview) {
     skin::TSkin& s = *skin_;
     s.SetSliderPos(kBright, ls_.brightness());
     s.SetSliderPos(kSpeed, ls_.speed());
@@ -275,7 +274,18 @@ void TFormEdit::refreshEffectControls() {
                  env_.texts ? env_.texts(kEffectTexts[static_cast<size_t>(effect)]) : QString());
     s.SetEnabled(kSpeed, !(ls_.colourMode() == 0 && ls_.effect() == 0));
     s.SetDown(ls_.colourMode() == 1 ? kRgbMode : kSingleMode, true);
-    refreshColourControls(true, true);
+    refreshColourControls(preview, true);
+}
+
+uint32_t TFormEdit::coloursFromEdits() const {
+    uint32_t colour = 0;  // a missing number counts as 0
+    for (int i = 0; i < 3; ++i)
+        colour = WithChannel(
+            colour, i,
+            std::max(
+                macro::NumberOr(colourEdits_[static_cast<size_t>(i)]->text().toStdU16String(), 0),
+                0));
+    return colour;
 }
 
 void TFormEdit::refreshColours(bool movePanel) {
@@ -351,14 +361,7 @@ void TFormEdit::colourEdited(int channel) {
         skin_->SetSliderPos(kSliders[static_cast<size_t>(channel)], value);
         channelChanged(channel, value);
     } else {
-        uint32_t rebuilt = 0;
-        for (int i = 0; i < 3; ++i)
-            rebuilt = WithChannel(
-                rebuilt, i,
-                std::max(macro::NumberOr(
-                             colourEdits_[static_cast<size_t>(i)]->text().toStdU16String(), 0),
-                         0));
-        colour_ = rebuilt;
+        colour_ = coloursFromEdits();
         refreshColours(true);
         refreshColourControls(true, true);
     }
@@ -378,14 +381,7 @@ void TFormEdit::colourPicked(const QColor& picked) {
 
 void TFormEdit::previewTimerFired() {
     if (!lightSyncMode_ || !skin_) return;
-    uint32_t rebuilt = 0;
-    for (int i = 0; i < 3; ++i)
-        rebuilt = WithChannel(
-            rebuilt, i,
-            std::max(
-                macro::NumberOr(colourEdits_[static_cast<size_t>(i)]->text().toStdU16String(), 0),
-                0));
-    colour_ = rebuilt;
+    colour_ = coloursFromEdits();
     refreshColourControls(true, false);
 }
 

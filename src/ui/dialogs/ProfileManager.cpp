@@ -25,13 +25,16 @@ constexpr int kProfileText = 86;  // "PROFILE", followed by the number
 struct Caption {
     const char* element;
     int text;
+    bool hint = false;  // smaller and grey
 };
 constexpr Caption kCaptions[] = {{"Caption Profile List", 199},
                                  {"Caption Profile Item", 200},
                                  {"Caption Profile Name", 201},
-                                 {"Caption Hint Profile Name", 201},
+                                 {"Caption Hint Profile Name", 201, true},
                                  {"Caption Profile Path", 202}};
 constexpr Caption kButtons[] = {{"Ok", 80}, {"Cancel", 82}, {"Profile Apply", 81}};
+// Buttons whose skin may bring its own caption.
+constexpr Caption kSkinButtons[] = {{"Import", 166}, {"Export", 167}};
 
 std::string ProfileButton(int n) {
     return "Profile" + std::to_string(n + 1);
@@ -98,27 +101,21 @@ void TFormEdit::setUpProfileManager() {
     const auto text = [this](int id) { return env_.texts ? env_.texts(id) : QString(); };
     skin::ApplyLook(s, "Caption Title", skin::Label(skin::CaptionAlign::Centre, 16, c::kWhite),
                     text(198));
-    for (const auto& [element, id] : kCaptions)
+    for (const auto& [element, id, hint] : kCaptions)
         skin::ApplyLook(
             s, element,
-            skin::Label(skin::CaptionAlign::Left,
-                        std::string_view(element).find("Hint") != std::string_view::npos ? 9 : 10,
-                        std::string_view(element).find("Hint") != std::string_view::npos
-                            ? c::kGrey
-                            : c::kSilver),
+            skin::Label(skin::CaptionAlign::Left, hint ? 9 : 10, hint ? c::kGrey : c::kSilver),
             text(id));
-    for (const auto& [element, id] : kButtons) skin::ApplyLook(s, element, kButtonLook, text(id));
-    for (const char* element : {"Import", "Export"})
+    for (const auto& [element, id, hint] : kButtons)
+        skin::ApplyLook(s, element, kButtonLook, text(id));
+    for (const auto& [element, id, hint] : kSkinButtons)
         if (skin::TSkinButton* b = s.FindButton(element); b != nullptr && b->Caption.isEmpty())
-            skin::ApplyLook(s, element, kButtonLook,
-                            text(std::string_view(element) == "Import" ? 166 : 167));
+            skin::ApplyLook(s, element, kButtonLook, text(id));
     std::vector<std::string> buttons;
     for (int n = 0; n < ProfileManagerData::kProfiles; ++n) {
         const std::string button = ProfileButton(n);
         buttons.push_back(button);
-        skin::ApplyLook(s, button, kProfileLook,
-                        QString::fromStdU16String(
-                            util::ReadUtf16(working_.name(n), ProfileManagerData::kNameChars)));
+        skin::ApplyLook(s, button, kProfileLook, QString::fromStdU16String(working_.nameText(n)));
         const std::string label = button + "_1";
         skin::ApplyLook(s, label, skin::Label(skin::CaptionAlign::Left, 9, c::kGrey),
                         text(kProfileText) + QString::number(n + 1));
@@ -139,11 +136,8 @@ void TFormEdit::setUpProfileManager() {
 void TFormEdit::showProfile(int n) {
     if (n < 0 || n >= ProfileManagerData::kProfiles) return;
     working_.setIndex(n);
-    name_.edit->setText(QString::fromStdU16String(
-        util::ReadUtf16(working_.name(n), ProfileManagerData::kNameChars)));
-    path_.edit->setText(QString::fromStdU16String(
-        util::ReadUtf16(working_.link(n), ProfileManagerData::kPathChars)));
-    if (skin_) skin_->SetCaption(ProfileButton(n), name_.edit->text());
+    showProfileField(name_);
+    showProfileField(path_);
 }
 
 // The two edits are kept and put back each on its own: a press outside both keeps the one
@@ -169,12 +163,10 @@ void TFormEdit::commitPath() {
 void TFormEdit::showProfileField(Field& field) {
     const int n = working_.index();
     if (&field == &name_) {
-        name_.edit->setText(QString::fromStdU16String(
-            util::ReadUtf16(working_.name(n), ProfileManagerData::kNameChars)));
+        name_.edit->setText(QString::fromStdU16String(working_.nameText(n)));
         if (skin_) skin_->SetCaption(ProfileButton(n), name_.edit->text());
     } else {
-        path_.edit->setText(QString::fromStdU16String(
-            util::ReadUtf16(working_.link(n), ProfileManagerData::kPathChars)));
+        path_.edit->setText(QString::fromStdU16String(working_.pathText(n)));
     }
 }
 
@@ -194,11 +186,9 @@ void TFormEdit::profileClick(const std::string& name) {
             (void)env_.openProfileManager(-1);
             caller_->setIndex(selected);
             working_ = *caller_;
-            for (int n = 0; n < ProfileManagerData::kProfiles; ++n)
-                if (skin_)
-                    skin_->SetCaption(ProfileButton(n),
-                                      QString::fromStdU16String(util::ReadUtf16(
-                                          working_.name(n), ProfileManagerData::kNameChars)));
+            for (int n = 0; n < ProfileManagerData::kProfiles && skin_; ++n)
+                skin_->SetCaption(ProfileButton(n),
+                                  QString::fromStdU16String(working_.nameText(n)));
             showProfile(selected);
             (void)env_.openProfileManager(1);
         }

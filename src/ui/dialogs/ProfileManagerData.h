@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "util/Fields.h"
 
@@ -37,6 +38,12 @@ struct ProfileManagerData {
     }
     [[nodiscard]] const uint8_t* link(int profile) const {
         return bytes.data() + kLinks + kLinkBytes * static_cast<size_t>(profile);
+    }
+    [[nodiscard]] std::u16string nameText(int profile) const {
+        return util::ReadUtf16(name(profile), kNameChars);
+    }
+    [[nodiscard]] std::u16string pathText(int profile) const {
+        return util::ReadUtf16(link(profile), kPathChars);
     }
 };
 static_assert(ProfileManagerData::kLinks + 5 * ProfileManagerData::kLinkBytes ==

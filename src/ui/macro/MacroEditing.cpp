@@ -273,9 +273,7 @@ void TFormSetup::newMacro() {
         return;
     }
     rebuildMacroPopup();
-    selectMacro(slot);
-    showChosenName();
-    refreshEnabled();
+    selectMacro(slot);  // also refreshes the enabled states
     if (hasNameElement_) {
         nameEdit_->setFocus();
         nameEdit_->selectAll();
@@ -341,7 +339,6 @@ void TFormSetup::nameEntered() {
         rebuildMacroPopup();
     }
     selectMacro(target);
-    showChosenName();
 }
 
 void TFormSetup::nameAbandoned() {
@@ -354,7 +351,6 @@ void TFormSetup::nameAbandoned() {
     }
     const int back = macroListTag_ < store.count ? macroListTag_ : store.count - 1;
     selectMacro(back);
-    showChosenName();
 }
 
 // ---- The mouse

@@ -83,7 +83,7 @@ TFormSetup::TFormSetup(MacroWindowEnv env, QWidget* parent)
 }
 
 TFormSetup::~TFormSetup() {
-    if (env_.store.selected() >= 0 || open_) env_.store.setObserver(nullptr);
+    if (open_) env_.store.setObserver(nullptr);
     releaseSkins();
 }
 
@@ -264,8 +264,15 @@ bool TFormSetup::OpenMacroWindow(const std::string& skinFile, int mode, const Ke
     closeDelayEditor(false);
     nameEdit_->hide();
     env_.store.setObserver(this);
-    // 2. The popup (the store is read again for the macro uses).
-    if (mode == kManager || mode == kSelect) (void)env_.store.LoadMacroStore(false);
+    {
+        const bool was = std::exchange(syncing_, true);
+        macroList_->clear();
+        eventList_->clear();
+        syncing_ = was;
+    }
+    editor_.controls.events.clear();
+    // 2. The popup; the macro uses read the store again (the macro list follows it).
+    if (mode == kManager || mode == kSelect) (void)env_.store.LoadMacroStore(true);
     rebuildMacroPopup();
     // 3. The skin.
     for (QWidget* w : std::initializer_list<QWidget*>{macroList_, eventList_, nameEdit_, speed_,
@@ -276,35 +283,25 @@ bool TFormSetup::OpenMacroWindow(const std::string& skinFile, int mode, const Ke
         finish(2);
         return false;
     }
-    {
-        const bool was = std::exchange(syncing_, true);
-        macroList_->clear();
-        eventList_->clear();
-        syncing_ = was;
-    }
-    editor_.controls.events.clear();
     // 4-5. Captions, toggles and places of the mode; the title.
     setUpMode();
     // 6. The key filter is off until a use needs it.
     selectHookWish(false);
-    // 7. The macro uses start from the stored macros.
+    // 7-8. The macro uses start from the stored macro of the key (selecting it loads the
+    // controls); the others from the key's record.
     if (mode == kManager || mode == kSelect) {
-        (void)env_.store.LoadMacroStore(true);
         if (mode == kSelect && env_.store.count == 0) {
             finish(2);
             return false;
         }
-        showChosenName();
         selectMacro(env_.store.FindMacroByName(env_.store.working.name()));
-        refreshNewAndImport();
+    } else {
+        showControls(true);
     }
-    // 8. The controls.
-    showControls(true);
     // 9. The key catcher hears keys through the filter.
     if (mode == kCombination || mode == kKeyRepeat) selectHookWish(true);
     // 10.
     RefreshMacroWindow(true);
-    refreshEnabled();
     mainSkin_->RedrawButtons("", false);
     mainSkin_->Refresh(true);
     centre();
@@ -612,7 +609,6 @@ void TFormSetup::managerClick(const std::string& name) {
         if (env_.store.CopyMacro() >= 0) {
             rebuildMacroPopup();
             selectMacro(env_.store.selected());
-            showChosenName();
         }
     } else if (name == el::kExport) {
         exportMacro();
@@ -834,7 +830,6 @@ void TFormSetup::showMacroPopup(const skin::TSkinButton& element) {
     if (chosen == nullptr) return;
     popupTag_ = chosen->data().toInt();
     selectMacro(popupTag_);
-    showChosenName();
 }
 
 void TFormSetup::showChosenName() {
@@ -878,7 +873,6 @@ void TFormSetup::deleteMacro() {
     env_.store.DeleteMacro(env_.store.selected());
     rebuildMacroPopup();
     selectMacro(env_.store.selected());
-    showChosenName();
 }
 
 void TFormSetup::exportMacro() {
@@ -915,7 +909,6 @@ void TFormSetup::importMacro() {
     (void)env_.store.SaveMacroStore();
     rebuildMacroPopup();
     selectMacro(index);
-    showChosenName();
 }
 
 void TFormSetup::waitForButtonRelease() {
@@ -942,10 +935,7 @@ void TFormSetup::RefreshMacroWindow(bool fromOpen) {
     rebuildMacroPopup();
     closeInsertPanel(false);
     SetRecording(false, false);
-    showChosenName();
     selectMacro(env_.store.FindMacroByName(env_.store.working.name()));
-    refreshNewAndImport();
-    showControls(true);
 }
 
 // ---- The store's list mirrored
