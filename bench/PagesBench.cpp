@@ -31,8 +31,8 @@ struct FormRig {
         skins.loop = &loop;
         skins.foregroundHook = [](QWidget*) { return true; };
         app::FormEnv env{loop, bus, system, skins, prompter};
-        env.programFolder = util::GetProgramFolder();
-        env.skinPath = env.programFolder + "skins/";
+        env.dataFolder = util::GetProgramFolder();
+        env.skinPath = env.dataFolder + "skins/";
         env.configPath = folder.string() + "/";
         form = std::make_unique<app::TForm1>(std::move(env));
         form->FinishStartUp();

@@ -97,8 +97,8 @@ void BM_ProfileSwitchLatency(benchmark::State& state) {
     skins.foregroundHook = [](QWidget*) { return true; };
     bench::SilentPrompter prompter;
     app::FormEnv env{loop, bus, system, skins, prompter};
-    env.programFolder = util::GetProgramFolder();
-    env.skinPath = env.programFolder + "skins/";
+    env.dataFolder = util::GetProgramFolder();
+    env.skinPath = env.dataFolder + "skins/";
     env.configPath = folder.string() + "/";
     env.makeWindowWatcher = [] { return platform::MakeX11WindowWatcher(); };
     auto form = std::make_unique<app::TForm1>(std::move(env));

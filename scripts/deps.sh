@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev libgl-dev
   libhidapi-dev libudev-dev libx11-dev libxtst-dev libxres-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox fonts-wqy-microhei
+  xvfb xauth openbox trayer fonts-wqy-microhei
+  dpkg-dev file
 )
 
 missing=()

@@ -33,7 +33,7 @@ int DialogPrompter::Ask(const std::string& skinFile, const QString& message, con
 
 void DialogPrompter::Notice(const QString& text) {
     std::fprintf(stderr, "vextrion-m412: %s\n", qPrintable(text));
-    if (QGuiApplication::platformName() != "offscreen")
+    if (!quiet && QGuiApplication::platformName() != "offscreen")
         QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
 }
 

@@ -22,7 +22,8 @@ public:
     ui::TFormSetup* setup = nullptr;    // and the macro window
     ui::TFormUpdate* update = nullptr;  // and the update window
     QWidget* parent = nullptr;
-    QString folder;  // where the file dialogs open; they remember the last one used
+    QString folder;      // where the file dialogs open; they remember the last one used
+    bool quiet = false;  // notices go to stderr only (an unattended run)
 
     int Ask(const std::string& skinFile, const QString& message, const QString& title,
             const QString& note) override;

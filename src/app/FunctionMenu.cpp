@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
 #include "device/ClassDevice.h"
+#include "lang/StringTable.h"
 #include "util/Text.h"
 
 namespace app {
@@ -40,9 +41,18 @@ void FunctionMenu::build(QMenu& menu, const macro::MenuTree& items) {
 }
 
 void FunctionMenu::ApplyTexts() {
-    for (const auto& [action, item] : actions_)
-        action->setText(QString::fromStdU16String(
-            util::EscapeMenuCaption(form_.GetText(item->caption).toStdU16String())));
+    // In a Wayland session the typed text reaches X11 (XWayland) windows only.
+    static constexpr std::array<std::u16string_view, lang::kTableCount> kX11Only = {
+        u" (X11 windows only)", u"（仅限 X11 窗口）", u"（僅限 X11 視窗）"};
+    const int table = form_.Language().CurrentTable();
+    for (const auto& [action, item] : actions_) {
+        std::u16string caption =
+            util::EscapeMenuCaption(form_.GetText(item->caption).toStdU16String());
+        if (item->name == "AssignString" && form_.Env().x11OnlyTyping && table >= 0 &&
+            table < lang::kTableCount)
+            caption += kX11Only[static_cast<size_t>(table)];
+        action->setText(QString::fromStdU16String(caption));
+    }
 }
 
 void FunctionMenu::ApplyDeviceVisibility() {

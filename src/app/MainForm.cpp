@@ -72,10 +72,10 @@ bool DefaultDevices(DeviceTable& table, device::DeviceEnv env, macro::MacroStore
 TForm1::TForm1(FormEnv env)
     : env_(std::move(env)),
       host_(*this, env_.prompter),
-      language_(env_.programFolder, env_.configPath, env_.systemLocale) {
+      language_(env_.dataFolder, env_.configPath, env_.systemLocale) {
     window_ = std::make_unique<MainWindow>(*this);
 
-    tray_ = std::make_unique<Tray>(QString::fromStdString(env_.programFolder));
+    tray_ = std::make_unique<Tray>(QString::fromStdString(env_.dataFolder));
     tray_->SetEnabled(false);
     tray_->CheckUpdate->setEnabled(false);
     tray_->onConfig = [this] { ConfigClick(); };
@@ -274,7 +274,7 @@ bool TForm1::InitDevices() {
     QDir().mkpath(QString::fromStdString(env_.configPath));
     if (!language_.Init())
         std::fprintf(stderr, "vextrion-m412: the English texts in %slang/ cannot be read\n",
-                     env_.programFolder.c_str());
+                     env_.dataFolder.c_str());
     language_.FillMenu(window_->LanguageMenu());
     lightSync_ = std::make_unique<LightSync>(env_.configPath, table_);
     lightSync_->Load();

@@ -73,10 +73,12 @@ struct FormEnv {
     Prompter& prompter;
     platform::Desktop* desktop = nullptr;
     SingleInstance* instance = nullptr;  // null: no single-instance check (screenshots, tests)
-    std::string programFolder;           // lang/, font/, the icons; ends in '/'
+    std::string dataFolder;              // lang/, font/, the icons; ends in '/'
     std::string skinPath;                // ends in '/'
     std::string configPath;              // ends in '/'
     std::string systemLocale;
+    // Typing a key's text reaches X11 windows only (a Wayland session): the menu says so.
+    bool x11OnlyTyping = false;
     std::string webSite = "www.vextrion.com";  // shown on "Web", opened by "Help" and "Web"
     CommandLine line;
     // Makes the device objects into the table; by default one keyboard model. False fails

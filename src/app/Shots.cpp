@@ -54,7 +54,7 @@ QImage TrayIcons(const Tray& tray, const QString& folder) {
     return strip;
 }
 
-void ShootAll(TForm1& form, const QString& folder, const QString& programFolder) {
+void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
     device::TClassDevice* device = form.Devices().Current();
     MainWindow& window = form.Window();
     if (window.MainSkin() == nullptr || device == nullptr) return;
@@ -71,7 +71,7 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
     window.ShowPage(start);
 
     (void)Save(Grab(form.TrayIcon().Menu()), folder, "tray-menu.png");
-    (void)Save(TrayIcons(form.TrayIcon(), programFolder), folder, "tray-icons.png");
+    (void)Save(TrayIcons(form.TrayIcon(), dataFolder), folder, "tray-icons.png");
     (void)Save(Grab(window.LanguageMenu()), folder, "language-menu.png");
     (void)Save(Grab(window.ProfileMenu()), folder, "profile-menu.png");
 
@@ -213,20 +213,20 @@ void ShootAll(TForm1& form, const QString& folder, const QString& programFolder)
 
 }  // namespace
 
-void TakeShotsWhenReady(TForm1& form, const QString& folder, const QString& programFolder,
+void TakeShotsWhenReady(TForm1& form, const QString& folder, const QString& dataFolder,
                         int waitMs) {
     QDir().mkpath(folder);
     auto* poll = new QTimer(&form);
     auto waited = std::make_shared<int>(0);
     QObject::connect(
-        poll, &QTimer::timeout, &form, [&form, poll, waited, folder, programFolder, waitMs] {
+        poll, &QTimer::timeout, &form, [&form, poll, waited, folder, dataFolder, waitMs] {
             *waited += poll->interval();
             const bool up = form.Window().isVisible() && form.Devices().AnyReady();
             if (!up && *waited < waitMs) return;
             poll->stop();
             if (!up)
                 std::fprintf(stderr, "vextrion-m412: no keyboard came up; shooting as it is\n");
-            ShootAll(form, folder, programFolder);
+            ShootAll(form, folder, dataFolder);
             QApplication::quit();
         });
     poll->start(50);

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace app {
 
@@ -17,7 +19,7 @@ QIcon LoadIcon(const QString& path) {
 
 }  // namespace
 
-Tray::Tray(const QString& programFolder)
+Tray::Tray(const QString& dataFolder)
     : menu_(std::make_unique<QMenu>()), icon_(std::make_unique<QSystemTrayIcon>()) {
     menu_->setObjectName("TntPopupMenuTrayIcon");
     Config = menu_->addAction("Config");
@@ -40,6 +42,34 @@ Tray::Tray(const QString& programFolder)
     connect(Config, &QAction::triggered, this, guarded(&onConfig));
     connect(CheckUpdate, &QAction::triggered, this, guarded(&onCheckUpdate));
     connect(Exit, &QAction::triggered, this, guarded(&onExit));
+    ConnectIcon();
+    // At login the program may start before the desktop's tray: it is looked for again for a
+    // while, and the icon is made anew once it is there, so Qt picks the tray the desktop has
+    // (a StatusNotifierItem host over D-Bus, or an XEmbed tray).
+    waitForHost_ = new QTimer(this);
+    waitForHost_->setInterval(kHostPollMs);
+    connect(waitForHost_, &QTimer::timeout, this, [this] {
+        if (QSystemTrayIcon::isSystemTrayAvailable()) {
+            waitForHost_->stop();
+            RemakeIcon();
+        } else if (++hostPolls_ >= kHostPolls) {
+            waitForHost_->stop();
+        }
+    });
+
+    normal_ = LoadIcon(dataFolder + "Icon.ico");
+    unplugged_ = LoadIcon(dataFolder + "IconUnplug.ico");
+}
+
+Tray::~Tray() {
+    icon_->hide();
+}
+
+bool Tray::WaitingForTray() const {
+    return waitForHost_->isActive();
+}
+
+void Tray::ConnectIcon() {
     connect(
         icon_.get(), &QSystemTrayIcon::activated, this,
         [this](QSystemTrayIcon::ActivationReason reason) {
@@ -49,13 +79,18 @@ Tray::Tray(const QString& programFolder)
                 onDoubleClick)
                 onDoubleClick();
         });
-
-    normal_ = LoadIcon(programFolder + "Icon.ico");
-    unplugged_ = LoadIcon(programFolder + "IconUnplug.ico");
 }
 
-Tray::~Tray() {
+void Tray::RemakeIcon() {
+    const QIcon shown = icon_->icon();
+    const QString tip = icon_->toolTip();
     icon_->hide();
+    icon_ = std::make_unique<QSystemTrayIcon>();
+    ConnectIcon();
+    icon_->setIcon(shown);
+    icon_->setToolTip(tip);
+    if (menuAttached_) icon_->setContextMenu(menu_.get());
+    SetVisible(visible_);
 }
 
 void Tray::SetVisible(bool visible) {
@@ -64,6 +99,12 @@ void Tray::SetVisible(bool visible) {
         icon_->show();
     else
         icon_->hide();
+    // Without a tray when the icon is first shown (outside the offscreen platform of tests and
+    // screenshots), the desktop may bring one up later.
+    if (visible && !trayChecked_ && QGuiApplication::platformName() != "offscreen") {
+        trayChecked_ = true;
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) waitForHost_->start();
+    }
 }
 
 void Tray::SetHint(const QString& hint) {

@@ -8,6 +8,7 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class QTimer;
 
 namespace app {
 
@@ -16,8 +17,8 @@ namespace app {
 class Tray final : public QObject {
     Q_OBJECT
 public:
-    // Icons are read from "Icon.ico" and "IconUnplug.ico" in `programFolder` when they exist.
-    explicit Tray(const QString& programFolder);
+    // Icons are read from "Icon.ico" and "IconUnplug.ico" in `dataFolder` when they exist.
+    explicit Tray(const QString& dataFolder);
     ~Tray() override;
 
     // Menu items, in menu order.
@@ -48,7 +49,16 @@ public:
     [[nodiscard]] const QIcon& NormalIcon() const { return normal_; }
     [[nodiscard]] QMenu& Menu() const { return *menu_; }
 
+    // How often and how long a tray that is not there yet is looked for.
+    static constexpr int kHostPollMs = 2000;
+    static constexpr int kHostPolls = 90;
+    [[nodiscard]] bool WaitingForTray() const;
+    [[nodiscard]] QSystemTrayIcon& Icon() const { return *icon_; }
+
 private:
+    void ConnectIcon();
+    void RemakeIcon();
+
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> icon_;
     QIcon normal_;
@@ -57,6 +67,9 @@ private:
     bool enabled_ = false;
     bool menuAttached_ = false;
     bool showsUnplugged_ = false;
+    QTimer* waitForHost_ = nullptr;  // child of this
+    int hostPolls_ = 0;
+    bool trayChecked_ = false;
 };
 
 }  // namespace app

@@ -12,13 +12,13 @@
 
 namespace app {
 
-UiLanguage::UiLanguage(std::string programFolder, std::string configPath, std::string systemLocale)
-    : programFolder_(std::move(programFolder)),
+UiLanguage::UiLanguage(std::string dataFolder, std::string configPath, std::string systemLocale)
+    : dataFolder_(std::move(dataFolder)),
       configPath_(std::move(configPath)),
       systemLocale_(std::move(systemLocale)) {}
 
 bool UiLanguage::Init() {
-    const bool english = languages_.LoadAll(programFolder_ + "lang/");
+    const bool english = languages_.LoadAll(dataFolder_ + "lang/");
     const util::IniFile ini(ConfigFile());
     savedIndex_ = util::ReadIniNumber(ini, "Setting", "Language", lang::kFollowSystem, false);
     ChooseTable();
@@ -61,7 +61,7 @@ QString UiLanguage::InstallUiFont() {
             const QString name = QString::fromStdU16String(file);
             if (name.contains('/') || name.contains('\\') || name == ".." || name == ".")
                 return false;
-            const QString path = QString::fromStdString(programFolder_) + "font/" + name;
+            const QString path = QString::fromStdString(dataFolder_) + "font/" + name;
             if (!QFileInfo(path).isFile()) return false;
             addedFont_ = QFontDatabase::addApplicationFont(path);
             return addedFont_ >= 0;

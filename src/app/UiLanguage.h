@@ -14,8 +14,8 @@ namespace app {
 // config_main.ini ([Setting] Language), the language menu and the UI font.
 class UiLanguage {
 public:
-    // `programFolder` holds lang/ and font/; `configPath` holds config_main.ini.
-    UiLanguage(std::string programFolder, std::string configPath, std::string systemLocale);
+    // `dataFolder` holds lang/ and font/; `configPath` holds config_main.ini.
+    UiLanguage(std::string dataFolder, std::string configPath, std::string systemLocale);
 
     // Loads the tables, reads the saved choice and picks the table. False when not even the
     // English table could be read (the program has no texts then).
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] std::string ConfigFile() const { return configPath_ + "config_main.ini"; }
 
 private:
-    std::string programFolder_;
+    std::string dataFolder_;
     std::string configPath_;
     std::string systemLocale_;
     lang::Languages languages_;

@@ -1,15 +1,13 @@
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "BuildInfo.h"
 #include "app/CommandLine.h"
+#include "app/DataFolders.h"
 #include "app/DialogPrompter.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
@@ -26,28 +24,16 @@
 
 namespace {
 
-// config/ beside the program, or the user's configuration folder when the program folder is
-// not writable (an installed copy); --config overrides both. Always ends in '/'.
-std::string ResolveConfigPath(const std::string& requested, const std::string& programFolder) {
-    QString folder = QString::fromStdString(requested);
-    if (folder.isEmpty()) {
-        if (QFileInfo(QString::fromStdString(programFolder)).isWritable())
-            folder = QString::fromStdString(programFolder) + "config";
-        else
-            folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                     "/vextrion-m412";
-    }
-    return QDir(folder).absolutePath().toStdString() + "/";
-}
-
-// Skins beside the program, else in the installed data folder.
-std::string ResolveSkinPath(const std::string& programFolder) {
-    const QString beside = QString::fromStdString(programFolder) + "skins/";
-    if (QFileInfo::exists(beside + "skin_main.ini")) return beside.toStdString();
-    const QString installed =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, "vextrion-m412/skins",
-                               QStandardPaths::LocateDirectory);
-    return installed.isEmpty() ? beside.toStdString() : installed.toStdString() + "/";
+// A Wayland session: the program's own windows go through XWayland (the skinned windows place
+// themselves, which a native Wayland window cannot), and what reaches other programs' windows
+// (typing a key's text, per-program profiles) serves X11 windows only. True when it is one.
+bool PreferXWayland() {
+    const bool wayland =
+        qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (wayland && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    return wayland;
 }
 
 }  // namespace
@@ -69,6 +55,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const bool wayland = PreferXWayland();
     QApplication application(argc, argv);
     QApplication::setApplicationName("vextrion-m412");
     QApplication::setApplicationVersion(M412_VERSION_TEXT);
@@ -76,12 +63,11 @@ int main(int argc, char** argv) {
 
     const std::string programFolder = util::GetProgramFolder();
     const bool shots = !line.shotsDir.empty();
-    // Screenshots start from a clean configuration of their own, beside any running instance;
-    // only they need a temporary folder.
-    std::unique_ptr<QTemporaryDir> shotConfig;
-    if (shots && line.configDir.empty()) shotConfig = std::make_unique<QTemporaryDir>();
-    const std::string configPath = shotConfig ? shotConfig->path().toStdString() + "/"
-                                              : ResolveConfigPath(line.configDir, programFolder);
+    // Screenshots read and keep the configuration like any run (--config gives them one of
+    // their own).
+    const std::string configPath = app::ConfigFolder(line.configDir, programFolder);
+    const app::DataFolders folders =
+        app::FindDataFolders(app::DataRoots(programFolder), configPath);
     // What writes cut short by a crash left behind ("NAME.XXXXXX" beside our own files) goes.
     (void)util::RemoveStaleTemporaryFiles(
         configPath,
@@ -105,13 +91,28 @@ int main(int argc, char** argv) {
     skins.loop = &loop;
     app::DialogPrompter prompter;
     prompter.folder = QString::fromStdString(configPath);
+    prompter.quiet = shots;  // screenshots run unattended: their notices go to stderr only
+    // An incomplete installation or a configuration folder that cannot be written is said
+    // once, before anything else; only a missing main window ends the start.
+    if (const std::vector<std::string> missing = app::MissingDataFiles(folders); !missing.empty()) {
+        prompter.Notice(QString::fromStdString(app::MissingDataText(missing, folders)));
+        if (std::find(missing.begin(), missing.end(), "skins/skin_main.ini") != missing.end())
+            return 1;
+    }
+    if (const std::string problem = app::CheckConfigWritable(configPath); !problem.empty())
+        prompter.Notice(QString::fromStdString(problem));
+    if (wayland)
+        std::fprintf(stderr,
+                     "vextrion-m412: Wayland session: typing a key's text and switching profiles "
+                     "by program reach X11 (XWayland) windows only, not native Wayland ones\n");
     app::SingleInstance instance(app::SingleInstance::DefaultFolder());
 
     app::FormEnv env{loop, *bus, system, skins, prompter};
     env.desktop = &desktop;
     env.instance = shots ? nullptr : &instance;
-    env.programFolder = programFolder;
-    env.skinPath = ResolveSkinPath(programFolder);
+    env.dataFolder = folders.data;
+    env.skinPath = folders.skins;
+    env.x11OnlyTyping = wayland;
     env.configPath = configPath;
     env.systemLocale = QLocale::system().name().toStdString();
     env.line = line;
@@ -125,6 +126,15 @@ int main(int argc, char** argv) {
     prompter.update = form.FormUpdate();
     prompter.parent = &form.Window();
     if (form.terminating()) return form.ExitCode();
+    if (linuxBus) {
+        // A keyboard this user may not open: the message window says which rule to install,
+        // once, after the device scan that found it has finished.
+        linuxBus->onAccessDenied = [&form, &prompter](const std::string& text) {
+            QTimer::singleShot(0, &form, [&prompter, message = QString::fromStdString(text)] {
+                (void)prompter.Ask("skin_message_hint.ini", message, QStringLiteral("M412"), {});
+            });
+        };
+    }
     form.FinishStartUp();
     if (simBus) {  // the simulated keyboard arrives now
         sim::SimConfig config;
@@ -133,7 +143,7 @@ int main(int argc, char** argv) {
     }
     if (shots)
         app::TakeShotsWhenReady(form, QString::fromStdString(line.shotsDir),
-                                QString::fromStdString(programFolder), 5000);
+                                QString::fromStdString(folders.data), 5000);
 
     if (line.reportReady) {
         // For start-up measurements: one line once the keyboard is read and the window is up

@@ -140,12 +140,13 @@ struct FormRig : ::testing::Test {
     app::TForm1& Start(app::CommandLine line = {}, const std::string& locale = "en_US") {
         app::FormEnv env{loop, bus, system, skins, prompter};
         env.desktop = &desktop;
-        env.programFolder = util::GetProgramFolder();
-        env.skinPath = env.programFolder + "skins/";
+        env.dataFolder = util::GetProgramFolder();
+        env.skinPath = env.dataFolder + "skins/";
         env.configPath = config;
         env.systemLocale = locale;
         env.line = std::move(line);
-        if (!programFolder.empty()) env.programFolder = programFolder;
+        if (!programFolder.empty()) env.dataFolder = programFolder;
+        env.x11OnlyTyping = x11OnlyTyping;
         env.makeWindowWatcher = makeWindowWatcher;
         form = std::make_unique<app::TForm1>(std::move(env));
         form->FinishStartUp();
@@ -205,7 +206,8 @@ struct FormRig : ::testing::Test {
     ScriptPrompter prompter;
     RecordingDesktop desktop;
     std::string config;
-    std::string programFolder;  // empty: the test's own folder
+    std::string programFolder;   // empty: the test's own folder
+    bool x11OnlyTyping = false;  // a Wayland session
     // What tells of new windows; none: no per-program switching.
     std::function<std::unique_ptr<platform::WindowWatcher>()> makeWindowWatcher;
     sim::SimKeyboard* keyboard = nullptr;

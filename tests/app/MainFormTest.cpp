@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "FormRig.h"
+#include "app/FunctionMenu.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
@@ -178,6 +179,22 @@ TEST_F(MainForm, LanguagesFollowTheChoiceAndTheSystem) {
     app::TForm1& f = Start({}, "zh_SG");
     EXPECT_EQ(f.Language().CurrentTable(), 2);
     EXPECT_EQ(Caption("Language"), QString::fromUtf8("中文(繁體)"));
+}
+
+TEST_F(MainForm, AWaylandSessionSaysWhereTypedTextGoes) {
+    x11OnlyTyping = true;
+    app::TForm1& f = Start();
+    ASSERT_TRUE(Plug());
+    const auto textChoice = [&f] {
+        for (QAction* action : f.Window().Functions().Menu().actions())
+            if (action->objectName() == "AssignString") return action->text();
+        return QString();
+    };
+    constexpr int kAssignStringCaption = 101;
+    EXPECT_EQ(textChoice(), f.GetText(kAssignStringCaption) + " (X11 windows only)");
+    f.SetLanguage(2);  // follows the language
+    EXPECT_EQ(textChoice(),
+              f.GetText(kAssignStringCaption) + QString::fromUtf8("（僅限 X11 視窗）"));
 }
 
 TEST_F(MainForm, DemoShowsAVirtualDevice) {

@@ -43,6 +43,27 @@ TEST(LinuxHidBus, EnumeratesChecksOutAndShutsDownWithoutTheKeyboard) {
     QCoreApplication::processEvents();
 }
 
+// A user the keyboard's node refuses is told which rule to install, or, when it is installed,
+// how to apply it.
+TEST(LinuxHidBus, AccessDeniedSaysHowToGetAccess) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("m412-rules-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string rules = folder.string() + "/";
+
+    const std::string install = platform::LinuxHidBus::AccessDeniedText("/dev/hidraw3", {rules});
+    for (const char* part : {"/dev/hidraw3", "60-vextrion-m412.rules", "/etc/udev/rules.d/",
+                             "udevadm control --reload-rules"})
+        EXPECT_NE(install.find(part), std::string::npos) << part << " in " << install;
+
+    std::ofstream(rules + platform::LinuxHidBus::kRuleName) << "# rule\n";
+    const std::string apply = platform::LinuxHidBus::AccessDeniedText("/dev/hidraw3", {rules});
+    EXPECT_NE(apply.find("is installed (" + rules + "60-vextrion-m412.rules)"), std::string::npos)
+        << apply;
+    EXPECT_NE(apply.find("udevadm trigger"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(SysfsDescriptor, MapsOnlyHidrawNodesAndRejectsMissingFiles) {
     using platform::linux_hid::SysfsDescriptorPath;
     EXPECT_EQ(SysfsDescriptorPath("/dev/hidraw12"),

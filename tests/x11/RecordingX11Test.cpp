@@ -27,7 +27,8 @@
 
 // Qt's xcb platform loads the keymap through libxkbcommon-x11, which hands strndup() X atom
 // names that are not terminated within the length it gives; AddressSanitizer's strndup check
-// reads on to the terminator and reports it. Only this test binary starts the xcb platform.
+// reads on to the terminator and reports it. Only this test binary starts the xcb platform (for
+// every test in it).
 extern "C" const char* __asan_default_options() {
     return "intercept_strndup=0";
 }

@@ -4,6 +4,8 @@
 //   m412_skingen --out DIR [--icons DIR] [--preview PNGDIR]
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +61,24 @@ int main(int argc, char** argv) {
         !skingen::writeScrollBar(out) || !skingen::writeMacroEditPictures(out))
         return 1;
     if (!skingen::checkWritten(out, skins)) return 1;
+    // The list of what a complete skin set holds, so the program can name a missing file.
+    {
+        QFile manifest(QDir(out).filePath("manifest.txt"));
+        if (!manifest.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "m412_skingen: cannot write %s\n",
+                         qPrintable(manifest.fileName()));
+            return 1;
+        }
+        QStringList names;
+        const QDir root(out);
+        QDirIterator files(out, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString name = root.relativeFilePath(files.next());
+            if (!name.startsWith('.') && name != "manifest.txt") names << name;
+        }
+        names.sort();
+        for (const QString& name : names) manifest.write(name.toUtf8() + '\n');
+    }
     if (!icons.isEmpty() && !skingen::writeTrayIcons(icons)) return 1;
     if (!preview.isEmpty() && !skingen::writePreviews(out, skins, preview)) return 1;
     return 0;

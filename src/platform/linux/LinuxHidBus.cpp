@@ -293,20 +293,44 @@ HidDevice* LinuxHidBus::checkOutByCallback(const std::function<bool(HidDevice&)>
         std::string error;
         if (device.open(std::move(post), error)) return &device;
 
-        if (!device.openFailureReported) {
+        const bool denied = ::access(device.path().c_str(), R_OK | W_OK) != 0 && errno == EACCES;
+        if (denied) {
+            // Every interface of the keyboard is refused alike: said once for the run.
+            if (!accessDeniedReported_) {
+                accessDeniedReported_ = true;
+                const std::string text = AccessDeniedText(device.path());
+                std::fprintf(stderr, "vextrion-m412: %s\n", text.c_str());
+                if (onAccessDenied) onAccessDenied(text);
+            }
+        } else if (!device.openFailureReported) {
             device.openFailureReported = true;
-            const bool denied =
-                ::access(device.path().c_str(), R_OK | W_OK) != 0 && errno == EACCES;
-            if (error.empty()) error = denied ? std::strerror(EACCES) : "unknown error";
-            std::fprintf(stderr, "vextrion-m412: cannot open %s (%s)%s\n", device.path().c_str(),
-                         error.c_str(),
-                         denied ? "; install the udev rule packaging/60-vextrion-m412.rules "
-                                  "(see README)"
-                                : "");
+            std::fprintf(stderr, "vextrion-m412: cannot open %s (%s)\n", device.path().c_str(),
+                         error.empty() ? "unknown error" : error.c_str());
         }
         return nullptr;
     }
     return nullptr;
+}
+
+std::string LinuxHidBus::AccessDeniedText(const std::string& path,
+                                          const std::vector<std::string>& ruleFolders) {
+    const std::string reload = "\"sudo udevadm control --reload-rules && sudo udevadm trigger\"";
+    for (const std::string& folder : ruleFolders) {
+        const std::string rule = folder + kRuleName;
+        if (::access(rule.c_str(), F_OK) == 0)
+            return "The keyboard (" + path +
+                   ") cannot be opened: permission denied, although its udev rule is installed (" +
+                   rule + "). Run " + reload +
+                   ", plug the keyboard in again, and use the program from the desktop session "
+                   "(the rule gives access to the user logged in at the screen).";
+    }
+    return "The keyboard (" + path +
+           ") cannot be opened: permission denied. To use it without "
+           "root, install the udev rule " +
+           std::string(kRuleName) +
+           " (it comes with the package, and in packaging/ with the sources) into "
+           "/etc/udev/rules.d/, run " +
+           reload + ", then plug the keyboard in again.";
 }
 
 void LinuxHidBus::checkIn(HidDevice* device) {

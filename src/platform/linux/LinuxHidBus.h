@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +34,19 @@ public:
         const std::function<bool(HidDevice&)>& match) override;
     void checkIn(HidDevice* device) override;
 
+    // Told once per run, with the text below, when the keyboard's node may not be opened by
+    // this user (no udev rule giving access).
+    std::function<void(const std::string& text)> onAccessDenied;
+
+    // The rule that gives the user at the screen access to the keyboard.
+    static constexpr const char* kRuleName = "60-vextrion-m412.rules";
+    // What to do when `path` is refused: install the rule, or apply the one installed in one
+    // of `ruleFolders` (each ending in '/').
+    [[nodiscard]] static std::string AccessDeniedText(
+        const std::string& path, const std::vector<std::string>& ruleFolders = {
+                                     "/etc/udev/rules.d/", "/usr/lib/udev/rules.d/",
+                                     "/lib/udev/rules.d/", "/usr/local/lib/udev/rules.d/"});
+
 private:
     void startMonitor();
     void onMonitorReadable();
@@ -45,6 +59,7 @@ private:
     [[nodiscard]] LinuxHidDevice* find(HidDevice* device) const;
 
     HidBusListener* listener_ = nullptr;
+    bool accessDeniedReported_ = false;
     std::vector<std::unique_ptr<LinuxHidDevice>> devices_;
     uint64_t nextIdentity_ = 1;
     udev* udev_ = nullptr;
