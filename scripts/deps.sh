@@ -9,6 +9,7 @@ packages=(
   libhidapi-dev libudev-dev libx11-dev libxtst-dev libxres-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox fonts-wqy-microhei
+  desktop-file-utils appstream groff-base
 )
 
 missing=()
