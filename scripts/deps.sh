@@ -9,7 +9,7 @@ packages=(
   libhidapi-dev libudev-dev libx11-dev libxtst-dev libxres-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox trayer fonts-wqy-microhei
-  dpkg-dev file
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 
 missing=()

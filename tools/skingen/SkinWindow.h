@@ -134,6 +134,9 @@ inline constexpr QRect kKeyboardPos{10, 226, 640, 188};
 [[nodiscard]] bool writeScrollBar(const QString& dir);
 // Icon.ico and IconUnplug.ico (the tray icons), written beside the program.
 [[nodiscard]] bool writeTrayIcons(const QString& dir);
+// The application icon (the connected tray icon) for the desktop's icon theme, drawn at each
+// size: DIR/<N>x<N>/apps/vextrion-m412.png.
+[[nodiscard]] bool writeHicolorIcons(const QString& dir);
 
 // Re-reads what was written: every element inside its window and named once, every picture
 // present and of the window's size; the keyboard pages of the main window's page size with

@@ -1,10 +1,13 @@
 // The tray icons: a small keyboard in the accent colour, and greyed with a red stroke when no
 // keyboard is connected. Written as classic 32-bit ICO files (BMP payload with alpha), which
-// every icon reader understands.
+// every icon reader understands. The connected one is also the application icon of the
+// desktop's icon theme.
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cstdio>
 
 #include "skingen/Painter.h"
 #include "skingen/SkinWindow.h"
@@ -100,6 +103,19 @@ bool writeIcon(const QString& path, bool plugged) {
 
 bool writeTrayIcons(const QString& dir) {
     return writeIcon(dir + "/Icon.ico", true) && writeIcon(dir + "/IconUnplug.ico", false);
+}
+
+bool writeHicolorIcons(const QString& dir) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(dir).arg(size);
+        if (!QDir().mkpath(folder) ||
+            !drawIcon(size, true).save(folder + "/vextrion-m412.png", "PNG")) {
+            std::fprintf(stderr, "m412_skingen: cannot write %s/vextrion-m412.png\n",
+                         qPrintable(folder));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace skingen

@@ -1,7 +1,9 @@
 // m412_skingen: writes the program's default skins (INI files and 24-bit BMPs) into a folder,
 // checks what it wrote and, on request, renders previews.
 //
-//   m412_skingen --out DIR [--icons DIR] [--preview PNGDIR]
+//   m412_skingen --out DIR [--icons DIR] [--hicolor DIR] [--preview PNGDIR]
+//
+// --icons writes the tray icons, --hicolor the application icon as an icon theme's tree.
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -13,23 +15,29 @@
 
 #include "skingen/SkinWindow.h"
 
+namespace {
+constexpr char kUsage[] =
+    "usage: m412_skingen --out DIR [--icons DIR] [--hicolor DIR] [--preview PNGDIR]\n";
+}
+
 int main(int argc, char** argv) {
-    QString out, preview, icons;
+    QString out, preview, icons, hicolor;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc)
             icons = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--hicolor") == 0 && i + 1 < argc)
+            hicolor = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc)
             preview = QString::fromLocal8Bit(argv[++i]);
         else {
-            std::fprintf(stderr,
-                         "usage: m412_skingen --out DIR [--icons DIR] [--preview PNGDIR]\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
     if (out.isEmpty()) {
-        std::fprintf(stderr, "usage: m412_skingen --out DIR [--icons DIR] [--preview PNGDIR]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     // Drawing the pictures needs no display; only the preview's sample captions need fonts,
@@ -80,6 +88,7 @@ int main(int argc, char** argv) {
         for (const QString& name : names) manifest.write(name.toUtf8() + '\n');
     }
     if (!icons.isEmpty() && !skingen::writeTrayIcons(icons)) return 1;
+    if (!hicolor.isEmpty() && !skingen::writeHicolorIcons(hicolor)) return 1;
     if (!preview.isEmpty() && !skingen::writePreviews(out, skins, preview)) return 1;
     return 0;
 }
