@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "BuildInfo.h"
 #include "app/CommandLine.h"
@@ -85,7 +86,11 @@ int main(int argc, char** argv) {
         linuxBus = std::make_unique<platform::LinuxHidBus>();
         bus = linuxBus.get();
     }
-    platform::LinuxSystem system;
+    // A simulated keyboard and screenshots leave the user's desktop settings alone: their key
+    // repeat changes last for this session only.
+    platform::LinuxSystemOptions systemOptions;
+    if (line.sim || shots) systemOptions.desktopRepeat.reset();
+    platform::LinuxSystem system(std::move(systemOptions));
     platform::X11Desktop desktop;
     skin::SkinContext skins;
     skins.loop = &loop;

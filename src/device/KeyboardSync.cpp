@@ -27,8 +27,12 @@ bool TClassDevice7341::SendModelCommand(uint8_t command) {
 void TClassDevice7341::ApplyRepeat(int delay, int speed, bool persist) {
     if (!IsConnected() || !firmwareSupported) return;
     platform::System& sys = system();
-    if (sys.keyboardDelay() != delay) sys.setKeyboardDelay(delay, persist);
-    if (sys.keyboardSpeed() != speed) sys.setKeyboardSpeed(speed, persist);
+    // For real, a value that the desktop shows but that is not the one last kept is set again:
+    // the sliders change the session's repeat at once, and Apply must then make it last.
+    const bool keepDelay = persist && delay != restoreDelay;
+    const bool keepSpeed = persist && speed != restoreSpeed;
+    if (keepDelay || sys.keyboardDelay() != delay) sys.setKeyboardDelay(delay, persist);
+    if (keepSpeed || sys.keyboardSpeed() != speed) sys.setKeyboardSpeed(speed, persist);
     liveDelay = delay;
     liveSpeed = speed;
 }

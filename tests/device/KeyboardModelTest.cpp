@@ -199,6 +199,42 @@ TEST(Apply, EverythingChangedIsWrittenAndStored) {
     EXPECT_EQ(again.profiles[3].settings[s::Brightness], 1);
 }
 
+// The repeat sliders change the session's repeat at once, not to last. Apply then makes the
+// shown pair last although the session already has it; Cancel goes back for the session only,
+// and an Apply that changes no repeat keeps nothing.
+TEST(Apply, RepeatShownBeforeApplyIsKept) {
+    const struct {
+        int delay;
+        int speed;
+        bool apply;  // else Cancel
+        int persisted;
+    } cases[] = {
+        {3, 10, true, 2},
+        {1, 10, true, 1},
+        {1, 31, true, 0},
+        {3, 10, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.delay << "/" << c.speed << (c.apply ? " Apply" : " Cancel"));
+        SimRig rig;
+        auto& d = *rig.device;
+        ASSERT_EQ(rig.system.delay, 1);
+        ASSERT_EQ(rig.system.speed, 31);
+        d.shown().repeatDelay = c.delay;
+        d.shown().repeatSpeed = c.speed;
+        d.ApplyRepeat(c.delay, c.speed, false);  // as the sliders do
+        EXPECT_EQ(rig.system.persistedChanges, 0);
+        if (c.apply)
+            d.ApplyChanges(true);
+        else
+            d.DiscardChanges(false);
+        EXPECT_EQ(rig.system.persistedChanges, c.persisted);
+        EXPECT_EQ(rig.system.delay, c.apply ? c.delay : 1);
+        EXPECT_EQ(rig.system.speed, c.apply ? c.speed : 31);
+    }
+}
+
 TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
     SimRig rig;
     auto& d = *rig.device;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/linux/LinuxSystem.h"
 // clang-format on
@@ -137,6 +139,43 @@ TEST_F(LinuxSystemTest, KeysAndButtons) {
     XSync(display_, False);
     EXPECT_TRUE(left);
     EXPECT_FALSE(right);
+}
+
+// Kept for later sessions: the desktop gets the pair the server has after the change, both
+// values together; a change for the session only writes nothing there.
+TEST_F(LinuxSystemTest, RepeatKeptOnTheDesktopIsThePairInEffect) {
+    std::vector<std::string> written;
+    platform::LinuxSystem system(
+        {.desktopRepeat = platform::DesktopRepeatEnvironment{
+             .currentDesktop = "GNOME",
+             .configHome = "/nonexistent",
+             .run =
+                 [&](const platform::Command& command, auto) {
+                     if (command.arguments[0] == "set")
+                         written.push_back(command.arguments[2] + "=" + command.arguments[3]);
+                     return platform::CommandResult{
+                         .outcome = platform::CommandResult::Outcome::Succeeded, .why = {}};
+                 },
+             .log = [](const std::string&) {},
+         }});
+    ASSERT_TRUE(system.hasDisplay());
+    unsigned oldDelay = 0, oldInterval = 0;
+    ASSERT_TRUE(XkbGetAutoRepeatRate(display_, XkbUseCoreKbd, &oldDelay, &oldInterval));
+
+    system.setKeyboardSpeed(0, false);
+    EXPECT_TRUE(written.empty());
+    system.setKeyboardDelay(2, true);
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"delay=750", "repeat-interval=400", "repeat=true"}));
+    written.clear();
+    system.setKeyboardSpeed(31, true);
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"delay=750", "repeat-interval=33", "repeat=true"}));
+    EXPECT_EQ(system.keyboardDelay(), 2);
+    EXPECT_EQ(system.keyboardSpeed(), 31);
+
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, oldDelay, oldInterval);
+    XSync(display_, False);
 }
 
 }  // namespace

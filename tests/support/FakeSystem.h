@@ -6,7 +6,8 @@
 
 namespace testing_support {
 
-// Key states, lamps and key repeat as plain fields; counts the repeat changes.
+// Key states, lamps and key repeat as plain fields; counts the repeat changes, and those made
+// to last.
 class FakeSystem final : public platform::System {
 public:
     std::set<int> down;
@@ -14,6 +15,7 @@ public:
     int delay = 1;
     int speed = 31;
     int repeatChanges = 0;
+    int persistedChanges = 0;
     bool lastPersist = false;
 
     [[nodiscard]] bool isKeyDown(int virtualKey) const override {
@@ -26,11 +28,13 @@ public:
         delay = value;
         lastPersist = persist;
         ++repeatChanges;
+        persistedChanges += persist ? 1 : 0;
     }
     void setKeyboardSpeed(int value, bool persist) override {
         speed = value;
         lastPersist = persist;
         ++repeatChanges;
+        persistedChanges += persist ? 1 : 0;
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -62,7 +63,9 @@ std::array<KeySym, 3> KeySymsFor(int virtualKey) {
 
 }  // namespace
 
-LinuxSystem::LinuxSystem() : display_(XOpenDisplay(nullptr)) {
+LinuxSystem::LinuxSystem(LinuxSystemOptions options) : display_(XOpenDisplay(nullptr)) {
+    if (options.desktopRepeat)
+        desktopRepeat_ = std::make_unique<DesktopRepeat>(std::move(*options.desktopRepeat));
     if (display_ == nullptr) return;
     int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     xkb_ = XkbQueryExtension(display_, &opcode, &event, &error, &major, &minor) != False;
@@ -126,10 +129,14 @@ bool LinuxSystem::repeatRate(unsigned& delayMs, unsigned& intervalMs) const {
            XkbGetAutoRepeatRate(display_, XkbUseCoreKbd, &delayMs, &intervalMs) != False;
 }
 
-void LinuxSystem::setRepeatRate(unsigned delayMs, unsigned intervalMs) {
+void LinuxSystem::setRepeatRate(unsigned delayMs, unsigned intervalMs, bool persist) {
     if (display_ == nullptr || !xkb_) return;
     XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delayMs, intervalMs);
     XFlush(display_);
+    // The desktop gets the pair as the server now has it (it may round), both values at once so
+    // they never disagree there.
+    if (!persist || desktopRepeat_ == nullptr || !repeatRate(delayMs, intervalMs)) return;
+    desktopRepeat_->write(static_cast<int>(delayMs), static_cast<int>(intervalMs));
 }
 
 int LinuxSystem::keyboardDelay() const {
@@ -155,18 +162,18 @@ int LinuxSystem::keyboardSpeed() const {
     return best;
 }
 
-void LinuxSystem::setKeyboardDelay(int value, bool) {
+void LinuxSystem::setKeyboardDelay(int value, bool persist) {
     unsigned delayMs = 0;
     unsigned intervalMs = 0;
     if (!repeatRate(delayMs, intervalMs)) return;
-    setRepeatRate(static_cast<unsigned>(RepeatDelayMs(value)), intervalMs);
+    setRepeatRate(static_cast<unsigned>(RepeatDelayMs(value)), intervalMs, persist);
 }
 
-void LinuxSystem::setKeyboardSpeed(int value, bool) {
+void LinuxSystem::setKeyboardSpeed(int value, bool persist) {
     unsigned delayMs = 0;
     unsigned intervalMs = 0;
     if (!repeatRate(delayMs, intervalMs)) return;
-    setRepeatRate(delayMs, static_cast<unsigned>(RepeatIntervalMs(value)));
+    setRepeatRate(delayMs, static_cast<unsigned>(RepeatIntervalMs(value)), persist);
 }
 
 }  // namespace platform

@@ -1,18 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "platform/System.h"
+#include "platform/linux/DesktopRepeat.h"
 
 struct _XDisplay;
 
 namespace platform {
 
-// Key, button and lock-lamp state from the X server. Without a display (no X session) every
-// key reads as up and every lamp as off.
+struct LinuxSystemOptions {
+    // Where a repeat change made to last (`persist`) is written besides X; none: X alone, for
+    // this session only.
+    std::optional<DesktopRepeatEnvironment> desktopRepeat = ThisProcessRepeatEnvironment();
+};
+
+// Key, button and lock-lamp state and the key repeat from the X server. Without a display (no
+// X session) every key reads as up, every lamp as off, and the repeat as unknown.
 class LinuxSystem final : public System {
 public:
-    LinuxSystem();
+    explicit LinuxSystem(LinuxSystemOptions options = {});
     ~LinuxSystem() override;
     LinuxSystem(const LinuxSystem&) = delete;
     LinuxSystem& operator=(const LinuxSystem&) = delete;
@@ -23,16 +32,18 @@ public:
     [[nodiscard]] uint32_t lockStates() const override;
     [[nodiscard]] int keyboardDelay() const override;
     [[nodiscard]] int keyboardSpeed() const override;
-    // X has no lasting setting of its own: `persist` changes nothing here.
+    // X has no lasting setting of its own: with `persist` the pair now in effect is also written
+    // as the desktop's own setting (see DesktopRepeat).
     void setKeyboardDelay(int value, bool persist) override;
     void setKeyboardSpeed(int value, bool persist) override;
 
 private:
     [[nodiscard]] bool repeatRate(unsigned& delayMs, unsigned& intervalMs) const;
-    void setRepeatRate(unsigned delayMs, unsigned intervalMs);
+    void setRepeatRate(unsigned delayMs, unsigned intervalMs, bool persist);
 
     _XDisplay* display_ = nullptr;
     bool xkb_ = false;
+    std::unique_ptr<DesktopRepeat> desktopRepeat_;
 };
 
 }  // namespace platform
