@@ -6,10 +6,11 @@ set(CPACK_PACKAGE_VENDOR "Vextrion")
 set(CPACK_PACKAGE_CONTACT "Vextrion M412 developers <m412@vextrion.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Configuration utility for the Vextrion M412-TQX gaming keyboard")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Sets the keyboard's programmable keys, backlight effects and per-key colours, performance\n"
-    "options, five profiles (switched when a chosen game's window appears), macros, light sync\n"
-    "and firmware updates, from a skinned window that lives in the system tray.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Sets the keyboard's programmable keys, backlight effects and per-key colours, "
+       "performance options, five profiles (switched when a chosen game's window appears), "
+       "macros, light sync and firmware updates, from a skinned window that lives in the "
+       "system tray.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.vextrion.com")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # The package installs into /usr with files outside the prefix (the autostart entry in /etc):
@@ -25,7 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its display plugins at run time, so dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev")
+# The login entry is the user's to edit or turn off: an upgrade keeps their change.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/deb/postinst
-                                       ${PROJECT_SOURCE_DIR}/packaging/deb/postrm)
+                                       ${PROJECT_SOURCE_DIR}/packaging/deb/postrm
+                                       ${PROJECT_SOURCE_DIR}/packaging/deb/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -43,6 +43,9 @@ for script in postinst postrm; do
   sh -n "$tmp/control/$script" || fail "$script is not valid sh"
 done
 
+grep -qx /etc/xdg/autostart/vextrion-m412.desktop "$tmp/control/conffiles" ||
+  fail "the login entry is not a conffile"
+
 dpkg-deb -x "$deb" "$tmp/tree"
 version=$("$tmp/tree/usr/bin/vextrion-m412" --version)
 [ "$version" = "vextrion-m412 $(dpkg-deb -f "$deb" Version)" ] || fail "version: $version"
