@@ -1,6 +1,8 @@
 #include "app/MessageWindow.h"
 
+#include <QFontMetrics>
 #include <QScreen>
+#include <algorithm>
 
 #include "lang/TextIds.h"
 #include "skin/Skin.h"
@@ -66,7 +68,7 @@ bool MessageWindow::Open(const std::string& skinFile, const QString& message, co
         {.text = shownTitle, .size = 16, .fontStyle = bold, .colour = kWhite, .disabled = true});
     skin_->SetCaptionStyle("Caption Message", {.text = message,
                                                .align = skin::CaptionAlign::Left,
-                                               .size = 12,
+                                               .size = FittingSize(message),
                                                .fontStyle = bold,
                                                .colour = kWhite,
                                                .disabled = true,
@@ -87,6 +89,26 @@ bool MessageWindow::Open(const std::string& skinFile, const QString& message, co
     skin_->Refresh(true);
     show();
     return true;
+}
+
+int MessageWindow::FittingSize(const QString& message) const {
+    // A long message (a path, an instruction) takes a smaller type rather than being cut off.
+    constexpr int kLargest = 12;
+    constexpr int kSmallest = 8;
+    const skin::TSkinButton* caption = skin_ ? skin_->FindButton("Caption Message") : nullptr;
+    if (caption == nullptr) return kLargest;
+    const skin::SkinRect& r = caption->CaptionRect;
+    QFont font;
+    if (!context_.fontFace.isEmpty()) font.setFamily(context_.fontFace);
+    font.setBold(true);
+    for (int size = kLargest; size > kSmallest; --size) {
+        font.setPixelSize((size * 96 + 36) / 72);  // points at the skins' 96 dpi
+        const QRect needed = QFontMetrics(font).boundingRect(
+            QRect(0, 0, std::max(1, r.width() - 4), 1 << 20),
+            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, message);
+        if (needed.height() <= r.height()) return size;
+    }
+    return kSmallest;
 }
 
 int MessageWindow::ShowMessageBox(const std::string& skinFile, const QString& message,

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] skin::TSkin* Skin() const { return skin_.get(); }
 
 private:
+    // The message's type size, in points: 12, or smaller until a long message fits its place.
+    [[nodiscard]] int FittingSize(const QString& message) const;
+
     skin::SkinContext& context_;
     std::string skinFolder_;
     TextLookup texts_;

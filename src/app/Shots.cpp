@@ -19,6 +19,7 @@
 #include "device/ClassDevice.h"
 #include "device/FirmwareUpdate.h"
 #include "lang/TextIds.h"
+#include "platform/linux/LinuxHidBus.h"
 #include "skin/Skin.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/update/UpdateWindow.h"
@@ -92,6 +93,15 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
         if (!hint.Open(m.skin, form.GetText(m.text), textOrEmpty(m.title), textOrEmpty(m.note)))
             continue;
         (void)Save(hint.grab().toImage(), folder, m.file);
+        hint.hide();
+    }
+    // What a user the keyboard's node refuses is told (in English, as the log says it).
+    if (MessageWindow& hint = form.FormHint();
+        hint.Open("skin_message_hint.ini",
+                  QString::fromStdString(
+                      platform::LinuxHidBus::AccessDeniedText("/dev/hidraw3", {}, true)),
+                  QStringLiteral("M412"), {})) {
+        (void)Save(hint.grab().toImage(), folder, "message-access.png");
         hint.hide();
     }
 

@@ -61,6 +61,13 @@ TEST(LinuxHidBus, AccessDeniedSaysHowToGetAccess) {
     EXPECT_NE(apply.find("is installed (" + rules + "60-vextrion-m412.rules)"), std::string::npos)
         << apply;
     EXPECT_NE(apply.find("udevadm trigger"), std::string::npos);
+    // The message window's brief form still names the rule to install, or says it is there.
+    EXPECT_NE(platform::LinuxHidBus::AccessDeniedText("/dev/hidraw3", {}, true)
+                  .find("60-vextrion-m412.rules in /etc/udev/rules.d/"),
+              std::string::npos);
+    EXPECT_NE(platform::LinuxHidBus::AccessDeniedText("/dev/hidraw3", {rules}, true)
+                  .find("rule is installed"),
+              std::string::npos);
     std::filesystem::remove_all(folder);
 }
 

@@ -298,9 +298,10 @@ HidDevice* LinuxHidBus::checkOutByCallback(const std::function<bool(HidDevice&)>
             // Every interface of the keyboard is refused alike: said once for the run.
             if (!accessDeniedReported_) {
                 accessDeniedReported_ = true;
-                const std::string text = AccessDeniedText(device.path());
-                std::fprintf(stderr, "vextrion-m412: %s\n", text.c_str());
-                if (onAccessDenied) onAccessDenied(text);
+                std::fprintf(stderr, "vextrion-m412: %s\n",
+                             AccessDeniedText(device.path()).c_str());
+                if (onAccessDenied)
+                    onAccessDenied(AccessDeniedText(device.path(), kRuleFolders, true));
             }
         } else if (!device.openFailureReported) {
             device.openFailureReported = true;
@@ -313,17 +314,25 @@ HidDevice* LinuxHidBus::checkOutByCallback(const std::function<bool(HidDevice&)>
 }
 
 std::string LinuxHidBus::AccessDeniedText(const std::string& path,
-                                          const std::vector<std::string>& ruleFolders) {
+                                          const std::vector<std::string>& ruleFolders, bool brief) {
     const std::string reload = "\"sudo udevadm control --reload-rules && sudo udevadm trigger\"";
     for (const std::string& folder : ruleFolders) {
         const std::string rule = folder + kRuleName;
-        if (::access(rule.c_str(), F_OK) == 0)
-            return "The keyboard (" + path +
-                   ") cannot be opened: permission denied, although its udev rule is installed (" +
-                   rule + "). Run " + reload +
-                   ", plug the keyboard in again, and use the program from the desktop session "
-                   "(the rule gives access to the user logged in at the screen).";
+        if (::access(rule.c_str(), F_OK) != 0) continue;
+        if (brief)
+            return "The keyboard cannot be opened: permission denied. Its udev rule is installed: "
+                   "run \"sudo udevadm trigger\" and plug the keyboard in again.";
+        return "The keyboard (" + path +
+               ") cannot be opened: permission denied, although its udev rule is installed (" +
+               rule + "). Run " + reload +
+               ", plug the keyboard in again, and use the program from the desktop session "
+               "(the rule gives access to the user logged in at the screen).";
     }
+    if (brief)
+        return "The keyboard cannot be opened: permission denied. Install the udev rule " +
+               std::string(kRuleName) +
+               " in /etc/udev/rules.d/, run \"sudo udevadm trigger\" and plug the keyboard in "
+               "again.";
     return "The keyboard (" + path +
            ") cannot be opened: permission denied. To use it without "
            "root, install the udev rule " +

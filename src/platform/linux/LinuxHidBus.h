@@ -34,18 +34,21 @@ public:
         const std::function<bool(HidDevice&)>& match) override;
     void checkIn(HidDevice* device) override;
 
-    // Told once per run, with the text below, when the keyboard's node may not be opened by
-    // this user (no udev rule giving access).
+    // Told once per run, with the brief text below, when the keyboard's node may not be opened
+    // by this user (no udev rule giving access); stderr has the full text.
     std::function<void(const std::string& text)> onAccessDenied;
 
-    // The rule that gives the user at the screen access to the keyboard.
+    // The rule that gives the user at the screen access to the keyboard, and where udev reads
+    // rules (each ending in '/').
     static constexpr const char* kRuleName = "60-vextrion-m412.rules";
+    static inline const std::vector<std::string> kRuleFolders = {
+        "/etc/udev/rules.d/", "/usr/lib/udev/rules.d/", "/lib/udev/rules.d/",
+        "/usr/local/lib/udev/rules.d/"};
     // What to do when `path` is refused: install the rule, or apply the one installed in one
-    // of `ruleFolders` (each ending in '/').
+    // of `ruleFolders`. `brief`: the few lines of a message window.
     [[nodiscard]] static std::string AccessDeniedText(
-        const std::string& path, const std::vector<std::string>& ruleFolders = {
-                                     "/etc/udev/rules.d/", "/usr/lib/udev/rules.d/",
-                                     "/lib/udev/rules.d/", "/usr/local/lib/udev/rules.d/"});
+        const std::string& path, const std::vector<std::string>& ruleFolders = kRuleFolders,
+        bool brief = false);
 
 private:
     void startMonitor();
