@@ -53,7 +53,10 @@ run() {
   mkdir -p "$tmp/home" "$tmp/runtime"
   chmod 700 "$tmp/runtime"
   set +e
+  # Only what a login would give, plus the sanitizers' settings of a sanitized build.
   env -i PATH="$PATH" HOME="$tmp/home" XDG_CONFIG_HOME="$config_home" \
+      ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
+      ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
       XDG_DATA_HOME="$tmp/home/.local/share" XDG_DATA_DIRS="$tmp/none" \
       XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 \
       timeout 120 "$root/usr/bin/vextrion-m412" --sim --shots "$shots" "$@" \
