@@ -4,6 +4,7 @@
 #include <QThread>
 #include <filesystem>
 
+#include "RealTime.h"
 #include "WindowHelperClient.h"
 #include "app/FormRig.h"
 #include "platform/linux/WindowWatchers.h"
@@ -16,15 +17,7 @@ namespace fs = std::filesystem;
 struct Games : FormRig {
     // Real time (the X server answers in it) with virtual time pumped along.
     bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > ms) return false;
-            loop.pump();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-        }
-        return true;
+        return testing_support::WaitFor(done, ms, [this] { loop.pump(); });
     }
     // The story: the helper linked to profile 3 (another game to profile 4), then it starts.
     void Story(const std::function<void(testing_support::WindowHelperClient&)>& show) {

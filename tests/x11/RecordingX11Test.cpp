@@ -19,6 +19,7 @@
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
 #include "ui/macro/MacroWindow.h"
+#include "RealTime.h"
 #include "util/Files.h"
 
 #include <X11/Xlib.h>
@@ -37,16 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using testing_support::WaitFor;
 
 TEST(RecordingX11, KeysPressedOnTheDisplayAreRecordedWithTheirScanCodes) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "DISPLAY is not set (run under Xvfb)";
@@ -100,19 +92,23 @@ TEST(RecordingX11, KeysPressedOnTheDisplayAreRecordedWithTheirScanCodes) {
         unsigned keycode;
         uint16_t press;
     } keys[] = {{38, 0x04}, {105, 0xE4}, {104, 0x58}};
+    const auto keysSeen = [&window] {
+        size_t seen = 0;
+        for (const macro::EventItem& item : window.Events()) seen += item.kind != 2;
+        return seen;
+    };
+    // Each press and release is seen before the next is sent, so every gap on the server's
+    // clock is real, also on a busy machine.
+    size_t sent = 0;
     for (const auto& k : keys) {
-        XTestFakeKeyEvent(display, k.keycode, True, 0);
-        XFlush(display);
-        QThread::msleep(30);
-        XTestFakeKeyEvent(display, k.keycode, False, 0);
-        XFlush(display);
-        QThread::msleep(30);
+        for (const bool down : {true, false}) {
+            QThread::msleep(30);
+            XTestFakeKeyEvent(display, k.keycode, down ? True : False, 0);
+            XFlush(display);
+            ++sent;
+            ASSERT_TRUE(WaitFor([&] { return keysSeen() >= sent; })) << "key event " << sent;
+        }
     }
-    ASSERT_TRUE(WaitFor([&] {
-        size_t keysSeen = 0;
-        for (const macro::EventItem& item : window.Events()) keysSeen += item.kind != 2;
-        return keysSeen >= 6;
-    }));
     ASSERT_TRUE(driver.Click("BUTTON_Start_Record"));
     std::vector<uint16_t> words;
     for (const macro::EventItem& item : window.Events())

@@ -11,21 +11,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "RealTime.h"
 #include "app/Tray.h"
 #include "util/Files.h"
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
+using testing_support::WaitFor;
 
 TEST(TrayX11, TheIconJoinsATrayThatComesUpLater) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "DISPLAY is not set (run under Xvfb)";
