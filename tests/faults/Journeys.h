@@ -146,6 +146,13 @@ struct Journey {
     bool (*run)(Session&);
     // After a whole run: empty when what the journey chose is stored, else what is not.
     std::string (*stored)(Session&);
+    // Cut at every exchange, or (a long flash of alike frames) at every one of the first and
+    // last `edge` and at every `stride`th between.
+    int stride = 1;
+    int edge = 0;
+    [[nodiscard]] bool cutsAt(int exchange, int exchanges) const {
+        return exchange <= edge || exchange > exchanges - edge || exchange % stride == 0;
+    }
 };
 
 inline const std::vector<Journey>& Journeys() {
@@ -194,7 +201,8 @@ inline const std::vector<Journey>& Journeys() {
         {"Firmware", 0x0004, &UpdateFirmware,
          [](Session& s) -> std::string {
              return s.keyboard->firmwareVersion() == 0x0005 ? "" : "not updated";
-         }},
+         },
+         25, 40},
     };
     return journeys;
 }

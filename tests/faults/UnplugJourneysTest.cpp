@@ -80,10 +80,13 @@ TEST_P(UnplugJourneys, EveryExchangeCutLeavesValidFilesAndAgreementOnReplug) {
     ASSERT_EQ(clean.problem, "");
     ASSERT_GT(clean.exchanges, 0);
     std::printf("%s: %d exchanges\n", journey.name, clean.exchanges);
+    std::fflush(stdout);
     RecordProperty("exchanges", clean.exchanges);
-    for (int cut = 1; cut <= clean.exchanges; ++cut)
+    for (int cut = 1; cut <= clean.exchanges; ++cut) {
+        if (!journey.cutsAt(cut, clean.exchanges)) continue;
         EXPECT_EQ(RunJourney(journey, folder, cut).problem, "")
             << journey.name << ", unplugged at exchange " << cut << " of " << clean.exchanges;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UnplugJourneys, ::testing::ValuesIn(journey::Journeys()),
