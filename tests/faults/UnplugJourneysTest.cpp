@@ -2,6 +2,8 @@
 // to count its keyboard exchanges, then again with the keyboard unplugged at every one of them.
 // After each cut nothing hangs, every file in the configuration folder is valid, and once the
 // keyboard is back, keyboard, model and profile file agree.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -9,6 +11,13 @@
 #include "Journeys.h"
 
 namespace {
+
+namespace journey {
+// Test names and failure messages name the journey.
+void PrintTo(const Journey& journey, std::ostream* out) {
+    *out << journey.name;
+}
+}  // namespace journey
 
 namespace fs = std::filesystem;
 
@@ -69,7 +78,9 @@ struct UnplugJourneys : ::testing::TestWithParam<journey::Journey> {
     char* argv[2] = {name, nullptr};
     QApplication application{argc, argv};
     std::string folder =
-        (fs::temp_directory_path() / ("m412-unplug-" + std::string(GetParam().name))).string() +
+        (fs::temp_directory_path() /
+         ("m412-unplug-" + std::string(GetParam().name) + "-" + std::to_string(::getpid())))
+            .string() +
         "/";
     ~UnplugJourneys() override { fs::remove_all(folder); }
 };
