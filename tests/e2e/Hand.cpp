@@ -45,6 +45,7 @@ QString Plain(QString caption) {
 struct ViewPlace {
     unsigned long window = 0;
     QPoint origin;
+    bool active = false;  // its window is the active one (a skin takes clicks only then)
 };
 
 }  // namespace
@@ -147,7 +148,7 @@ QPoint Hand::ToScreen(unsigned long window, QPoint inWindow) const {
 }
 
 std::optional<QPoint> Hand::Element(const std::string& ini, const std::string& element, double fx,
-                                    double fy) {
+                                    double fy, bool* active) {
     const std::optional<QRect> rect = SkinElementRect(skinFolder_, ini, element);
     if (!rect) {
         ADD_FAILURE() << "no element " << element << " in " << skinFolder_ << ini;
@@ -155,7 +156,7 @@ std::optional<QPoint> Hand::Element(const std::string& ini, const std::string& e
     }
     const std::optional<ViewPlace> place = Read<ViewPlace>([&element]() -> ViewPlace {
         QWidget* modal = QApplication::activeModalWidget();
-        QWidget* active = QApplication::activeWindow();
+        QWidget* front = QApplication::activeWindow();
         skin::SkinView* chosen = nullptr;
         int rank = -1;
         for (QWidget* widget : QApplication::allWidgets()) {
@@ -163,7 +164,7 @@ std::optional<QPoint> Hand::Element(const std::string& ini, const std::string& e
             if (view == nullptr || !view->isVisible() || view->skin() == nullptr ||
                 view->skin()->FindButton(element) == nullptr)
                 continue;
-            const int r = view->window() == modal ? 2 : view->window() == active ? 1 : 0;
+            const int r = view->window() == modal ? 2 : view->window() == front ? 1 : 0;
             if (r > rank) {
                 rank = r;
                 chosen = view;
@@ -171,9 +172,11 @@ std::optional<QPoint> Hand::Element(const std::string& ini, const std::string& e
         }
         if (chosen == nullptr) return {};
         return {.window = chosen->window()->winId(),
-                .origin = chosen->mapTo(chosen->window(), QPoint(0, 0))};
+                .origin = chosen->mapTo(chosen->window(), QPoint(0, 0)),
+                .active = chosen->window()->isActiveWindow()};
     });
     if (!place || place->window == 0) return std::nullopt;
+    if (active != nullptr) *active = place->active;
     const QPoint inView(rect->left() + static_cast<int>(rect->width() * fx),
                         rect->top() + static_cast<int>(rect->height() * fy));
     return ToScreen(place->window, place->origin + inView);
@@ -182,17 +185,24 @@ std::optional<QPoint> Hand::Element(const std::string& ini, const std::string& e
 bool Hand::ClickElement(const std::string& ini, const std::string& element, unsigned button,
                         double fx) {
     std::optional<QPoint> at;
-    const bool shown = WaitHere(
-        [&] {
-            at = Element(ini, element, fx);
-            return at.has_value();
-        },
-        5000);
-    if (!shown) {
+    bool active = false;
+    const auto look = [&] {
+        at = Element(ini, element, fx, 0.5, &active);
+        return at.has_value();
+    };
+    if (!WaitHere(look, 5000)) {
         ADD_FAILURE() << "element " << element << " of " << ini
                       << " is not shown; screen: " << Screenshot("missing-" + element);
         return false;
     }
+    // A window that has just come up may not be active yet, and a skin ignores clicks until it
+    // is: wait for it, or click once for the window manager to activate it.
+    const auto ready = [&] { return look() && active; };
+    if (!WaitHere(ready, 1500) && at.has_value()) {
+        Click(*at, button);
+        (void)WaitHere(ready, 2000);
+    }
+    if (!at.has_value()) return false;
     Click(*at, button);
     return true;
 }
@@ -213,7 +223,9 @@ bool Hand::ChooseMenu(const QStringList& path) {
                 item = Read<Item>([&caption, previous]() -> Item {
                            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                            if (menu == nullptr || menu == previous) return {};
-                           Item found{.menu = menu, .window = menu->winId()};
+                           Item found;
+                           found.menu = menu;
+                           found.window = menu->winId();
                            for (QAction* action : menu->actions()) {
                                if (action->isSeparator() || !action->isVisible()) continue;
                                found.captions << Plain(action->text());

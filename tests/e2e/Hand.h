@@ -51,7 +51,8 @@ public:
     // shown view of that skin (the one in the modal or active window first); none when no shown
     // view has the element.
     [[nodiscard]] std::optional<QPoint> Element(const std::string& ini, const std::string& element,
-                                                double fx = 0.5, double fy = 0.5);
+                                                double fx = 0.5, double fy = 0.5,
+                                                bool* active = nullptr);
     // Waits (bounded) for the element to be shown and clicks it; false with a failure noted.
     bool ClickElement(const std::string& ini, const std::string& element, unsigned button = 1,
                       double fx = 0.5);

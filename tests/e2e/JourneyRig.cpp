@@ -166,8 +166,8 @@ void JourneyRig::Run(const std::function<void(Hand&)>& journey) {
 bool JourneyRig::WaitReady(Hand& hand) {
     if (!hand.WaitFor(
             [this] {
-                return form->Devices().AnyReady() && form->Window().isVisible() &&
-                       Keyboard().IsConnected();
+                return form->Devices().AnyReady() && form->Devices().At(0) != nullptr &&
+                       Keyboard().IsConnected() && form->Window().isVisible();
             },
             10000, "the main window with the keyboard read"))
         return false;

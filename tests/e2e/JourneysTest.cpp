@@ -72,6 +72,12 @@ struct Journeys : e2e::JourneyRig {
             static_cast<uint8_t>(Model().lighting.keyPositions[static_cast<size_t>(key)] - 1));
         return cell < 0 ? -1 : keyboard->liveColourMap()[static_cast<size_t>(cell)];
     }
+    // The index of a key of the picture in the program's key table, or -1.
+    static int KeyIndex(std::string_view name) {
+        for (size_t i = 0; i < device::tables::kKeyNames.size(); ++i)
+            if (device::tables::kKeyNames[i] == name) return static_cast<int>(i);
+        return -1;
+    }
     // Programmable key `key`'s block as the keyboard stores it equals the program's record.
     bool KeyStored(int key) const {
         const macro::KeyRecord& record = *Model().GetKeyRecord(key, -1);
@@ -141,7 +147,9 @@ TEST_F(Journeys, BacklightEffectColourAndBrightnessAreStored) {
 
 TEST_F(Journeys, PaintedKeysAreDroppedByCancelAndStoredByApply) {
     ASSERT_TRUE(Start());
-    constexpr int kW = 39, kA = 59, kS = 60;  // in the key table
+    // Three keys dark in the factory map (a click on a lit key turns it dark instead).
+    const int keyY = KeyIndex("KEY_Y"), keyU = KeyIndex("KEY_U"), keyI = KeyIndex("KEY_I");
+    ASSERT_TRUE(keyY >= 0 && keyU >= 0 && keyI >= 0);
     std::array<uint8_t, 72> storedMap{};
     std::string fileBefore;
     const auto paint = [&](Hand& hand) {
@@ -150,17 +158,17 @@ TEST_F(Journeys, PaintedKeysAreDroppedByCancelAndStoredByApply) {
         ASSERT_TRUE(hand.WaitFor([this] { return keyboard->liveSettings()[s::UserMode] == 1; },
                                  3000, "user mode on the keyboard"));
         ASSERT_TRUE(hand.ClickElement(kBacklight, "Basic Color2"));  // the paint colour
-        for (const char* key : {"KEY_W", "KEY_A", "KEY_S"})
+        for (const char* key : {"KEY_Y", "KEY_U", "KEY_I"})
             ASSERT_TRUE(hand.ClickElement(kPicture, key));
-        ASSERT_TRUE(hand.WaitFor([&] { return LiveCell(kW) == 2 && LiveCell(kS) == 2; }, 3000,
+        ASSERT_TRUE(hand.WaitFor([&] { return LiveCell(keyY) == 2 && LiveCell(keyI) == 2; }, 3000,
                                  "three keys painted"));
         hand.WithCtrl([&] {
-            (void)hand.ClickElement(kPicture, "KEY_A");
-            (void)hand.ClickElement(kPicture, "KEY_S");
+            (void)hand.ClickElement(kPicture, "KEY_U");
+            (void)hand.ClickElement(kPicture, "KEY_I");
         });
         ASSERT_TRUE(hand.ClickElement(kBacklight, "Basic Color4"));
         ASSERT_TRUE(hand.WaitFor(
-            [&] { return LiveCell(kA) == 4 && LiveCell(kS) == 4 && LiveCell(kW) == 2; }, 3000,
+            [&] { return LiveCell(keyU) == 4 && LiveCell(keyI) == 4 && LiveCell(keyY) == 2; }, 3000,
             "the two selected keys in the fourth colour"));
     };
     Run([&](Hand& hand) {
@@ -182,7 +190,7 @@ TEST_F(Journeys, PaintedKeysAreDroppedByCancelAndStoredByApply) {
                                keyboard->memory(0, 24)[s::UserMode] == 0;
                     }).value_or(false))
             << "Cancel left a change on the keyboard";
-        EXPECT_EQ(ConfigFile("Default1.M412"), fileBefore) << "Cancel changed the profile file";
+        EXPECT_TRUE(ConfigFile("Default1.M412") == fileBefore) << "Cancel changed the profile file";
 
         // Cancel may close the window to the tray: it opens again from the tray menu.
         if (!Read<bool>([this] { return form->Window().isVisible(); }).value_or(false)) {
@@ -192,16 +200,16 @@ TEST_F(Journeys, PaintedKeysAreDroppedByCancelAndStoredByApply) {
         paint(hand);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(Apply(hand));
-        EXPECT_TRUE(hand.WaitFor([&] { return StoredCell(kA) == 4; }, 5000,
+        EXPECT_TRUE(hand.WaitFor([&] { return StoredCell(keyU) == 4; }, 5000,
                                  "the painted keys stored on the keyboard"));
     });
-    EXPECT_EQ(StoredCell(kW), 2);
-    EXPECT_EQ(StoredCell(kA), 4);
-    EXPECT_EQ(StoredCell(kS), 4);
+    EXPECT_EQ(StoredCell(keyY), 2);
+    EXPECT_EQ(StoredCell(keyU), 4);
+    EXPECT_EQ(StoredCell(keyI), 4);
     EXPECT_EQ(keyboard->memory(0, 24)[s::UserMode], 1);
     const device::ProfileRecord stored = StoredProfile(0);
     EXPECT_EQ(stored.settings[s::UserMode], 1);
-    EXPECT_NE(ConfigFile("Default1.M412"), fileBefore);
+    EXPECT_TRUE(ConfigFile("Default1.M412") != fileBefore) << "Apply left the profile file";
 }
 
 TEST_F(Journeys, KeyFunctionsAndATypedStringReachAnotherProgram) {
@@ -235,7 +243,7 @@ TEST_F(Journeys, KeyFunctionsAndATypedStringReachAnotherProgram) {
     const device::ProfileRecord stored = StoredProfile(0);
     EXPECT_EQ(stored.keyRecords[0].bytes, Model().GetKeyRecord(0, -1)->bytes);
     EXPECT_EQ(stored.keyRecords[1].bytes, Model().GetKeyRecord(1, -1)->bytes);
-    EXPECT_EQ(stored.keyRecords[0].name(), English(27).toStdU16String());  // "Mute"
+    EXPECT_EQ(stored.keyRecords[0].bytes[47], 27);  // Mute
 }
 
 TEST_F(Journeys, ARecordedMacroIsStoredForG3) {
@@ -289,7 +297,11 @@ TEST_F(Journeys, AProgramLinkedToProfile2SwitchesTheKeyboard) {
         ASSERT_TRUE(hand.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000,
                                  "the profile manager to close"));
         ASSERT_TRUE(Apply(hand));  // the links count once the profiles are stored
-        ASSERT_EQ(Read<int>([this] { return Keyboard().activeProfile; }).value_or(-1), 0);
+        // The manager left profile 2 shown: back to profile 1 from the profile menu.
+        ASSERT_TRUE(hand.ClickElement(kMain, "Profile Select"));
+        ASSERT_TRUE(hand.ChooseMenu({"PROFILE1"}));
+        ASSERT_TRUE(hand.WaitFor([this] { return Keyboard().activeProfile == 0; }, 3000,
+                                 "profile 1 active"));
 
         testing_support::WindowHelperClient program(M412_WINDOW_HELPER);
         ASSERT_NE(program.ask("map"), 0u);
@@ -314,11 +326,17 @@ TEST_F(Journeys, AnOlderFirmwareIsOfferedAndFlashed) {
         ASSERT_TRUE(hand.ClickElement("skin_update_hint.ini", "DeviceSel1"));
         ASSERT_TRUE(hand.ClickElement("skin_update_hint.ini", "Update"));
         ASSERT_TRUE(hand.WaitFor(
-            [this] { return Keyboard().IsConnected() && Keyboard().firmwareVersion == 5; }, 90000,
-            "the keyboard back with firmware 0.05"));
+            [this] {
+                const device::TClassDevice* device = form->Devices().At(0);
+                return device != nullptr && device->IsConnected() && device->firmwareVersion == 5;
+            },
+            90000, "the keyboard back with firmware 0.05"));
         // The progress page stays until closed.
-        if (Read<bool>([] { return QApplication::activeModalWidget() != nullptr; }).value_or(false))
+        if (Read<bool>([] {
+                return QApplication::activeModalWidget() != nullptr;
+            }).value_or(false)) {
             EXPECT_TRUE(hand.ClickElement("skin_update_exe.ini", "Close"));
+        }
         EXPECT_TRUE(
             hand.WaitFor([this] { return !Keyboard().updateOffered; }, 3000, "the offer to go"));
     });
