@@ -297,11 +297,14 @@ TEST_F(Journeys, AProgramLinkedToProfile2SwitchesTheKeyboard) {
         ASSERT_TRUE(hand.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000,
                                  "the profile manager to close"));
         ASSERT_TRUE(Apply(hand));  // the links count once the profiles are stored
-        // The manager left profile 2 shown: back to profile 1 from the profile menu.
+        // The manager left profile 2 in use: back to profile 1 from the profile menu.
         ASSERT_TRUE(hand.ClickElement(kMain, "Profile Select"));
         ASSERT_TRUE(hand.ChooseMenu({"PROFILE1"}));
+        ASSERT_TRUE(Apply(hand));
         ASSERT_TRUE(hand.WaitFor([this] { return Keyboard().activeProfile == 0; }, 3000,
-                                 "profile 1 active"));
+                                 "profile 1 active"))
+            << "active " << Read<int>([this] { return Keyboard().activeProfile; }).value_or(-1)
+            << " shown " << Read<int>([this] { return Keyboard().shownProfile; }).value_or(-1);
 
         testing_support::WindowHelperClient program(M412_WINDOW_HELPER);
         ASSERT_NE(program.ask("map"), 0u);
