@@ -47,6 +47,13 @@ QString English(int id) {
                                                              : QString();
 }
 
+// `text` (ASCII) as the profile files store it: UTF-16, little-endian.
+std::string Utf16Bytes(const std::string& text) {
+    std::string bytes;
+    for (const char c : text) bytes += {c, '\0'};
+    return bytes;
+}
+
 struct Journeys : e2e::JourneyRig {
     device::TClassDevice7341& Model() const {
         return dynamic_cast<device::TClassDevice7341&>(Keyboard());
@@ -241,9 +248,11 @@ TEST_F(Journeys, KeyFunctionsAndATypedStringReachAnotherProgram) {
             << "the text field received: \"" << field.WaitForText(text, 0) << "\"";
     });
     const device::ProfileRecord stored = StoredProfile(0);
-    EXPECT_EQ(stored.keyRecords[0].bytes, Model().GetKeyRecord(0, -1)->bytes);
-    EXPECT_EQ(stored.keyRecords[1].bytes, Model().GetKeyRecord(1, -1)->bytes);
+    EXPECT_TRUE(stored.keyRecords[0].bytes == Model().GetKeyRecord(0, -1)->bytes);
+    EXPECT_TRUE(stored.keyRecords[1].bytes == Model().GetKeyRecord(1, -1)->bytes);
     EXPECT_EQ(stored.keyRecords[0].bytes[47], 27);  // Mute
+    EXPECT_NE(ConfigFile("Default1.M412").find(Utf16Bytes(text)), std::string::npos)
+        << "the profile file does not hold G2's text";
 }
 
 TEST_F(Journeys, ARecordedMacroIsStoredForG3) {
@@ -271,7 +280,7 @@ TEST_F(Journeys, ARecordedMacroIsStoredForG3) {
     const macro::KeyRecord& key = *Model().GetKeyRecord(2, -1);
     EXPECT_EQ(key.function().type(), macro::kMacro);
     EXPECT_EQ(key.name(), u"Journey");
-    EXPECT_GE(key.function().eventCount(), 6u);  // g, g, Return: down and up, and the gaps
+    EXPECT_EQ(key.function().eventCount(), 11u);  // g, g, Return: down and up, and 5 gaps
     macro::MacroStore store(config);
     ASSERT_TRUE(store.LoadMacroStore(false));
     ASSERT_GE(store.count, 1);
@@ -313,10 +322,8 @@ TEST_F(Journeys, AProgramLinkedToProfile2SwitchesTheKeyboard) {
     });
     EXPECT_EQ(Keyboard().activeProfile, 1);
     // The link is kept in the second profile's file.
-    std::u16string path16 = fs::path(game).u16string();
-    const std::string needle(reinterpret_cast<const char*>(path16.data()), path16.size() * 2);
-    EXPECT_NE(ConfigFile("Default2.M412").find(needle), std::string::npos);
-    EXPECT_EQ(ConfigFile("Default1.M412").find(needle), std::string::npos);
+    EXPECT_NE(ConfigFile("Default2.M412").find(Utf16Bytes(game)), std::string::npos);
+    EXPECT_EQ(ConfigFile("Default1.M412").find(Utf16Bytes(game)), std::string::npos);
 }
 
 TEST_F(Journeys, AnOlderFirmwareIsOfferedAndFlashed) {
