@@ -4,6 +4,7 @@
 #include <QSystemTrayIcon>
 #include <array>
 #include <filesystem>
+#include <map>
 
 #include "JourneyRig.h"
 #include "TextFieldClient.h"
@@ -67,6 +68,16 @@ struct Journeys : e2e::JourneyRig {
         std::copy_n(bytes.begin(), std::min(bytes.size(), raw.size()), raw.begin());
         record.fromBytes(raw);
         return record;
+    }
+    // Every file of the configuration folder by name, whole.
+    std::map<std::string, std::string> ConfigFiles() const {
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(config))
+            if (entry.is_regular_file()) {
+                const std::string name = entry.path().filename().string();
+                files[name] = ConfigFile(name);
+            }
+        return files;
     }
     // The keyboard's stored colour-map cell of key `key` (the model's key table), or -1.
     int StoredCell(int key) const {
@@ -158,7 +169,7 @@ TEST_F(Journeys, PaintedKeysAreDroppedByCancelAndStoredByApply) {
     const int keyY = KeyIndex("KEY_Y"), keyU = KeyIndex("KEY_U"), keyI = KeyIndex("KEY_I");
     ASSERT_TRUE(keyY >= 0 && keyU >= 0 && keyI >= 0);
     std::array<uint8_t, 72> storedMap{};
-    std::string fileBefore;
+    std::map<std::string, std::string> filesBefore;
     const auto paint = [&](Hand& hand) {
         ASSERT_TRUE(OpenPage(hand, "Page2", kBacklight, "LightEffect UserMode"));
         ASSERT_TRUE(hand.ClickElement(kBacklight, "LightEffect UserMode"));
@@ -182,7 +193,7 @@ TEST_F(Journeys, PaintedKeysAreDroppedByCancelAndStoredByApply) {
         ASSERT_TRUE(WaitReady(hand));
         ASSERT_TRUE(OnUi([&] {
             std::copy_n(keyboard->memory(0x100, 72), 72, storedMap.begin());
-            fileBefore = ConfigFile("Default1.M412");
+            filesBefore = ConfigFiles();
         }));
         paint(hand);
         if (HasFatalFailure()) return;
@@ -197,7 +208,7 @@ TEST_F(Journeys, PaintedKeysAreDroppedByCancelAndStoredByApply) {
                                keyboard->memory(0, 24)[s::UserMode] == 0;
                     }).value_or(false))
             << "Cancel left a change on the keyboard";
-        EXPECT_TRUE(ConfigFile("Default1.M412") == fileBefore) << "Cancel changed the profile file";
+        EXPECT_TRUE(ConfigFiles() == filesBefore) << "Cancel changed the configuration folder";
 
         // Cancel may close the window to the tray: it opens again from the tray menu.
         if (!Read<bool>([this] { return form->Window().isVisible(); }).value_or(false)) {
@@ -216,7 +227,8 @@ TEST_F(Journeys, PaintedKeysAreDroppedByCancelAndStoredByApply) {
     EXPECT_EQ(keyboard->memory(0, 24)[s::UserMode], 1);
     const device::ProfileRecord stored = StoredProfile(0);
     EXPECT_EQ(stored.settings[s::UserMode], 1);
-    EXPECT_TRUE(ConfigFile("Default1.M412") != fileBefore) << "Apply left the profile file";
+    EXPECT_TRUE(ConfigFile("Default1.M412") != filesBefore["Default1.M412"])
+        << "Apply left the profile file";
 }
 
 TEST_F(Journeys, KeyFunctionsAndATypedStringReachAnotherProgram) {
