@@ -79,7 +79,10 @@ bool OnUi(std::function<void()> work, int ms) {
 Hand::Hand(std::string skinFolder, std::string shotFolder)
     : display_(XOpenDisplay(nullptr)),
       skinFolder_(std::move(skinFolder)),
-      shotFolder_(std::move(shotFolder)) {}
+      shotFolder_(std::move(shotFolder)) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    usable_ = display_ != nullptr && XTestQueryExtension(display_, &event, &error, &major, &minor);
+}
 
 Hand::~Hand() {
     if (display_ != nullptr) XCloseDisplay(display_);
@@ -276,6 +279,10 @@ bool Hand::WaitFor(const std::function<bool()>& done, int ms, const std::string&
     const bool ok = WaitHere([&done] { return Read<bool>(done, 2000).value_or(false); }, ms);
     if (!ok) ADD_FAILURE() << "timed out waiting for " << what << "; screen: " << Screenshot(what);
     return ok;
+}
+
+void Hand::Rest(int ms) {
+    Pause(ms);
 }
 
 bool Hand::WaitHere(const std::function<bool()>& done, int ms) {

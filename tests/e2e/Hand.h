@@ -33,7 +33,8 @@ public:
     Hand(const Hand&) = delete;
     Hand& operator=(const Hand&) = delete;
 
-    [[nodiscard]] bool usable() const { return display_ != nullptr; }
+    // The display is open and has XTest.
+    [[nodiscard]] bool usable() const { return usable_; }
 
     // ---- raw input
     void MoveTo(QPoint screen);
@@ -71,6 +72,8 @@ public:
     bool WaitFor(const std::function<bool()>& done, int ms, const std::string& what);
     // The same for a condition the hand's own thread can see.
     static bool WaitHere(const std::function<bool()>& done, int ms);
+    // Lets `ms` pass (for what no state tells, such as another program's window being framed).
+    static void Rest(int ms);
     // Saves the whole X screen under the shot folder; the path, or empty.
     std::string Screenshot(const std::string& name);
 
@@ -78,6 +81,7 @@ private:
     [[nodiscard]] QPoint ToScreen(unsigned long window, QPoint inWindow) const;
 
     _XDisplay* display_ = nullptr;
+    bool usable_ = false;
     std::string skinFolder_;
     std::string shotFolder_;
     int shots_ = 0;

@@ -152,7 +152,7 @@ void JourneyRig::Run(const std::function<void(Hand&)>& journey) {
             if (hand.usable())
                 journey(hand);
             else
-                ADD_FAILURE() << "the hand cannot open the X display";
+                ADD_FAILURE() << "the hand cannot open the X display or it has no XTest";
         }
         over = true;
         QMetaObject::invokeMethod(

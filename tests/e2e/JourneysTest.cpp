@@ -251,9 +251,9 @@ TEST_F(Journeys, KeyFunctionsAndATypedStringReachAnotherProgram) {
         // Another program has the focus; G2 on the keyboard types the text into it.
         e2e::TextFieldClient field(M412_TEXT_FIELD);
         ASSERT_NE(field.Window(), 0u) << "the text field did not start";
-        Hand::WaitHere([] { return false; }, 300);  // mapped and framed
-        hand.Click(hand.OnWindow(field.Window(), QPoint(100, 40)));
-        Hand::WaitHere([] { return false; }, 200);
+        Hand::Rest(300);  // mapped and framed by the window manager
+        hand.Click(hand.OnWindow(field.Window(), QPoint(100, 40)));  // the click gives it the focus
+        Hand::Rest(200);
         ASSERT_TRUE(OnUi([this] { keyboard->pressProgrammableKey(0xC1); }));
         ASSERT_TRUE(OnUi([this] { keyboard->pressProgrammableKey(0x41); }));
         EXPECT_NE(field.WaitForText(text, 5000).find(text), std::string::npos)
