@@ -119,7 +119,7 @@ bool JourneyRig::Start(const StartOptions& options) {
 
     app::FormEnv env{*loop, *bus, *system, *skins, *prompter};
     env.desktop = desktop.get();
-    env.instance = nullptr;  // a second start is no part of these journeys
+    env.instance = nullptr;  // no second start in these journeys
     env.dataFolder = folders.data;
     env.skinPath = folders.skins;
     env.configPath = configPath;
