@@ -95,10 +95,7 @@ void Hand::MoveTo(QPoint screen) {
 }
 
 void Hand::Click(QPoint screen, unsigned button) {
-    // Arriving from a step away: a pointer already there would send no motion, and a skin arms
-    // an element when the pointer moves onto it.
-    MoveTo(screen + QPoint(3, 2));
-    MoveTo(screen);
+    MoveTo(screen);  // no motion at all when the pointer is there already, as with a user
     XTestFakeButtonEvent(display_, button, True, 0);
     XFlush(display_);
     Pause(40);
