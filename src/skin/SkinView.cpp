@@ -91,6 +91,9 @@ void SkinView::feed(QMouseEvent* event) {
 }
 
 void SkinView::mousePressEvent(QMouseEvent* event) {
+    // A press is always a new one: what the skin ignores after a click is a button still held
+    // from before, never a second click in the same place with no move between.
+    if (skin_ != nullptr) skin_->IgnoreHeldButton = false;
     feed(event);
 }
 void SkinView::mouseMoveEvent(QMouseEvent* event) {

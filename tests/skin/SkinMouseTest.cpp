@@ -1,8 +1,11 @@
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "SkinTestFixture.h"
 #include "platform/virtual/VirtualLoop.h"
 #include "skin/SkinDriver.h"
+#include "skin/SkinView.h"
 
 namespace skintest {
 namespace {
@@ -162,6 +165,33 @@ TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
     s->HandleMouse(150, 80, false, true);
     EXPECT_FALSE(s->Dragging);
     EXPECT_TRUE(clicks_.empty());
+}
+
+TEST_F(SkinTest, TwoClicksInOnePlaceAreTwoClicksButAHeldButtonIsNot) {
+    // Clicking an element twice without moving the mouse (START then STOP, an arrow clicked
+    // again) sends a press and a release each time and no move between them.
+    context_.foregroundHook = [](QWidget*) { return true; };
+    QWidget form;
+    auto s = Make("1=A,10,10,40,20\n", &form);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->Image, nullptr);
+    s->Movable = false;
+    const QPointF at(30, 20);
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, at, button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(s->Image, &event);
+    };
+    for (int i = 0; i < 2; ++i) {
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    }
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"A", "A"}));
+
+    // A button that arrives held (pressed before, as through a modal window a click opened) and
+    // is let go is no click.
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(clicks_.size(), 2u);
 }
 
 TEST_F(SkinTest, MouseTimerRemovesHoverWhenTheMouseHasLeft) {
