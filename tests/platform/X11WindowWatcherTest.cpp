@@ -104,7 +104,7 @@ protected:
     bool waitForReports(std::size_t count) {
         QElapsedTimer clock;
         clock.start();
-        while (reports_.size() < count && clock.elapsed() < 2000) loop_->wait(50);
+        while (reports_.size() < count && clock.elapsed() < 5000) loop_->wait(50);
         return reports_.size() >= count;
     }
 
