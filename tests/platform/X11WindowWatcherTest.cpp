@@ -100,7 +100,7 @@ protected:
         }
     }
 
-    // Handles events until `count` reports arrived (false after two seconds without).
+    // Handles events until `count` reports arrived (false after five seconds without).
     bool waitForReports(std::size_t count) {
         QElapsedTimer clock;
         clock.start();
