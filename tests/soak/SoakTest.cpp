@@ -96,8 +96,8 @@ constexpr std::string_view kRealChooser = "browser";
 // Every question of the form answered by working the real window at random.
 class RandomPrompter final : public app::Prompter {
 public:
-    RandomPrompter(std::mt19937_64& random, ActionLog& log, std::string folder)
-        : random_(random), log_(log), folder_(std::move(folder)) {}
+    RandomPrompter(std::mt19937_64& random, ActionLog& log, const std::string& folder)
+        : random_(random), log_(log), folder_(folder) {}
 
     app::TForm1* form = nullptr;
     sim::SimKeyboard** keyboard = nullptr;
@@ -209,17 +209,24 @@ public:
         return file;
     }
     QAction* Popup(QMenu& menu, const QPoint&) override {
-        std::vector<QAction*> leaves;
-        Leaves(menu, leaves);
-        if (leaves.empty() || Chance(15)) {
-            log_.Add("menu closed");
-            ++opened["menu"];
-            return nullptr;
-        }
-        QAction* chosen = leaves[static_cast<size_t>(Pick(static_cast<int>(leaves.size())))];
-        log_.Add("menu " + chosen->text().toStdString());
         ++opened["menu"];
-        return chosen;
+        // Item by item down the submenus, so a short list beside a long submenu gets its turn.
+        QMenu* level = &menu;
+        while (level != nullptr) {
+            std::vector<QAction*> items;
+            for (QAction* action : level->actions())
+                if (!action->isSeparator() && action->isVisible() && action->isEnabled())
+                    items.push_back(action);
+            if (items.empty() || Chance(10)) break;
+            QAction* chosen = items[static_cast<size_t>(Pick(static_cast<int>(items.size())))];
+            if (chosen->menu() == nullptr) {
+                log_.Add("menu " + chosen->text().toStdString());
+                return chosen;
+            }
+            level = chosen->menu();
+        }
+        log_.Add("menu closed");
+        return nullptr;
     }
     int EditText(const std::string& skinFile, const QString& title, const QString& hint,
                  const QString& hint2, QString& text) override {
@@ -305,15 +312,6 @@ public:
     }
 
 private:
-    static void Leaves(QMenu& menu, std::vector<QAction*>& out) {
-        for (QAction* action : menu.actions()) {
-            if (action->isSeparator() || !action->isVisible() || !action->isEnabled()) continue;
-            if (action->menu() != nullptr)
-                Leaves(*action->menu(), out);
-            else
-                out.push_back(action);
-        }
-    }
     // Clicks, drags and typing on the edit dialog in whichever use it is open.
     void WorkEdit(ui::TFormEdit& edit, const char* where) {
         const int steps = 1 + Pick(25);
@@ -338,7 +336,7 @@ private:
 
     std::mt19937_64& random_;
     ActionLog& log_;
-    std::string folder_;
+    const std::string& folder_;  // where files are saved and damaged files made
     std::vector<QString> saved_;
 };
 
@@ -347,6 +345,8 @@ struct Soak : FormRig {
         seed = EnvNumber("M412_SOAK_SEED", 0x4d412);
         seconds = static_cast<double>(EnvNumber("M412_SOAK_SECONDS", 120));
         random.seed(seed);
+        // Soaks of other seeds may run beside this one.
+        config.insert(config.size() - 1, "-" + std::to_string(getpid()));
         otherPrompter = &answers;
         skins.ctrlDownHook = [this] { return ctrl; };
         gLog = &log;
@@ -407,7 +407,10 @@ struct Soak : FormRig {
                 log.Add("unplug");
                 bus.unplug(*keyboard);
             } else {
-                log.Add("plug");
+                // Now and then an older keyboard, which is offered the carried firmware.
+                const uint16_t version = Pick(4) == 0 ? 0x0004 : 0x0005;
+                if (version != keyboard->firmwareVersion()) keyboard->setFirmwareVersion(version);
+                log.Add("plug firmware " + std::to_string(version));
                 bus.plug(*keyboard);
             }
         } else if (what < 77) {
@@ -486,6 +489,11 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
     const double endMb = ResidentMb();
 
     // The end: the keyboard plugged and read, the window shown, a last Apply or Cancel.
+    if (keyboard->firmwareVersion() != 0x0005) {  // the supported firmware, flashed or not
+        if (bus.isPlugged(*keyboard)) bus.unplug(*keyboard);
+        Run(2000);
+        keyboard->setFirmwareVersion(0x0005);
+    }
     if (!bus.isPlugged(*keyboard)) bus.plug(*keyboard);
     form->TrayIcon().Config->trigger();
     EXPECT_TRUE(RunUntil([this] { return form->Devices().AnyReady(); }, 20000));
