@@ -10,6 +10,9 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -135,6 +138,40 @@ public:
         driver.MoveTo(x2, y2, true);
         driver.MoveTo(x2, y2, false);
         driver.Leave();
+    }
+    // A left, right or double click, or a wheel turn, at a random point of a random shown
+    // widget inside `root` (lists, edits, spin boxes, the skins' views).
+    void Poke(QWidget& root, const char* where) {
+        std::vector<QWidget*> shown;
+        for (QWidget* child : root.findChildren<QWidget*>())
+            if (child->isVisibleTo(&root) && child->isEnabled() && !child->size().isEmpty())
+                shown.push_back(child);
+        if (shown.empty()) return;
+        QWidget* target = shown[static_cast<size_t>(Pick(static_cast<int>(shown.size())))];
+        const QPointF at(Pick(target->width()), Pick(target->height()));
+        const QPointF global = target->mapToGlobal(at);
+        const QPointer<QWidget> alive(target);
+        const int how = Pick(10);
+        log_.Add(std::string(where) + " poke " + target->metaObject()->className() + " " +
+                 std::to_string(how) + " at " + std::to_string(static_cast<int>(at.x())) + "," +
+                 std::to_string(static_cast<int>(at.y())));
+        if (how == 0) {
+            QWheelEvent wheel(at, global, {}, {0, Pick(2) == 0 ? 120 : -120}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(target, &wheel);
+            return;
+        }
+        const Qt::MouseButton button = how <= 3 ? Qt::RightButton : Qt::LeftButton;
+        std::vector<QEvent::Type> types = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+        if (how == 4)
+            types.insert(types.end(), {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease});
+        for (const QEvent::Type type : types) {
+            if (alive.isNull()) return;
+            QMouseEvent event(type, at, global, button,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(alive.data(), &event);
+        }
     }
     // Types a few characters or keys into a line edit.
     void TypeInto(QWidget* widget, const char* where) {
@@ -271,6 +308,9 @@ public:
                 case 4:
                     if (window->Skin() != nullptr) DragSome(*window->Skin(), "macro");
                     break;
+                case 5:
+                    Poke(*window, "macro");
+                    break;
                 default:
                     if (window->Skin() != nullptr) ClickSome(*window->Skin(), 1, "macro");
             }
@@ -327,6 +367,8 @@ private:
                              where);
             } else if (what == 1) {
                 DragSome(*edit.Skin(), where);
+            } else if (what == 2) {
+                Poke(edit, where);
             } else {
                 ClickSome(*edit.Skin(), 1, where);
             }
@@ -387,13 +429,16 @@ struct Soak : FormRig {
     // One random action on the main window.
     void Act() {
         const int what = Pick(100);
-        if (what < 55) {
+        if (what < 52) {
             const auto shown = ShownSkins();
             const auto& [view, where] =
                 shown[static_cast<size_t>(Pick(static_cast<int>(shown.size())))];
             ctrl = Pick(5) == 0;
             answers.ClickSome(*view, 1, where);
             ctrl = false;
+        } else if (what < 59) {
+            if (QWidget* main = form->Window().MainSkin()->Form)
+                answers.Poke(*main->window(), "main");
         } else if (what < 63) {
             const auto shown = ShownSkins();
             const auto& [view, where] =
