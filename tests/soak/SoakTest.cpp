@@ -83,14 +83,37 @@ private:
 };
 
 constexpr std::array kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+std::array<struct sigaction, kFatalSignals.size()> gEarlierActions{};
 ActionLog* gLog = nullptr;
 uint64_t gSeed = 0;
 
+// Prints the trail, then gives the signal back to whoever handled it before (the default or a
+// sanitizer): a fault happens again on return, abort() raises again.
 extern "C" void OnFatalSignal(int number) {
     if (gLog != nullptr) gLog->Print(gSeed);
-    std::signal(number, SIG_DFL);
-    std::raise(number);
+    for (size_t i = 0; i < kFatalSignals.size(); ++i)
+        if (kFatalSignals[i] == number) sigaction(number, &gEarlierActions[i], nullptr);
 }
+
+void CatchFatalSignals(bool on) {
+    for (size_t i = 0; i < kFatalSignals.size(); ++i) {
+        if (!on) {
+            sigaction(kFatalSignals[i], &gEarlierActions[i], nullptr);
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = OnFatalSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(kFatalSignals[i], &action, &gEarlierActions[i]);
+    }
+}
+
+// A sanitizer keeps freed memory in quarantine: resident memory says nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeaningful = false;
+#else
+constexpr bool kMemoryMeaningful = true;
+#endif
 
 // The element that opens the real program chooser, a modal file dialog outside the prompter
 // that nothing here would close.
@@ -393,11 +416,11 @@ struct Soak : FormRig {
         skins.ctrlDownHook = [this] { return ctrl; };
         gLog = &log;
         gSeed = seed;
-        for (const int number : kFatalSignals) std::signal(number, OnFatalSignal);
+        CatchFatalSignals(true);
     }
     ~Soak() override {
         if (HasFailure()) log.Print(seed);
-        for (const int number : kFatalSignals) std::signal(number, SIG_DFL);
+        CatchFatalSignals(false);
         gLog = nullptr;
     }
 
@@ -554,7 +577,9 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
                  static_cast<unsigned long long>(log.Count()), settledMb, settle, endMb);
     for (const auto& [window, times] : answers.opened)
         std::fprintf(stderr, "soak: %s %d times\n", window.c_str(), times);
-    EXPECT_LE(endMb - settledMb, 5.0) << "resident memory grew after it settled";
+    if (kMemoryMeaningful) {
+        EXPECT_LE(endMb - settledMb, 5.0) << "resident memory grew after it settled";
+    }
 
     device::TClassDevice7341* model = Model();
     ASSERT_NE(model, nullptr);
