@@ -163,11 +163,13 @@ public:
         driver.Leave();
     }
     // A left, right or double click, or a wheel turn, at a random point of a random shown
-    // widget inside `root` (lists, edits, spin boxes, the skins' views).
+    // widget inside `root` (lists, edits, spin boxes).
     void Poke(QWidget& root, const char* where) {
         std::vector<QWidget*> shown;
         for (QWidget* child : root.findChildren<QWidget*>())
-            if (child->isVisibleTo(&root) && child->isEnabled() && !child->size().isEmpty())
+            // Skins get their clicks by element, where the real chooser is left out.
+            if (child->isVisibleTo(&root) && child->isEnabled() && !child->size().isEmpty() &&
+                !child->inherits("skin::SkinView"))
                 shown.push_back(child);
         if (shown.empty()) return;
         QWidget* target = shown[static_cast<size_t>(Pick(static_cast<int>(shown.size())))];
@@ -537,8 +539,7 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
                 since = Clock::now();
             } else if (Clock::now() - since > std::chrono::seconds(60)) {
                 std::fprintf(stderr, "soak: no progress for 60 s\n");
-                log.Print(seed);
-                std::abort();
+                std::abort();  // the handler prints the trail
             }
         }
     });
