@@ -6,6 +6,7 @@
 // M412_SOAK_SECONDS sets the wall-clock duration (default 120), M412_SOAK_SEED replays a seed.
 // On a failure the seed and the last actions are printed.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -49,6 +50,11 @@ uint64_t EnvNumber(const char* name, uint64_t fallback) {
     const char* text = std::getenv(name);
     if (text == nullptr || *text == '\0') return fallback;
     return std::strtoull(text, nullptr, 0);
+}
+
+// What the C heap has handed out and not had back, to tell a leak from fragmentation and caches.
+double HeapInUseMb() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 double ResidentMb() {
@@ -550,12 +556,16 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
     const auto elapsed = [&] {
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
-    double settledMb = 0;
+    double settledMb = 0, settledHeapMb = 0;
     while (elapsed() < seconds && !HasFatalFailure()) {
         Act();
-        if (settledMb == 0 && elapsed() >= settle) settledMb = ResidentMb();
+        if (settledMb == 0 && elapsed() >= settle) {
+            settledMb = ResidentMb();
+            settledHeapMb = HeapInUseMb();
+        }
     }
     const double endMb = ResidentMb();
+    const double endHeapMb = HeapInUseMb();
 
     // The end: the keyboard plugged and read, the window shown, a last Apply or Cancel.
     if (keyboard->firmwareVersion() != 0x0005) {  // the supported firmware, flashed or not
@@ -576,6 +586,8 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
 
     std::fprintf(stderr, "soak: %llu actions, resident %.1f MB after %.0f s, %.1f MB at the end\n",
                  static_cast<unsigned long long>(log.Count()), settledMb, settle, endMb);
+    std::fprintf(stderr, "soak: heap in use %.1f MB after %.0f s, %.1f MB at the end\n",
+                 settledHeapMb, settle, endHeapMb);
     for (const auto& [window, times] : answers.opened)
         std::fprintf(stderr, "soak: %s %d times\n", window.c_str(), times);
     if (kMemoryMeaningful) {
