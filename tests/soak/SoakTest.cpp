@@ -559,6 +559,9 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
     double settledMb = 0, settledHeapMb = 0;
     while (elapsed() < seconds && !HasFatalFailure()) {
         Act();
+        // The simulator logs every transfer for tests that look at them; that log is not the
+        // program's memory.
+        keyboard->clearTransfers();
         if (settledMb == 0 && elapsed() >= settle) {
             settledMb = ResidentMb();
             settledHeapMb = HeapInUseMb();
