@@ -138,7 +138,8 @@ struct FormRig : ::testing::Test {
     }
 
     app::TForm1& Start(app::CommandLine line = {}, const std::string& locale = "en_US") {
-        app::FormEnv env{loop, bus, system, skins, prompter};
+        app::FormEnv env{loop, bus, system, skins,
+                         otherPrompter != nullptr ? *otherPrompter : prompter};
         env.desktop = &desktop;
         env.dataFolder = util::GetProgramFolder();
         env.skinPath = env.dataFolder + "skins/";
@@ -204,6 +205,7 @@ struct FormRig : ::testing::Test {
     testing_support::FakeSystem system;
     skin::SkinContext skins;
     ScriptPrompter prompter;
+    app::Prompter* otherPrompter = nullptr;  // answers the form's questions instead of `prompter`
     RecordingDesktop desktop;
     std::string config;
     std::string programFolder;   // empty: the test's own folder
