@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "FakeSystem.h"
+#include "VirtualTime.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
@@ -155,13 +156,7 @@ struct FormRig : ::testing::Test {
     }
     // Runs virtual time (and Qt's posted events) until `done` or `ms` passed.
     bool RunUntil(const std::function<bool()>& done, uint32_t ms = 2000) {
-        const uint32_t start = loop.tick();
-        while (!done()) {
-            if (loop.tick() - start > ms) return false;
-            loop.pump();
-            QCoreApplication::processEvents();
-        }
-        return true;
+        return testing_support::RunUntil(loop, done, ms);
     }
     bool Plug() {
         if (keyboard == nullptr) keyboard = &bus.addKeyboard();

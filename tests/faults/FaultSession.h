@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "VirtualTime.h"
 #include "app/FormRig.h"
 #include "device/Keyboard7341.h"
 #include "ui/pages/KeyboardPages.h"
@@ -35,13 +36,7 @@ struct Session {
     }
     // Runs virtual time (and Qt's posted events) until `done` or `ms` passed.
     bool RunUntil(const std::function<bool()>& done, uint32_t ms) {
-        const uint32_t start = loop.tick();
-        while (!done()) {
-            if (loop.tick() - start > ms) return false;
-            loop.pump();
-            QCoreApplication::processEvents();
-        }
-        return true;
+        return testing_support::RunUntil(loop, done, ms);
     }
     void RunFor(uint32_t ms) {
         (void)RunUntil([] { return false; }, ms);

@@ -1,8 +1,6 @@
 // The tests' window-making X client (tests/platform/helper) as a child process.
 #pragma once
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-extern char** environ;
+#include "PipedChild.h"
 
 namespace testing_support {
 
@@ -18,23 +16,10 @@ namespace testing_support {
 class WindowHelperClient {
 public:
     explicit WindowHelperClient(const char* helperPath) {
-        signal(SIGPIPE, SIG_IGN);  // a helper that died fails the test, not the whole run
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        for (const int fd : {in[0], in[1], out[0], out[1]})
-            posix_spawn_file_actions_addclose(&actions, fd);
-        std::string path = helperPath;
-        char* argv[] = {path.data(), nullptr};
-        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        to_ = fdopen(in[1], "w");
-        from_ = fdopen(out[0], "r");
+        const PipedChild child = SpawnPiped(helperPath);
+        pid_ = child.pid;
+        if (child.to >= 0) to_ = fdopen(child.to, "w");
+        if (child.from >= 0) from_ = fdopen(child.from, "r");
     }
     ~WindowHelperClient() {
         if (to_ != nullptr) fclose(to_);  // its input ends: it closes its windows and exits
