@@ -44,6 +44,7 @@ TEST_F(SkinTest, CaptionStyleColoursFallBackToTheNormalColour) {
 }
 
 TEST_F(SkinTest, CaptionStyleSetsEveryStateAndRedrawsOnlyOnChange) {
+    windowed_ = false;
     auto s = Make("1=A,10,10,40,20\n");
     ASSERT_NE(s, nullptr);
     const CaptionStyle label{.text = "Ab",

@@ -21,8 +21,10 @@ protected:
         WriteText("s.ini",
                   "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\nHide=h.bmp\n" +
                       extraScreen + "[BUTTONPOS]\n" + buttons);
-        auto s = skin::TSkin::CreateSkin(context_, Folder(), "s.ini", nullptr, OnClickRecorder(), 0,
-                                         0, 0, 0);
+        if (!window_) window_ = std::make_unique<QWidget>();
+        if (!context_.foregroundHook) context_.foregroundHook = [](QWidget*) { return true; };
+        auto s = skin::TSkin::CreateSkin(context_, Folder(), "s.ini", window_.get(),
+                                         OnClickRecorder(), 0, 0, 0, 0);
         if (s) s->Movable = false;
         return s;
     }

@@ -181,6 +181,7 @@ TEST_F(SkinTest, PlaceWindowClampsToTheScreen) {
     EXPECT_TRUE(s->PlaceWindow(100, 50, 400, 300, true, 0xFFFFFF));
     EXPECT_EQ(form.geometry().topLeft(), QPoint(150, 125));
     EXPECT_TRUE(form.mask().isEmpty());  // no Mask file: a plain rectangle
+    windowed_ = false;
     auto headless = Make("");
     EXPECT_FALSE(headless->PlaceWindow(0, 0, 10, 10, false, 0xFFFFFF));
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 #include <string>
 
@@ -47,8 +48,15 @@ protected:
         WriteImage("x.bmp", 200, 100, kDisable);
         WriteImage("h.bmp", 200, 100, kHide);
     }
+    // A skin on `form`, or on a window of the fixture's own, so the driver's mouse events have
+    // a view to go to.
     std::unique_ptr<skin::TSkin> Make(const std::string& buttons, QWidget* form = nullptr,
                                       const std::string& extraScreen = "") {
+        if (form == nullptr && windowed_) {
+            if (!window_) window_ = std::make_unique<QWidget>();
+            form = window_.get();
+        }
+        if (!context_.foregroundHook) context_.foregroundHook = [](QWidget*) { return true; };
         WriteStates();
         WriteText("s.ini",
                   "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\n"
@@ -71,6 +79,8 @@ protected:
                           kDisable = 0xFF0000C0, kHide = 0xFF00C000;
     QTemporaryDir dir_;
     skin::SkinContext context_;
+    std::unique_ptr<QWidget> window_;
+    bool windowed_ = true;  // false: Make without a form gives a skin with no window
     std::vector<std::string> clicks_;
     std::function<void(skin::TSkin&, skin::TSkinButton*)> duringClick_;
 };

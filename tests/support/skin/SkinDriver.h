@@ -2,17 +2,21 @@
 
 #include <QPoint>
 #include <QString>
-
-class QWidget;
 #include <string_view>
 
 #include "skin/Skin.h"
 
+class QWidget;
+
 namespace skintest {
 
-// Works a skin as a user would, through the skin's own mouse routine, and reads back what an
-// element shows. Elements are addressed by name; every action returns false when no element
-// has that name.
+// Works a skin as a user's hand does: every action is a real mouse event (move, press,
+// release) delivered through the application to whichever widget lies under the point in the
+// skin's window (the skin's view, or a control laid over it), with the pointer moved there
+// first and the pressed widget keeping the mouse until the release. So each window's own
+// handling of a press (event filters, edits closing, focus) is under test as well. Elements
+// are addressed by name; every action returns false when no element has that name or the
+// skin has no view.
 class SkinDriver {
 public:
     explicit SkinDriver(skin::TSkin& skin) : skin_(skin) {}
@@ -24,8 +28,12 @@ public:
     bool Press(std::string_view name);
     bool Release(std::string_view name);
     bool Click(std::string_view name);  // move over, press, release
+    bool RightClick(std::string_view name);
+    // Moves the pointer to (x, y) of the skin, pressing or releasing the left button there
+    // when `buttonDown` differs from the button's state.
     void MoveTo(int x, int y, bool buttonDown = false);
-    void Leave() { skin_.ResetMouse(); }
+    // The pointer leaves the skin's view.
+    void Leave();
 
     [[nodiscard]] bool IsDown(std::string_view name) const { return skin_.IsDown(name); }
     [[nodiscard]] bool IsEnabled(std::string_view name) const { return skin_.IsEnabled(name); }
@@ -35,6 +43,14 @@ public:
 private:
     skin::TSkin& skin_;
 };
+
+// Mouse events at a point of a widget's window, delivered to the widget under it as the
+// window system would (the widget under a press keeps the mouse until the release).
+// `local` is in `widget`'s coordinates.
+void MouseMove(QWidget* widget, QPoint local);
+void MousePress(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
+void MouseRelease(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
+void MouseClick(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
 
 // Typing into a control laid over a skin: each character as its own key press, and one key.
 void Type(QWidget* widget, const QString& text);
