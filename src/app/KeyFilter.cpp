@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "app/X11AutoRepeat.h"
 #include "platform/linux/ScanCodes.h"
 
 namespace app {
 
 void KeyFilter::SetKeyboardHook(bool on) {
     if (on == installed_ || QCoreApplication::instance() == nullptr) return;
+    if (on) AskForDetectableAutoRepeat();
     if (on)
         QCoreApplication::instance()->installEventFilter(this);
     else

@@ -42,6 +42,8 @@ EventItem DelayItem(uint16_t ms) {
 
 EventCommands EventCommandsFor(const EventListState& s, const std::vector<EventItem>& items) {
     EventCommands c;
+    // Clearing the whole list needs no current event.
+    c.deleteAll = s.macroSelected && !s.recording && s.count > 0;
     const bool currentValid = s.current >= 0 && s.current < s.count;
     if (!s.macroSelected || s.recording || (s.count > 0 && !currentValid)) return c;
     c.allowed = true;
@@ -56,7 +58,6 @@ EventCommands EventCommandsFor(const EventListState& s, const std::vector<EventI
     c.up = selected > 0 && s.selected.front() > 0;
     c.down = selected > 0 && s.selected.back() < s.count - 1;
     c.insertPanel = s.insertSkinsLoaded && selected == 1 && room;
-    c.deleteAll = s.count > 0;
     return c;
 }
 

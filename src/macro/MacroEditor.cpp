@@ -221,7 +221,9 @@ bool MacroEditor::Commit() {
             for (size_t i = 0; i < c.events.size(); ++i) function.setEvent(i, c.events[i].word);
             function.setEventCount(c.events.size());
             function.setRepeatUntilPressed(false);
-            record.setRepeatCount(Byte(std::max(NumberOr(c.repeat, 1), 1)));
+            // 0 is a count of its own (repeat while held); only a text that is no number
+            // falls back to 1.
+            record.setRepeatCount(Byte(std::clamp(NumberOr(c.repeat, 1), 0, 255)));
             if (record.repeatTimes())
                 function.setParameter(record.repeatCount());
             else if (record.repeatUntilPressed())

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
+#include <QPalette>
 #include <QTreeView>
 #include <algorithm>
 
@@ -56,10 +57,6 @@ void PlaceControl(int left, int top, int right, int bottom, QWidget* control, bo
     if (control == nullptr) return;
     control->setGeometry(left, top, right - left, bottom - top);
     QPalette palette = control->palette();
-    if (font != kNoColor) {
-        palette.setColor(QPalette::Text, ToQColor(font));
-        palette.setColor(QPalette::WindowText, ToQColor(font));
-    }
     auto* bar = qobject_cast<ColorTrackBar*>(control);
     const bool takesBack = qobject_cast<QLineEdit*>(control) || qobject_cast<QListView*>(control) ||
                            qobject_cast<QTreeView*>(control) ||
@@ -68,6 +65,7 @@ void PlaceControl(int left, int top, int right, int bottom, QWidget* control, bo
         palette.setColor(QPalette::Base, ToQColor(back));
         palette.setColor(QPalette::Window, ToQColor(back));
     }
+    if (font != kNoColor) SetTextColour(palette, ToQColor(font));
     control->setPalette(palette);
     // Smooth text over the skin's smooth captions.
     QFont f = control->font();
@@ -80,6 +78,16 @@ void PlaceControl(int left, int top, int right, int bottom, QWidget* control, bo
     control->show();
     control->raise();
     if (focus) control->setFocus();
+}
+
+void SetTextColour(QPalette& palette, const QColor& text) {
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    const QColor back = palette.color(QPalette::Active, QPalette::Base);
+    const QColor dim((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                     (text.blue() + back.blue()) / 2);
+    palette.setColor(QPalette::Disabled, QPalette::Text, dim);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, dim);
 }
 
 }  // namespace skin

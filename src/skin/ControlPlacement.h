@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <string_view>
 
 #include "skin/SkinTypes.h"
 
+class QPalette;
 class QWidget;
 
 namespace skin {
@@ -28,5 +30,9 @@ bool PlaceControlAtElement(TSkin* skin, std::string_view element, QWidget* contr
 // Right and bottom exclusive; kNoColor keeps the current colour. Shows and raises the control.
 void PlaceControl(int left, int top, int right, int bottom, QWidget* control, bool focus,
                   TColor font, TColor back);
+
+// Sets the text colour of an enabled control and, dimmed halfway toward its background, of a
+// disabled one, so a control that takes no input looks it.
+void SetTextColour(QPalette& palette, const QColor& text);
 
 }  // namespace skin

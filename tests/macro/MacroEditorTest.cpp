@@ -159,12 +159,19 @@ TEST_F(Editor, MacroCommitLimitsAndRepeatModes) {
     ASSERT_EQ(store.AddMacro(u"m"), 0);
     editor.SelectMacro(0);
     editor.controls.events.assign(125, {0x0004, 0, u"A"});
-    editor.controls.repeat = u"0";
+    editor.controls.repeat = u"x";
     ASSERT_TRUE(editor.Commit());
     EXPECT_EQ(store.working.function().eventCount(), 125u);
     EXPECT_EQ(store.working.function().extra(), 0x0004);  // the 125th word follows the function
-    EXPECT_EQ(store.working.repeatCount(), 1);            // 0 is not a repeat count
+    EXPECT_EQ(store.working.repeatCount(), 1);            // no number: once
     EXPECT_EQ(store.working.function().parameter(), 1);
+    // Typed counts are kept as typed, 0 too (the select window's edit takes 0-255).
+    for (const auto& [typed, count] : {std::pair{u"0", 0}, {u"255", 255}, {u"7", 7}}) {
+        editor.controls.repeat = typed;
+        ASSERT_TRUE(editor.Commit());
+        EXPECT_EQ(store.working.repeatCount(), count);
+        EXPECT_EQ(store.working.function().parameter(), count);
+    }
 
     store.working.setRepeatMode(1);
     ASSERT_TRUE(editor.Commit());

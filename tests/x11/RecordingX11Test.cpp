@@ -23,6 +23,7 @@
 #include "util/Files.h"
 
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
 
@@ -109,15 +110,37 @@ TEST(RecordingX11, KeysPressedOnTheDisplayAreRecordedWithTheirScanCodes) {
             ASSERT_TRUE(WaitFor([&] { return keysSeen() >= sent; })) << "key event " << sent;
         }
     }
+    // B held for 1.2 s with the server's auto-repeat on (250 ms, then 30 a second): one press,
+    // one release, however many repeats the server made in between.
+    XAutoRepeatOn(display);
+    XkbSetAutoRepeatRate(display, XkbUseCoreKbd, 250, 33);
+    XTestFakeKeyEvent(display, 56, True, 0);
+    XFlush(display);
+    const QElapsedTimer held = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    while (held.elapsed() < 1200) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    XTestFakeKeyEvent(display, 56, False, 0);
+    XFlush(display);
+    ASSERT_TRUE(WaitFor([&] { return keysSeen() >= 8; })) << "B never came back up";
+    QThread::msleep(100);  // anything late from the repeat would come now
+    QCoreApplication::processEvents();
+
     ASSERT_TRUE(driver.Click("BUTTON_Start_Record"));
     std::vector<uint16_t> words;
     for (const macro::EventItem& item : window.Events())
         if (item.kind != 2) words.push_back(item.word);
-    EXPECT_EQ(words, (std::vector<uint16_t>{0x04, 0x4004, 0xE4, 0x40E4, 0x58, 0x4058}));
+    EXPECT_EQ(words,
+              (std::vector<uint16_t>{0x04, 0x4004, 0xE4, 0x40E4, 0x58, 0x4058, 0x05, 0x4005}));
     // The gaps between the keys were measured on the X server's clock.
     size_t delays = 0;
     for (const macro::EventItem& item : window.Events()) delays += item.kind == 2;
-    EXPECT_EQ(delays, 5u);
+    EXPECT_EQ(delays, 7u);
     (void)window.Close();
     XCloseDisplay(display);
     fs::remove_all(config);

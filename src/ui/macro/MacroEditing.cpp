@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "skin/CenterEdit.h"
+#include "skin/ControlPlacement.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinView.h"
@@ -26,6 +27,7 @@ using ::macro::EventItem;
 namespace {
 
 const QColor kRowText(0xc8, 0xc8, 0xc8);
+const QColor kRowTextDisabled(0x68, 0x68, 0x68);  // a list that takes no input looks it
 const QColor kClashColour(255, 0, 255);  // fuchsia: the typed name belongs to another macro
 
 }  // namespace
@@ -61,6 +63,17 @@ void TFormSetup::setCurrentOnly(int index) {
     if (!recorder_.recording) refreshEventButtons();
 }
 
+void TFormSetup::refreshExport() {
+    // A macro file needs a name and at least one event: an empty macro is not offered for
+    // export rather than failing after the file dialog.
+    if (!mainSkin_ || editor_.mode != kManager) return;
+    const bool held = recorder_.insertRun || recorder_.recording || insertPanelOpen_;
+    const int selected = env_.store.selected();
+    const bool named =
+        macroSelected() && !env_.store.records[static_cast<size_t>(selected)].name().empty();
+    mainSkin_->SetEnabled(el::kExport, named && eventList_->count() > 0 && !held);
+}
+
 void TFormSetup::commitEvents(bool keepTop) {
     const int top = eventList_->topRow();
     (void)commit();
@@ -88,6 +101,7 @@ void TFormSetup::refreshEventButtons() {
     s.SetEnabled(el::kItemInsert,
                  (offered.insertPanel || insertPanelOpen_) && !recorder_.recording);
     s.SetEnabled(el::kItemDeleteAll, offered.deleteAll && idle);
+    refreshExport();
     for (QAction* action : editMenu_->actions()) {
         if (action->menu() != nullptr) {
             action->setVisible(false);  // the mouse events are never offered
@@ -293,7 +307,7 @@ void TFormSetup::openNameEditor(int index, bool remember) {
         nameEdit_->setFont(macroList_->font());
         QPalette palette = nameEdit_->palette();
         palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
+        skin::SetTextColour(palette, Qt::black);
         nameEdit_->setPalette(palette);
         nameColour_ = Qt::black;
         nameEdit_->setText(macroList_->item(index)->text());
@@ -308,8 +322,8 @@ void TFormSetup::nameEdited() {
     const int owner = env_.store.FindMacroByName(nameEdit_->text().toStdU16String());
     const bool clash = owner >= 0 && owner != env_.store.selected();
     QPalette palette = nameEdit_->palette();
-    palette.setColor(QPalette::Text,
-                     clash ? kClashColour : (nameColour_.isValid() ? nameColour_ : Qt::white));
+    skin::SetTextColour(palette,
+                        clash ? kClashColour : (nameColour_.isValid() ? nameColour_ : Qt::white));
     nameEdit_->setPalette(palette);
 }
 
@@ -320,7 +334,13 @@ void TFormSetup::nameEntered() {
     const int selected = store.selected();
     const int owner = store.FindMacroByName(name);
     int target = selected;
-    if (owner < 0 || owner == selected) {
+    if (owner >= 0 && owner == selected) {
+        // The macro's own name: nothing changed, so the selection (and the current event a
+        // click on an event button is about to use) stays as it is.
+        macroListTag_ = selected;
+        return;
+    }
+    if (owner < 0) {
         if (selected < 0 || name.empty() || !store.SetWorkingName(selected, name)) return;
         rebuildMacroPopup();
     } else if (name.empty()) {
@@ -339,18 +359,25 @@ void TFormSetup::nameEntered() {
         rebuildMacroPopup();
     }
     selectMacro(target);
+    macroListTag_ = target;
 }
 
 void TFormSetup::nameAbandoned() {
     ::macro::MacroStore& store = env_.store;
     if (!hasNameElement_) nameEdit_->hide();
     const int selected = store.selected();
-    if (unnamedAndEmpty(selected)) {
+    const bool dropped = unnamedAndEmpty(selected);
+    if (dropped) {
         store.DeleteMacro(selected);
         rebuildMacroPopup();
     }
     const int back = macroListTag_ < store.count ? macroListTag_ : store.count - 1;
+    if (!dropped && back == selected) {
+        showChosenName();  // only the typed text goes back
+        return;
+    }
     selectMacro(back);
+    macroListTag_ = back;
 }
 
 // ---- The mouse
@@ -416,7 +443,7 @@ void TFormSetup::drawMacroItem(QPainter& p, const QRect& r, int row) {
     const QListWidgetItem* item = macroList_->item(row);
     if (item == nullptr) return;
     const QRect area = r.adjusted(4, 0, -2, 0);
-    p.setPen(kRowText);
+    p.setPen(macroList_->isEnabled() ? kRowText : kRowTextDisabled);
     p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                p.fontMetrics().elidedText(item->text(), Qt::ElideRight, area.width()));
 }
@@ -428,7 +455,7 @@ void TFormSetup::drawEventItem(QPainter& p, const QRect& r, int row) {
     const auto column = [&](size_t i) {
         return QRect(r.left() + columns_[i].left(), r.top(), columns_[i].width(), r.height());
     };
-    p.setPen(kRowText);
+    p.setPen(eventList_->isEnabled() ? kRowText : kRowTextDisabled);
     if (!columns_[0].isEmpty()) p.drawText(column(0), Qt::AlignCenter, QString::number(row + 1));
     const auto icon = [&](const QImage& image, const QRect& place) {
         if (image.isNull() || image.width() > place.width() || image.height() > place.height())

@@ -119,6 +119,7 @@ void TFormSetup::makeControls() {
     connect(macroList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (syncing_ || !open_ || row == env_.store.selected()) return;
         selectMacro(row);
+        macroListTag_ = row;
     });
     macroList_->onDoubleClick = [this](int row) {
         if (row >= 0) openNameEditor(row, true);
@@ -295,6 +296,7 @@ bool TFormSetup::OpenMacroWindow(const std::string& skinFile, int mode, const Ke
             return false;
         }
         selectMacro(env_.store.FindMacroByName(env_.store.working.name()));
+        macroListTag_ = env_.store.selected();  // where Escape returns to from the start
     } else {
         showControls(true);
     }
@@ -445,7 +447,7 @@ void TFormSetup::setUpManager() {
     placeEdit(s, el::kEditFixedDelay, fixedDelay_);
     hasNameElement_ = s.FindButton(el::kEditMacroName) != nullptr;
     if (hasNameElement_) placeEdit(s, el::kEditMacroName, nameEdit_);
-    nameColour_ = nameEdit_->palette().color(QPalette::Text);
+    nameColour_ = nameEdit_->palette().color(QPalette::Active, QPalette::Text);
 
     // The two lists: their places, item heights and the face they draw on.
     const struct {
@@ -693,7 +695,7 @@ void TFormSetup::pushControls(bool withSettings) {
                 repeat_->setText(QString::fromStdU16String(ctl.repeat));
                 fixedDelay_->setText(QString::fromStdU16String(ctl.fixedDelay));
                 QPalette palette = nameEdit_->palette();
-                palette.setColor(QPalette::Text, nameColour_.isValid() ? nameColour_ : Qt::white);
+                skin::SetTextColour(palette, nameColour_.isValid() ? nameColour_ : Qt::white);
                 nameEdit_->setPalette(palette);
                 nameEdit_->setText(QString::fromStdU16String(env_.store.nameEdit));
                 if (s != nullptr) {
@@ -774,9 +776,7 @@ void TFormSetup::refreshEnabled() {
     s->SetEnabled(el::kMacroSelect3, count > 0 && !held);
     s->SetEnabled(el::kMacroSelect, count > 0);
     s->SetEnabled(el::kDelete, valid && !held);
-    const bool named =
-        valid && !env_.store.records[static_cast<size_t>(env_.store.selected())].name().empty();
-    s->SetEnabled(el::kExport, named && !held);
+    refreshExport();
     s->SetEnabled(el::kCopy, valid && count < ::macro::kMaxMacros && !held);
     refreshNewAndImport();
     macroList_->setEnabled(!held);
@@ -830,6 +830,7 @@ void TFormSetup::showMacroPopup(const skin::TSkinButton& element) {
     if (chosen == nullptr) return;
     popupTag_ = chosen->data().toInt();
     selectMacro(popupTag_);
+    macroListTag_ = env_.store.selected();
 }
 
 void TFormSetup::showChosenName() {
@@ -906,7 +907,7 @@ void TFormSetup::importMacro() {
                           .arg(QFileInfo(path).fileName()));
         return;
     }
-    (void)env_.store.SaveMacroStore();
+    // Kept in memory like every other edit: OK writes the store, Cancel forgets the import.
     rebuildMacroPopup();
     selectMacro(index);
 }

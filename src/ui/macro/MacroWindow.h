@@ -151,6 +151,7 @@ private:
     bool commit();
     void selectMacro(int index);
     void refreshEnabled();
+    void refreshExport();
     void refreshNewAndImport();
     void rebuildMacroPopup();
     void showMacroPopup(const skin::TSkinButton& element);
