@@ -148,10 +148,44 @@ struct MacroWindow : ::testing::Test {
         for (size_t i = 0; i < f.eventCount(); ++i) out.push_back(f.event(i));
         return out;
     }
-    void SelectEvents(std::initializer_list<int> rows, int current) {
+    // A click on an event row (Ctrl held or not), as the hand makes it.
+    void ClickRow(int row, Qt::MouseButton button = Qt::LeftButton,
+                  Qt::KeyboardModifiers modifiers = {}) {
         QListWidget* list = Form().EventList();
-        list->setCurrentRow(current, QItemSelectionModel::ClearAndSelect);
-        for (int row : rows) list->item(row)->setSelected(true);
+        list->scrollToItem(list->item(row));
+        const QRect r = list->visualItemRect(list->item(row));
+        skintest::MouseClick(list->viewport(), r.center(), button, modifiers);
+    }
+    // Selects `rows` with clicks and Ctrl-clicks, `current` last so it becomes the current one.
+    void SelectEvents(std::initializer_list<int> rows, int current) {
+        bool first = true;
+        for (int row : rows) {
+            if (row == current) continue;
+            ClickRow(row, Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier);
+            first = false;
+        }
+        ClickRow(current, Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier);
+        ASSERT_EQ(Form().EventList()->currentRow(), current);
+        ASSERT_EQ(Form().EventList()->selectedItems().size(), static_cast<qsizetype>(rows.size()));
+    }
+    // The event popup's command on the current row, chosen after a right click.
+    void EventCommandOn(int row, Command command) {
+        popupTag = command;
+        ClickRow(row, Qt::RightButton);
+        popupTag = -1;
+    }
+    // Replaces an edit's text as a user does: the old text deleted, the new one typed.
+    static void Retype(QLineEdit* edit, const QString& text) {
+        skintest::MouseClick(edit, edit->rect().center());
+        Key(edit, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            Key(edit, Qt::Key_Backspace);
+        else
+            Type(edit, text);
+    }
+    void ClickMacroRow(int row) {
+        QListWidget* list = Form().MacroList();
+        skintest::MouseClick(list->viewport(), list->visualItemRect(list->item(row)).center());
     }
 
     int argc = 1;
@@ -183,7 +217,7 @@ TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
     EXPECT_NE(Form().MacroList()->findChild<skin::QorSkinScrollBarInfo*>(), nullptr);
     EXPECT_NE(Form().EventList()->findChild<skin::QorSkinScrollBarInfo*>(), nullptr);
 
-    Form().NameEdit()->setText("Alpha");
+    Retype(Form().NameEdit(), "Alpha");
     ASSERT_TRUE(Driver().Click("BUTTON_New"));
     ASSERT_EQ(store.count, 1);
     EXPECT_EQ(store.records[0].name(), u"Alpha");
@@ -228,7 +262,7 @@ TEST_F(MacroWindow, FixedDelaysAndTheEventLimitEndRecording) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
     ASSERT_EQ(store.selected(), 0);
-    Form().CentreEdit("CenterEditFixedDelay")->setText("50");
+    Retype(Form().CentreEdit("CenterEditFixedDelay"), "50");
     ASSERT_TRUE(Driver().Click("BUTTON_Delay_ON_FIXED"));
     ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
     EXPECT_TRUE(Words().empty());  // a fresh recording replaces the events
@@ -244,7 +278,7 @@ TEST_F(MacroWindow, FixedDelaysAndTheEventLimitEndRecording) {
     EXPECT_EQ(Stored(0).size(), macro::kMaxEvents);
     EXPECT_EQ(Driver().Caption("BUTTON_Start_Record"), "START");
     // With 125 events nothing more can be inserted.
-    Form().EventList()->setCurrentRow(3);
+    ClickRow(3);
     EXPECT_FALSE(Driver().IsEnabled("Insert_Delay"));
     EXPECT_FALSE(Driver().IsEnabled("Macro_Item_Insert"));
 }
@@ -253,7 +287,8 @@ TEST_F(MacroWindow, RecordingNeedsASelectedMacro) {
     ASSERT_TRUE(Open(3));
     EXPECT_FALSE(Driver().IsEnabled("BUTTON_Start_Record"));
     ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
-    Form().RunEventCommand(kRecordAfter);
+    popupTag = kRecordAfter;  // a right click on the empty list offers nothing
+    skintest::MouseClick(Form().EventList()->viewport(), {20, 10}, Qt::RightButton);
     EXPECT_FALSE(Form().Recording());
     EXPECT_FALSE(hook);
     EXPECT_FALSE(Driver().IsDown("BUTTON_Start_Record"));
@@ -263,7 +298,7 @@ TEST_F(MacroWindow, RecordsBeforeAndAfterAChosenEvent) {
     Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
     SelectEvents({2}, 2);
-    Form().RunEventCommand(kRecordAfter);
+    EventCommandOn(2, kRecordAfter);
     ASSERT_TRUE(Form().Recording());
     uint32_t t = 0;
     Stroke(kB, t, 40);
@@ -271,7 +306,7 @@ TEST_F(MacroWindow, RecordsBeforeAndAfterAChosenEvent) {
     EXPECT_EQ(Words(),
               (std::vector<uint16_t>{kPressA, Delay(30), 0x4004, kPressB, Delay(40), 0x4005}));
     SelectEvents({0}, 0);
-    Form().RunEventCommand(kRecordBefore);
+    EventCommandOn(0, kRecordBefore);
     t = 0;
     Press(kB, 0, t);
     ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
@@ -311,7 +346,7 @@ TEST_F(MacroWindow, InsertPanelCancelPutsTheEventsBack) {
     ASSERT_TRUE(Driver().Click("Macro_Item_Insert"));
     ASSERT_TRUE(panel.Click("Insert Mode Select"));
     ASSERT_TRUE(Form().InsertDelaySkin()->Image->isVisible());
-    Form().CentreEdit("CenterEditInsertDelay")->setText("75");
+    Retype(Form().CentreEdit("CenterEditInsertDelay"), "75");
     ASSERT_TRUE(panel.Click("Ok"));
     EXPECT_EQ(Words(), (std::vector<uint16_t>{kPressA, Delay(75), Delay(30), 0x4004}));
     EXPECT_EQ(Form().EventList()->currentRow(), 1);
@@ -347,13 +382,13 @@ TEST_F(MacroWindow, AMacroWithoutANameButWithEventsIsNeverLost) {
     Keep({MacroRecord(u"", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
     QLineEdit* edit = Form().NameEdit();
-    edit->setText("Zed");
+    Retype(edit, "Zed");
     ASSERT_TRUE(Driver().Click("BUTTON_New"));  // not into the unnamed slot: it has events
     ASSERT_EQ(store.count, 3);
     EXPECT_EQ(store.records[2].name(), u"Zed");
     EXPECT_EQ(Stored(0), (std::vector<uint16_t>{kPressA, 0x4004}));
 
-    Form().MacroList()->setCurrentRow(0);
+    ClickMacroRow(0);
     ASSERT_EQ(store.selected(), 0);
     edit->setFocus();
     Key(edit, Qt::Key_Escape);
@@ -376,10 +411,10 @@ TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         SelectEvents({1}, 1);
-        Form().RunEventCommand(kEditDelay);
+        EventCommandOn(1, kEditDelay);
         ASSERT_TRUE(Form().DelayEdit()->isVisible());
         EXPECT_FALSE(Form().EventList()->isEnabled());
-        Form().DelayEdit()->setText(c.typed);
+        Retype(Form().DelayEdit(), c.typed);
         Key(Form().DelayEdit(), c.key);
         EXPECT_FALSE(Form().DelayEdit()->isVisible());
         EXPECT_TRUE(Form().EventList()->isEnabled());
@@ -398,6 +433,7 @@ TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
 TEST_F(MacroWindow, MovingDeletingAndDeletingAll) {
     Keep({MacroRecord(u"Alpha", {Delay(1), Delay(2), Delay(3), Delay(4), Delay(5)})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    EXPECT_TRUE(Driver().IsEnabled("Macro_Item_Delete_All"));  // no event needs to be current
     SelectEvents({0}, 0);
     EXPECT_FALSE(Driver().IsEnabled("Macro_Item_Up"));
     ASSERT_TRUE(Driver().Click("Macro_Item_Down"));
@@ -419,6 +455,113 @@ TEST_F(MacroWindow, MovingDeletingAndDeletingAll) {
     ASSERT_TRUE(Driver().Click("Macro_Item_Delete_All"));
     EXPECT_TRUE(Words().empty());
     EXPECT_TRUE(Stored(0).empty());
+}
+
+// A click that stands for Escape (on "Macro_Select", a right click) returns to the macro chosen
+// since the window opened; one that stands for Enter with the name unchanged leaves the chosen
+// event for the button under the pointer.
+TEST_F(MacroWindow, ClicksThatLeaveTheNameEditKeepTheChoice) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}),
+          MacroRecord(u"Beta", {Delay(1), Delay(2), Delay(3)})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
+    ASSERT_EQ(store.selected(), 1);
+    popupTag = -1;  // the macro menu closes without a choice
+    ASSERT_TRUE(Driver().Click("Macro_Select"));
+    EXPECT_EQ(store.selected(), 1);
+    ASSERT_TRUE(Driver().RightClick("Caption Title"));
+    EXPECT_EQ(store.selected(), 1);
+    EXPECT_EQ(Form().NameEdit()->text(), "Beta");
+
+    // A name typed and then abandoned by a right click goes back to the macro's own.
+    Retype(Form().NameEdit(), "Bet");
+    ASSERT_TRUE(Driver().RightClick("Caption Title"));
+    EXPECT_EQ(Form().NameEdit()->text(), "Beta");
+    EXPECT_EQ(store.records[1].name(), u"Beta");
+
+    SelectEvents({2}, 2);
+    ASSERT_TRUE(Driver().Click("Macro_Item_Up"));
+    EXPECT_EQ(Words(), (std::vector<uint16_t>{Delay(1), Delay(3), Delay(2)}));
+    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_EQ(Form().Close(), 1);
+    EXPECT_EQ(Form().WorkingRecord().name(), u"Beta");
+}
+
+TEST_F(MacroWindow, ImportIsWrittenByOkOnly) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    saveFile = QString::fromStdString(config + "alpha.macro");
+    ASSERT_TRUE(Driver().Click("BUTTON_ExportMacro"));
+    const std::string before = util::ReadFile(config + "macro.qor", 1 << 20).bytes;
+    ASSERT_FALSE(before.empty());
+
+    answers = {1};
+    ASSERT_TRUE(Driver().Click("BUTTON_Delete"));
+    openFile = saveFile;
+    ASSERT_TRUE(Driver().Click("BUTTON_ImportMacro"));
+    EXPECT_EQ(Form().MacroList()->count(), 2);
+    ASSERT_TRUE(Driver().Click("Cancel"));
+    EXPECT_EQ(Form().Close(), 2);
+    EXPECT_EQ(util::ReadFile(config + "macro.qor", 1 << 20).bytes,
+              before);  // neither change on disk
+
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Driver().Click("BUTTON_ImportMacro"));
+    ASSERT_TRUE(Driver().Click("Ok"));
+    (void)Form().Close();
+    macro::MacroStore reread(config);
+    ASSERT_TRUE(reread.LoadMacroStore(false));
+    EXPECT_EQ(reread.count, 3);
+}
+
+TEST_F(MacroWindow, AnEmptyMacroIsNotOfferedForExport) {
+    ASSERT_TRUE(Open(3));
+    Retype(Form().NameEdit(), "Empty");
+    ASSERT_TRUE(Driver().Click("BUTTON_New"));
+    ASSERT_EQ(store.selected(), 0);
+    EXPECT_FALSE(Driver().IsEnabled("BUTTON_ExportMacro"));
+    saveFile = QString::fromStdString(config + "empty.macro");
+    ASSERT_TRUE(Driver().Click("BUTTON_ExportMacro"));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(fs::exists(config + "empty.macro"));
+    // One recorded key makes it a macro worth a file.
+    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    uint32_t t = 0;
+    Stroke(kA, t);
+    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    EXPECT_TRUE(Driver().IsEnabled("BUTTON_ExportMacro"));
+    ASSERT_TRUE(Driver().Click("BUTTON_ExportMacro"));
+    EXPECT_EQ(fs::file_size(config + "empty.macro"), macro::kMacroFileSize);
+}
+
+// While recording, the lists and edits that take no input are drawn dim.
+TEST_F(MacroWindow, ControlsHeldByARecordingLookDisabled) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    const auto brightText = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int bright = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                bright += c.red() > 180 && c.green() > 180 && c.blue() > 180;
+            }
+        return bright;
+    };
+    QWidget* list = Form().MacroList()->viewport();
+    ASSERT_GT(brightText(list), 0);
+    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    ASSERT_TRUE(Form().Recording());
+    EXPECT_EQ(brightText(list), 0);
+    for (QLineEdit* edit : {Form().NameEdit(), Form().CentreEdit("CenterEditRepeat"),
+                            Form().CentreEdit("CenterEditFixedDelay")}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_FALSE(edit->isEnabled());
+        const QPalette p = edit->palette();
+        const auto lightness = [&](QPalette::ColorGroup g) {
+            return p.color(g, QPalette::Text).lightness();
+        };
+        EXPECT_LT(lightness(QPalette::Disabled), lightness(QPalette::Active) - 30);
+    }
 }
 
 TEST_F(MacroWindow, DeletingAMacroAsksFirst) {
@@ -520,6 +663,20 @@ TEST_F(MacroWindow, SelectingAMacroForAKey) {
     EXPECT_TRUE(chosen.function().repeatUntilPressed());
 }
 
+TEST_F(MacroWindow, ATypedRepeatCountIsKeptAsTyped) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
+    for (const auto& [typed, count] : {std::pair{"0", 0}, {"255", 255}, {"12", 12}}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(Open(4, MacroRecord(u"Alpha", {})));
+        ASSERT_TRUE(Driver().Click("Repeat Times"));
+        Retype(Form().CentreEdit("CenterEditRepeat"), typed);
+        ASSERT_TRUE(Driver().Click("Ok"));
+        ASSERT_EQ(Form().Close(), 1);
+        EXPECT_EQ(Form().WorkingRecord().repeatCount(), count);
+        EXPECT_EQ(Form().WorkingRecord().function().parameter(), count);
+    }
+}
+
 TEST_F(MacroWindow, KeyCombinationFromTheKeyCatcher) {
     KeyRecord record;
     record.function().setType(macro::kKeyCombination);
@@ -557,11 +714,11 @@ TEST_F(MacroWindow, RepeatedMouseButtonWithItsNumberRanges) {
     QLineEdit* speed = Form().CentreEdit("CenterEditSpeed");
     QLineEdit* times = Form().CentreEdit("CenterEditRepeat");
     EXPECT_EQ(speed->text(), "1");  // 0 is below the range
-    speed->setText("");
+    Retype(speed, "");
     EXPECT_EQ(speed->text(), "1");
-    speed->setText("300");
+    Retype(speed, "300");
     EXPECT_EQ(speed->text(), "255");
-    times->setText("0");
+    Retype(times, "0");
     EXPECT_EQ(times->text(), "0");
     Type(times, "x");  // letters never arrive
     EXPECT_EQ(times->text(), "0");
@@ -578,8 +735,9 @@ TEST_F(MacroWindow, RepeatedMouseButtonWithItsNumberRanges) {
     EXPECT_EQ(f.parameter(), 0);
 
     // In the manager the repeat count starts at 1.
-    ASSERT_TRUE(Open(3));
-    times->setText("0");
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    Retype(times, "0");
     EXPECT_EQ(times->text(), "1");
 }
 

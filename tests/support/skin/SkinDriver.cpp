@@ -43,15 +43,15 @@ QWidget* Receiver(QWidget* widget, QPoint local) {
     return under;
 }
 
-void Send(QWidget* widget, QPoint local, QEvent::Type type, Qt::MouseButton button) {
+void Send(QWidget* widget, QPoint local, QEvent::Type type, Qt::MouseButton button,
+          Qt::KeyboardModifiers modifiers = {}) {
     Hand& hand = TheHand();
     if (type == QEvent::MouseButtonPress) hand.held |= button;
     if (type == QEvent::MouseButtonRelease) hand.held &= ~Qt::MouseButtons(button);
     QWidget* to = Receiver(widget, local);
     const QPoint global = widget->mapToGlobal(local);
     if (type == QEvent::MouseButtonPress) hand.grabber = to;
-    QMouseEvent event(type, to->mapFromGlobal(global), global, button, hand.held,
-                      QApplication::keyboardModifiers());
+    QMouseEvent event(type, to->mapFromGlobal(global), global, button, hand.held, modifiers);
     event.setTimestamp(hand.time += 200);  // far apart: never a double click
     Spontaneous::Mark(&event);
     QApplication::instance()->notify(to, &event);
@@ -64,16 +64,19 @@ void Send(QWidget* widget, QPoint local, QEvent::Type type, Qt::MouseButton butt
 void MouseMove(QWidget* widget, QPoint local) {
     Send(widget, local, QEvent::MouseMove, Qt::NoButton);
 }
-void MousePress(QWidget* widget, QPoint local, Qt::MouseButton button) {
+void MousePress(QWidget* widget, QPoint local, Qt::MouseButton button,
+                Qt::KeyboardModifiers modifiers) {
     MouseMove(widget, local);
-    Send(widget, local, QEvent::MouseButtonPress, button);
+    Send(widget, local, QEvent::MouseButtonPress, button, modifiers);
 }
-void MouseRelease(QWidget* widget, QPoint local, Qt::MouseButton button) {
-    Send(widget, local, QEvent::MouseButtonRelease, button);
+void MouseRelease(QWidget* widget, QPoint local, Qt::MouseButton button,
+                  Qt::KeyboardModifiers modifiers) {
+    Send(widget, local, QEvent::MouseButtonRelease, button, modifiers);
 }
-void MouseClick(QWidget* widget, QPoint local, Qt::MouseButton button) {
-    MousePress(widget, local, button);
-    MouseRelease(widget, local, button);
+void MouseClick(QWidget* widget, QPoint local, Qt::MouseButton button,
+                Qt::KeyboardModifiers modifiers) {
+    MousePress(widget, local, button, modifiers);
+    MouseRelease(widget, local, button, modifiers);
 }
 
 QPoint SkinDriver::Inside(const skin::TSkinButton& b) {
@@ -150,8 +153,8 @@ void Type(QWidget* widget, const QString& text) {
     }
 }
 
-void Key(QWidget* widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
     Spontaneous::Mark(&press);
     QApplication::instance()->notify(widget, &press);
 }

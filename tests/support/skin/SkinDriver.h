@@ -48,12 +48,15 @@ private:
 // window system would (the widget under a press keeps the mouse until the release).
 // `local` is in `widget`'s coordinates.
 void MouseMove(QWidget* widget, QPoint local);
-void MousePress(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
-void MouseRelease(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
-void MouseClick(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
+void MousePress(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton,
+                Qt::KeyboardModifiers modifiers = {});
+void MouseRelease(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton,
+                  Qt::KeyboardModifiers modifiers = {});
+void MouseClick(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton,
+                Qt::KeyboardModifiers modifiers = {});
 
 // Typing into a control laid over a skin: each character as its own key press, and one key.
 void Type(QWidget* widget, const QString& text);
-void Key(QWidget* widget, int key);
+void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = {});
 
 }  // namespace skintest
