@@ -16,6 +16,7 @@
 #include "macro/MacroEditor.h"
 #include "macro/MacroEvent.h"
 #include "macro/MacroStore.h"
+#include "skin/Census.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
@@ -110,13 +111,22 @@ struct MacroWindow : ::testing::Test {
                         return a;
                     },
                 .popup = [this](QMenu& menu, const QPoint&) -> QAction* {
+                    ++popupsShown;
                     for (QAction* a : menu.actions())
                         if (a->isVisible() && a->menu() == nullptr && a->data().toInt() == popupTag)
                             return a;
                     return nullptr;
                 },
-                .chooseSaveFile = [this](const QString&) { return saveFile; },
-                .chooseOpenFile = [this] { return openFile; },
+                .chooseSaveFile =
+                    [this](const QString&) {
+                        ++fileDialogs;
+                        return saveFile;
+                    },
+                .chooseOpenFile =
+                    [this] {
+                        ++fileDialogs;
+                        return openFile;
+                    },
                 .setKeyboardHook = [this](bool on) { hook = on; }});
         }
         return *form;
@@ -206,7 +216,21 @@ struct MacroWindow : ::testing::Test {
     int popupTag = -1;
     QString saveFile, openFile;
     bool hook = false;
+    int popupsShown = 0, fileDialogs = 0;
     std::unique_ptr<ui::TFormSetup> form;
+
+    // What a click may change beside the window's picture, for the census.
+    std::string StateText() {
+        std::string text = std::to_string(store.count) + "/" + std::to_string(store.selected()) +
+                           "/" + std::to_string(popupsShown) + "/" + std::to_string(fileDialogs) +
+                           "/" + std::to_string(hook) + "/" + asked.join('|').toStdString() + "/";
+        const macro::KeyRecord& w = Form().WorkingRecord();
+        text.append(reinterpret_cast<const char*>(w.bytes.data()), w.bytes.size());
+        for (const auto& entry : fs::directory_iterator(config))
+            text += entry.path().filename().string() + "=" +
+                    util::ReadFile(entry.path().string(), 1 << 20).bytes;
+        return text;
+    }
 };
 
 TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
@@ -751,3 +775,87 @@ TEST(MacroListBox, SelectionTint) {
 }
 
 }  // namespace
+
+namespace census {
+
+// Every element of every use of the macro window, clicked once on a fresh window.
+TEST_F(MacroWindow, CensusOfEveryUse) {
+    Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004}), MacroRecord(u"Beta", {kPressB})});
+    const std::string kept = util::ReadFile(config + "macro.qor", 1 << 20).bytes;
+    const auto fresh = [&] {
+        if (form && form->IsOpen()) (void)form->Close();
+        for (const auto& entry : fs::directory_iterator(config)) fs::remove_all(entry.path());
+        std::ofstream(config + "macro.qor", std::ios::binary).write(kept.data(), kept.size());
+        answers = {1, 1, 1};
+        asked.clear();
+        popupTag = 1;
+        saveFile = QString::fromStdString(config + "out.macro");
+        openFile = QString::fromStdString(config + "in.macro");
+        std::ofstream(config + "in.macro", std::ios::binary).write(kept.data(), 0);
+    };
+    KeyRecord repeat;
+    repeat.function().setType(macro::kMouseRepeat);
+    KeyRecord combination;
+    combination.function().setType(macro::kKeyCombination);
+    const struct {
+        const char* name;
+        int mode;
+        KeyRecord record;
+        std::vector<std::pair<std::string, std::string>> noEffect;
+    } uses[] = {
+        {"key combination", 0, combination, {{"+", "a label between the keys"}}},
+        {"repeated mouse button", 1, repeat, {}},
+        {"repeated key", 2, repeat, {}},
+        {"macro manager",
+         3,
+         MacroRecord(u"Alpha", {}),
+         {{"BUTTON_List_MacroName ItemHeight", "only its height counts (the list's rows)"},
+          {"Record After", "the option is already chosen"},
+          {"Caption Record After", "its option is already chosen"},
+          {"BUTTON_Delay_ON", "the option is already chosen"},
+          {"Caption Delay On", "its option is already chosen"},
+          {"BUTTON_LoopTimes", "the option is already chosen"},
+          {"Caption Edit Times", "its option is already chosen"}}},
+        {"select a macro",
+         4,
+         MacroRecord(u"Alpha", {}),
+         {{"Repeat Times", "the option is already chosen"}}},
+    };
+    for (const auto& use : uses) {
+        skintest::RunCensus({.name = use.name,
+                             .open = [&]() -> skin::TSkin* {
+                                 fresh();
+                                 return Open(use.mode, use.record) ? Form().Skin() : nullptr;
+                             },
+                             .close = [&] { fresh(); },
+                             .state = [&] { return StateText(); },
+                             .noEffect = use.noEffect});
+    }
+    // The insert panel over the manager, in its record mode and in its delay mode.
+    for (const bool delayMode : {false, true}) {
+        skintest::RunCensus(
+            {.name = delayMode ? "insert panel, delay" : "insert panel, record",
+             .open = [&]() -> skin::TSkin* {
+                 fresh();
+                 if (!Open(3, MacroRecord(u"Alpha", {}))) return nullptr;
+                 ClickRow(0);
+                 if (!Driver().Click("Macro_Item_Insert") || Form().InsertSkin() == nullptr)
+                     return nullptr;
+                 if (!delayMode) return Form().InsertSkin();
+                 popupTag = 3;
+                 skintest::SkinDriver(*Form().InsertSkin()).Click("Insert Mode Select");
+                 popupTag = 1;
+                 return Form().InsertDelaySkin();
+             },
+             .close = [&] { fresh(); },
+             .state = [&] { return StateText(); },
+             .noEffect =
+                 delayMode
+                     ? std::vector<std::pair<std::string, std::string>>{}
+                     : std::vector<
+                           std::pair<std::string, std::string>>{{"BUTTON_Delay_ON",
+                                                                 "the option is already chosen"}}});
+    }
+}
+
+}  // namespace census
