@@ -23,6 +23,7 @@
 #include "lang/TextIds.h"
 #include "macro/KeyRecord.h"
 #include "macro/MacroStore.h"
+#include "platform/Desktop.h"
 #include "platform/Loop.h"
 #include "skin/CaptionLook.h"
 #include "skin/Skin.h"
@@ -397,7 +398,12 @@ void MainWindow::okClick(skin::TSkin& skin, skin::TSkinButton& element) {
 }
 
 void MainWindow::webClick(skin::TSkin&, skin::TSkinButton&) {
-    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(form_.Env().webSite)));
+    // Through the desktop, as every other opened address goes (the user's browser, no shell).
+    const QUrl site = QUrl::fromUserInput(QString::fromStdString(form_.Env().webSite));
+    if (platform::Desktop* desktop = form_.Env().desktop)
+        (void)desktop->open(site.toString().toStdU16String());
+    else
+        QDesktopServices::openUrl(site);
 }
 
 void MainWindow::languageClick(skin::TSkin& skin, skin::TSkinButton& element) {

@@ -52,9 +52,13 @@ struct ScriptPrompter final : app::Prompter {
     }
     void Notice(const QString& text) override { notices.push_back(text); }
     QString ChooseSaveFile(const QString&, const QString&, const QString&) override {
+        ++dialogs;
         return saveFile;
     }
-    QString ChooseOpenFile(const QString&, const QString&) override { return openFile; }
+    QString ChooseOpenFile(const QString&, const QString&) override {
+        ++dialogs;
+        return openFile;
+    }
     QAction* Popup(QMenu& menu, const QPoint&) override {
         QStringList captions;
         for (QAction* action : menu.actions()) captions << action->text();
@@ -90,15 +94,18 @@ struct ScriptPrompter final : app::Prompter {
         return macroWindow ? macroWindow(skinFile, mode, record) : 2;
     }
     int ManageProfiles(ui::ProfileManagerData& block, const QRect&) override {
+        ++dialogs;
         return manageProfiles ? manageProfiles(block) : 2;
     }
     // Works the profile manager while it is "modal"; none: cancel.
     std::function<int(ui::ProfileManagerData&)> manageProfiles;
     int EditLightSync(device::LightSyncRecord& record) override {
+        ++dialogs;
         return editLightSync ? editLightSync(record) : 2;
     }
     std::function<int(device::LightSyncRecord&)> editLightSync;
     int ShowUpdates(bool showList, bool firmwareNow) override {
+        ++dialogs;
         return showUpdates ? showUpdates(showList, firmwareNow) : 2;
     }
     std::function<int(bool showList, bool firmwareNow)> showUpdates;
@@ -108,6 +115,7 @@ struct ScriptPrompter final : app::Prompter {
     std::vector<Edit> edits;
     std::optional<QString> editAnswer;  // the text the text dialog answers; none: cancel
     std::vector<QMenu*> popupMenus;
+    int dialogs = 0;  // file choosers and the manager, light-sync and update windows opened
 };
 
 struct RecordingDesktop final : platform::Desktop {

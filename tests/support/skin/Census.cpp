@@ -19,6 +19,7 @@ namespace {
 struct Look {
     QImage picture;
     bool visible = false;
+    Qt::WindowStates windowState;
     std::string state;
     bool operator==(const Look&) const = default;
 };
@@ -28,6 +29,7 @@ Look LookOf(QWidget* window, const CensusUse& use) {
     Look look;
     if (window != nullptr) {
         look.visible = window->isVisible();
+        look.windowState = window->windowState();
         look.picture = window->grab().toImage();
     }
     if (use.state) look.state = use.state();
@@ -80,7 +82,7 @@ std::vector<std::string> RunCensus(const CensusUse& use) {
         if (view && view->isVisible()) driver.Leave();
         const Look after = LookOf(window, use);
         if (!exempt) {
-            EXPECT_NE(before, after) << "a click on \"" << name << "\" changed nothing";
+            EXPECT_FALSE(before == after) << "a click on \"" << name << "\" changed nothing";
         }
         use.close();
     }
