@@ -26,6 +26,7 @@
 #include "platform/Desktop.h"
 #include "platform/Loop.h"
 #include "platform/WindowWatcher.h"
+#include "platform/linux/LinuxHidBus.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "ui/dialogs/EditDialog.h"
@@ -268,6 +269,15 @@ bool TForm1::StartUp() {
     }
     Terminate(1);
     return false;
+}
+
+void TForm1::ShowAccessDenied(bool ruleInstalled) {
+    const std::vector<std::string> folders =
+        ruleInstalled ? platform::LinuxHidBus::kRuleFolders : std::vector<std::string>{};
+    (void)env_.prompter.Ask("skin_message_hint.ini",
+                            QString::fromStdString(platform::LinuxHidBus::AccessDeniedText(
+                                std::string(), folders, true)),
+                            QStringLiteral("M412"), {});
 }
 
 bool TForm1::InitDevices() {
