@@ -186,11 +186,8 @@ TForm1::TForm1(FormEnv env)
                          ? device::RunFirmwareUpdate(*keyboard, confirmWithVersion, useSelected)
                          : 1;
                  if (result == 0 && !device.IsConnected())
-                     (void)env_.prompter.Ask(
-                         "skin_message_hint.ini",
-                         QStringLiteral("The keyboard was disconnected during the update. Plug it "
-                                        "in again and repeat the update: it is offered again."),
-                         {}, {});
+                     (void)env_.prompter.Ask("skin_message_hint.ini",
+                                             GetText(text::UpdateUnplugged), {}, {});
                  if (exitAfterUpdate_) {  // asked for during the flash
                      exitAfterUpdate_ = false;
                      QTimer::singleShot(0, this, [this] { ExitClick(); });
@@ -272,12 +269,10 @@ bool TForm1::StartUp() {
 }
 
 void TForm1::ShowAccessDenied(bool ruleInstalled) {
-    const std::vector<std::string> folders =
-        ruleInstalled ? platform::LinuxHidBus::kRuleFolders : std::vector<std::string>{};
-    (void)env_.prompter.Ask("skin_message_hint.ini",
-                            QString::fromStdString(platform::LinuxHidBus::AccessDeniedText(
-                                std::string(), folders, true)),
-                            QStringLiteral("M412"), {});
+    const QString message = ruleInstalled
+                                ? GetText(text::AccessDeniedRuleInstalled)
+                                : GetText(text::AccessDenied).arg(platform::LinuxHidBus::kRuleName);
+    (void)env_.prompter.Ask("skin_message_hint.ini", message, QStringLiteral("M412"), {});
 }
 
 bool TForm1::InitDevices() {

@@ -161,6 +161,7 @@ TEST_F(Updates, AnUnplugDuringTheFlashIsToldInTheWindowsLanguage) {
         ui::TFormUpdate& window = *form->FormUpdate();
         if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
         skintest::SkinDriver list(*window.ListSkin());
+        if (!list.IsDown("DeviceSel1")) (void)list.Click("DeviceSel1");
         (void)list.Click("Update");
         return window.CloseWindow();
     };

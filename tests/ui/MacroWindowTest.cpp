@@ -57,6 +57,9 @@ QString Text(int id) {
             return "START";
         case 195:
             return "STOP";
+        case text::MacroExportFailed:
+        case text::MacroImportFailed:
+            return "%1?";
         default:
             return QString("[%1]").arg(id);
     }
