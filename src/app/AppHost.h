@@ -45,6 +45,7 @@ public:
 
 private:
     TForm1& form_;
+    bool watchWasActive_ = false;  // the program watch when the links began to change
     Prompter& prompter_;
 };
 
