@@ -45,8 +45,8 @@ public:
 
 private:
     TForm1& form_;
-    bool watchWasActive_ = false;  // the program watch when the links began to change
     Prompter& prompter_;
+    bool watchWasActive_ = false;  // the program watch when the links began to change
 };
 
 }  // namespace app
