@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
 #include "app/PageServices.h"
+#include "app/ProgramWatch.h"
 #include "app/Prompter.h"
 #include "device/ClassDevice.h"
 #include "ui/update/UpdateWindow.h"
@@ -87,7 +88,14 @@ std::unique_ptr<device::PageSet> AppHost::createPageSet(device::TClassDevice& de
 }
 
 void AppHost::pauseProgramWatch(bool paused) {
-    form_.SetShellHookActive(!paused, false);
+    // Back on only when it was on before: a dialog that keeps it off (the profile manager
+    // around an import) must not find it switched on behind its back.
+    if (paused) {
+        watchWasActive_ = form_.ProgramWatcher().Active();
+        form_.SetShellHookActive(false, false);
+    } else if (watchWasActive_) {
+        form_.SetShellHookActive(true, false);
+    }
 }
 
 void AppHost::setFirmwareStatus(int textId) {

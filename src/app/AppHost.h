@@ -46,6 +46,7 @@ public:
 private:
     TForm1& form_;
     Prompter& prompter_;
+    bool watchWasActive_ = false;  // the program watch when the links began to change
 };
 
 }  // namespace app

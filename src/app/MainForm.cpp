@@ -26,6 +26,7 @@
 #include "platform/Desktop.h"
 #include "platform/Loop.h"
 #include "platform/WindowWatcher.h"
+#include "platform/linux/LinuxHidBus.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "ui/dialogs/EditDialog.h"
@@ -185,11 +186,8 @@ TForm1::TForm1(FormEnv env)
                          ? device::RunFirmwareUpdate(*keyboard, confirmWithVersion, useSelected)
                          : 1;
                  if (result == 0 && !device.IsConnected())
-                     (void)env_.prompter.Ask(
-                         "skin_message_hint.ini",
-                         QStringLiteral("The keyboard was disconnected during the update. Plug it "
-                                        "in again and repeat the update: it is offered again."),
-                         {}, {});
+                     (void)env_.prompter.Ask("skin_message_hint.ini",
+                                             GetText(text::UpdateUnplugged), {}, {});
                  if (exitAfterUpdate_) {  // asked for during the flash
                      exitAfterUpdate_ = false;
                      QTimer::singleShot(0, this, [this] { ExitClick(); });
@@ -268,6 +266,13 @@ bool TForm1::StartUp() {
     }
     Terminate(1);
     return false;
+}
+
+void TForm1::ShowAccessDenied(bool ruleInstalled) {
+    const QString message = ruleInstalled
+                                ? GetText(text::AccessDeniedRuleInstalled)
+                                : GetText(text::AccessDenied).arg(platform::LinuxHidBus::kRuleName);
+    (void)env_.prompter.Ask("skin_message_hint.ini", message, QStringLiteral("M412"), {});
 }
 
 bool TForm1::InitDevices() {

@@ -127,6 +127,9 @@ public:
     void SetLanguage(int index);
     void InstallUiFont();
     [[nodiscard]] QString GetText(int id) const { return language_.GetText(id); }
+    // Tells the user that the keyboard's node refuses them and what to do: install the udev
+    // rule, or apply the one installed.
+    void ShowAccessDenied(bool ruleInstalled);
 
     // ---- DeviceTableWindow; the captions, tabs and pages are the main window's
     void RefreshDeviceCaptions() override;

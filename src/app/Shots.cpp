@@ -95,11 +95,10 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
         (void)Save(hint.grab().toImage(), folder, m.file);
         hint.hide();
     }
-    // What a user the keyboard's node refuses is told (in English, as the log says it).
+    // What a user the keyboard's node refuses is told.
     if (MessageWindow& hint = form.FormHint();
         hint.Open("skin_message_hint.ini",
-                  QString::fromStdString(
-                      platform::LinuxHidBus::AccessDeniedText("/dev/hidraw3", {}, true)),
+                  form.GetText(text::AccessDenied).arg(platform::LinuxHidBus::kRuleName),
                   QStringLiteral("M412"), {})) {
         (void)Save(hint.grab().toImage(), folder, "message-access.png");
         hint.hide();

@@ -134,10 +134,9 @@ int main(int argc, char** argv) {
     if (linuxBus) {
         // A keyboard this user may not open: the message window says which rule to install,
         // once, after the device scan that found it has finished.
-        linuxBus->onAccessDenied = [&form, &prompter](const std::string& text) {
-            QTimer::singleShot(0, &form, [&prompter, message = QString::fromStdString(text)] {
-                (void)prompter.Ask("skin_message_hint.ini", message, QStringLiteral("M412"), {});
-            });
+        linuxBus->onAccessDenied = [&form](bool ruleInstalled) {
+            QTimer::singleShot(0, &form,
+                               [&form, ruleInstalled] { form.ShowAccessDenied(ruleInstalled); });
         };
     }
     form.FinishStartUp();

@@ -51,7 +51,8 @@ public:
     virtual void refreshLiveLighting(TClassDevice& device) = 0;
     // The live lighting may be refreshed now (window shown, in front, nothing in the way).
     [[nodiscard]] virtual bool lightingRefreshAllowed(const TClassDevice& device) const = 0;
-    // Switching profiles by program pauses while the program links change.
+    // Switching profiles by program pauses while the program links change; the end of the pause
+    // leaves it as it was at the start (off while a dialog keeps it off).
     virtual void pauseProgramWatch(bool paused) = 0;
     // The page windows of `device`; null where there are no windows (tests, tools).
     [[nodiscard]] virtual std::unique_ptr<PageSet> createPageSet(TClassDevice& /*device*/) {

@@ -109,7 +109,7 @@ bool StringTable::Parse(std::string_view content) {
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    if (texts.size() != kTextCount) return false;
+    if (texts.size() < kMinTextCount) return false;
     texts_ = std::move(texts);
     return true;
 }
@@ -212,15 +212,17 @@ void Languages::ChooseTable(int languageIndex, std::string_view systemLocale) {
 std::u16string Languages::GetText(int id) const {
     if (current_ < 0) return {};
     if (id < 0) return u"[???]";
-    const StringTable& table = tables_[static_cast<size_t>(current_)];
-    if (id >= table.Size()) {
+    const StringTable* table = &tables_[static_cast<size_t>(current_)];
+    // An older table lacks the newest texts: English says them rather than a bare number.
+    if (id >= table->Size()) table = &Table(kEnglish);
+    if (id >= table->Size()) {
         // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "[" + text + "]".
         std::u16string text = u"[";
         text += Ascii(std::to_string(id));
         text += u']';
         return text;
     }
-    return table.Text(id);
+    return table->Text(id);
 }
 
 std::string Languages::LanguageCode(bool englishOnly) const {

@@ -9,8 +9,10 @@
 // The user-interface texts in English, Simplified Chinese and Traditional Chinese, and the choice
 // of the language that is shown.
 //
-// Each table is one UTF-8 file (en.txt, zh-CN.txt, zh-TW.txt) of exactly 285 lines: line i is
-// the text of id i. An empty text is an empty line. A line break inside a text is written as the
+// Each table is one UTF-8 file (en.txt, zh-CN.txt, zh-TW.txt) of kTextCount lines: line i is
+// the text of id i. A table of fewer lines, down to kMinTextCount (made before the program's own
+// messages were added, as a user may still keep one), loads too: the texts it lacks are shown in
+// English. An empty text is an empty line. A line break inside a text is written as the
 // two characters `\n` and a backslash as `\\`; any other backslash sequence makes the file
 // malformed. Lines may end in CRLF, the last line's newline is optional and a leading UTF-8 byte
 // order mark is ignored. Ids 0-4 describe the language itself: its name in Chinese, its own name
@@ -18,7 +20,8 @@
 // font face.
 namespace lang {
 
-constexpr int kTextCount = 285;
+constexpr int kTextCount = 292;
+constexpr int kMinTextCount = 285;
 
 // Table indices, which are also the values of the `Language` setting.
 constexpr int kEnglish = 0;
@@ -39,7 +42,8 @@ constexpr int kCharsetBig5 = 136;
 class StringTable {
 public:
     // Reads a table file. False, with the table left empty, when the file cannot be read, is
-    // not valid UTF-8, holds a bad escape or has another number of lines than kTextCount.
+    // not valid UTF-8, holds a bad escape or has fewer lines than kMinTextCount or more than
+    // kTextCount.
     [[nodiscard]] bool Load(const std::string& path);
     // The same for the file's contents.
     [[nodiscard]] bool Parse(std::string_view content);
@@ -96,7 +100,8 @@ public:
     void ChooseTable(int languageIndex, std::string_view systemLocale);
 
     // The text of an id in the current language: empty without a current table, "[???]" for a
-    // negative id, "[id]" beyond the table.
+    // negative id, the English text for an id beyond a shorter table, "[id]" beyond the English
+    // table as well.
     [[nodiscard]] std::u16string GetText(int id) const;
     // "EN", "ZH-CN" or "ZH-TW" for the current table; "EN" when englishOnly or without one.
     [[nodiscard]] std::string LanguageCode(bool englishOnly) const;

@@ -75,4 +75,13 @@ constexpr int SwapWasd = 176;
 // Key functions.
 constexpr int ButtonOff = 77;
 
+// Messages of the program itself, at the end of every table.
+constexpr int UpdateUnplugged = 285;    // the keyboard went during a firmware update
+constexpr int MacroExportFailed = 286;  // %1: the file name
+constexpr int MacroImportFailed = 287;  // %1: the file name
+constexpr int MacroStoreFull = 288;
+constexpr int AccessDenied = 289;  // %1: the udev rule's file name
+constexpr int AccessDeniedRuleInstalled = 290;
+constexpr int ProfileUnreadable = 291;  // %1: the profile file; its defaults are used
+
 }  // namespace text

@@ -23,6 +23,7 @@
 #include "lang/StringTable.h"
 #include "lang/TextIds.h"
 #include "platform/Desktop.h"
+#include "platform/linux/LinuxHidBus.h"
 #include "platform/virtual/VirtualLoop.h"
 #include "sim/SimHidBus.h"
 #include "skin/Skin.h"
@@ -157,7 +158,7 @@ TEST_F(MainForm, LanguagesFollowTheChoiceAndTheSystem) {
         app::TForm1& f = Start();
         ASSERT_TRUE(Plug());
         EXPECT_EQ(f.GetText(-1), "[???]");
-        EXPECT_EQ(f.GetText(lang::kTextCount), "[285]");
+        EXPECT_EQ(f.GetText(lang::kTextCount), QString("[%1]").arg(lang::kTextCount));
         EXPECT_EQ(Caption("Language"), "ENGLISH");
         EXPECT_EQ(Caption("Profile Select"), "PROFILE1");
 
@@ -179,6 +180,25 @@ TEST_F(MainForm, LanguagesFollowTheChoiceAndTheSystem) {
     app::TForm1& f = Start({}, "zh_SG");
     EXPECT_EQ(f.Language().CurrentTable(), 2);
     EXPECT_EQ(Caption("Language"), QString::fromUtf8("中文(繁體)"));
+}
+
+TEST_F(MainForm, AKeyboardThisUserMayNotOpenIsToldInTheWindowsLanguage) {
+    app::TForm1& f = Start({}, "zh_TW");
+    const QString rule = platform::LinuxHidBus::kRuleName;
+    const struct {
+        bool ruleInstalled;
+        int text;
+        bool namesRule;
+    } cases[] = {{false, text::AccessDenied, true}, {true, text::AccessDeniedRuleInstalled, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ruleInstalled);
+        prompter.asked.clear();
+        f.ShowAccessDenied(c.ruleInstalled);
+        const QString told = f.GetText(c.text);
+        ASSERT_FALSE(told.startsWith('['));  // the table has the text
+        ASSERT_EQ(prompter.asked.size(), 1u);
+        EXPECT_EQ(prompter.asked[0], c.namesRule ? told.arg(rule) : told);
+    }
 }
 
 TEST_F(MainForm, AWaylandSessionSaysWhereTypedTextGoes) {

@@ -5,6 +5,7 @@
 
 #include "FormRig.h"
 #include "app/ProgramWatch.h"
+#include "skin/SkinDriver.h"
 #include "ui/dialogs/EditDialog.h"
 #include "util/Fields.h"
 
@@ -69,6 +70,36 @@ TEST_F(Watch, ALinkedProgramSwitchesTheProfileOthersDoNot) {
     // Unplugged: nothing is watched.
     Unplug();
     EXPECT_FALSE(watcher->on);
+}
+
+// An import in the open profile manager stores the links anew; the watch stays off until the
+// dialog closes, so the game cannot switch the profiles being edited.
+TEST_F(Watch, AnImportInTheProfileManagerKeepsTheWatchOff) {
+    const std::u16string game = u"/usr/games/supertuxkart";
+    Start();
+    ASSERT_TRUE(Plug());
+    LinkProgram(2, game);
+    const std::string file = config + "profile-one.M412";  // a profile file of the user's
+    ASSERT_TRUE(Keyboard().TransferProfileFile(false, 0, file));
+    prompter.openFile = QString::fromStdString(file);
+
+    prompter.manageProfiles = [&](ui::ProfileManagerData& block) {
+        ui::TFormEdit& dialog = form->FormEdit();
+        if (!dialog.OpenProfileManager("skin_profile_manager.ini", &block, {})) return 2;
+        EXPECT_TRUE(skintest::SkinDriver(*dialog.Skin()).Click("Import"));
+        EXPECT_FALSE(watcher->on);
+        watcher->Show(4245, game);
+        RunUntil([] { return false; }, 300);
+        EXPECT_EQ(Keyboard().activeProfile, 0);
+        return dialog.CloseDialog();
+    };
+    ASSERT_TRUE(Click("Profile Management"));
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(Keyboard().activeProfile, 0);
+
+    EXPECT_TRUE(watcher->on);
+    watcher->Show(4246, game);
+    EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 2; }, 2000));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "FormRig.h"
 #include "app/SingleInstance.h"
+#include "device/BuiltInFirmware.h"
+#include "device/FirmwareImage.h"
+#include "lang/TextIds.h"
 #include "skin/SkinDriver.h"
 #include "ui/update/UpdateWindow.h"
 
@@ -148,6 +151,98 @@ TEST_F(Updates, AnUnplugDuringTheFlashIsToldAndTheNextAttachOffersItAgain) {
         EXPECT_TRUE(RunUntil([this] { return Keyboard().IsConnected(); }, 20000));
     }
     EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
+}
+
+TEST_F(Updates, AnUnplugDuringTheFlashIsToldInTheWindowsLanguage) {
+    Start({}, "zh_CN");
+    ASSERT_TRUE(PlugAt(0x0004));
+    RunUntil([] { return false; }, 500);
+    prompter.showUpdates = [this](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        skintest::SkinDriver list(*window.ListSkin());
+        if (!list.IsDown("DeviceSel1")) (void)list.Click("DeviceSel1");
+        (void)list.Click("Update");
+        return window.CloseWindow();
+    };
+    keyboard->faults().unplugAtExchange = 250;  // while the flash is written
+    ASSERT_TRUE(Click("Update Tool"));
+    ASSERT_FALSE(bus.isPlugged(*keyboard));
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    const QString told = form->GetText(text::UpdateUnplugged);
+    EXPECT_FALSE(told.startsWith('['));  // the table has the text
+    EXPECT_EQ(prompter.asked[0], told);
+}
+
+// Escape and the window's close during a flash leave the window (progress and the hint not to
+// unplug) where it is, whichever button started the flash; once it ends Escape closes again.
+TEST_F(Updates, NothingHidesTheWindowWhileAFlashRuns) {
+    Start();
+    ASSERT_TRUE(PlugAt(0x0004));
+    RunUntil([] { return false; }, 500);
+    // The carried image as a HEX file of the user, for "Borwse".
+    device::firmware::Image image;
+    const std::vector<std::string> noLines;
+    ASSERT_FALSE(device::firmware::LoadFirmwareImage(image, device::firmware::kBuiltInName,
+                                                     &noLines, device::firmware::kBuiltInImage,
+                                                     device::firmware::kBuiltInSize));
+    const std::string hex = config + "QX-7341-RB2741D-200420-1.00-0005-9A4B.hex";
+    std::ofstream(hex) << device::firmware::WriteHexText(image, 0x8000, image.endAddress());
+    prompter.openFile = QString::fromStdString(hex);
+
+    // 300 ms into the flash, whenever it begins.
+    bool midFlash = false, stayed = false;
+    int ticks = 0;
+    auto midway = loop.createTimer();
+    midway->setInterval(50);
+    midway->setCallback([&] {
+        if (!form->firmwareUpdateRunning() || ++ticks < 6) return;
+        midway->stop();
+        ui::TFormUpdate& window = *form->FormUpdate();
+        midFlash = true;
+        skintest::Key(&window, Qt::Key_Escape);
+        window.close();
+        stayed = window.isVisible();
+    });
+    bool escapeAfter = false;
+    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        midway->start();
+        if (firmwareNow) {  // "Update Button": the flash starts by itself after the question
+            QElapsedTimer timer;
+            timer.start();
+            while (keyboard->firmwareVersion() != 0x0005 && timer.elapsed() < 5000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                loop.pump();
+            }
+        } else {
+            EXPECT_TRUE(skintest::SkinDriver(*window.ProgressSkin()).Click("Borwse"));
+        }
+        EXPECT_FALSE(form->firmwareUpdateRunning());
+        skintest::Key(&window, Qt::Key_Escape);
+        escapeAfter = !window.isVisible();
+        return window.CloseWindow();
+    };
+    const struct {
+        const char* way;
+        std::function<void()> start;
+    } ways[] = {{"Update Button", [this] { ASSERT_TRUE(Click("Update Button")); }},
+                // Up to date: the window opens on its progress page, the file is the user's.
+                {"Borwse", [this] { (void)prompter.ShowUpdates(true, false); }}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        midFlash = stayed = escapeAfter = false;
+        ticks = 0;
+        prompter.answers = {1, 1};  // any question answered yes
+        w.start();
+        EXPECT_TRUE(midFlash);
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(escapeAfter);
+        EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);  // the flash went to its end
+        EXPECT_FALSE(keyboard->inLoader());
+        ASSERT_TRUE(RunUntil([this] { return Keyboard().IsConnected(); }, 5000));
+    }
 }
 
 TEST_F(Updates, AnUnsupportedKeyboardIsOfferedAndUsableAfterTheUpdate) {

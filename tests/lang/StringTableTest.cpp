@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lang/StringTable.h"
+#include "lang/TextIds.h"
 #include "util/TempFolder.h"
 
 namespace {
@@ -15,7 +16,7 @@ using lang::StringTable;
 
 const std::string kLangDir = M412_LANG_DIR;
 
-// 285 lines "t0".."t284", each ended by `eol`, with some lines replaced.
+// `count` lines "t0", "t1", ..., each ended by `eol`, with some lines replaced.
 std::string MakeTable(const std::vector<std::pair<int, std::string>>& replace = {},
                       const std::string& eol = "\n", int count = lang::kTextCount) {
     std::string out;
@@ -125,13 +126,53 @@ TEST_F(ShippedTables, TranslationsKeepMarkersAndLeaveNothingOut) {
               languages.Table(lang::kSimplifiedChinese).Text(72));
 }
 
+TEST_F(ShippedTables, TheProgramsOwnMessagesAreTranslated) {
+    const std::pair<int, std::u16string> english[] = {
+        {text::UpdateUnplugged,
+         u"The keyboard was disconnected during the update. Plug it in again and repeat the "
+         u"update: it is offered again."},
+        {text::MacroExportFailed, u"The macro could not be written to %1."},
+        {text::MacroImportFailed,
+         u"%1 is not a macro file, or it is damaged; nothing was imported."},
+        {text::MacroStoreFull, u"There is no room for another macro (100 at most)."},
+        {text::AccessDenied,
+         u"The keyboard cannot be opened: permission denied. Install the udev rule %1 in "
+         u"/etc/udev/rules.d/, run \"sudo udevadm trigger\" and plug the keyboard in again."},
+        {text::AccessDeniedRuleInstalled,
+         u"The keyboard cannot be opened: permission denied. Its udev rule is installed: run "
+         u"\"sudo udevadm trigger\" and plug the keyboard in again."},
+        {text::ProfileUnreadable,
+         u"%1 could not be read; default settings are used for this profile."},
+    };
+    const auto chinese = [](const std::u16string& text) {
+        for (const char16_t c : text)
+            if (c >= 0x4E00 && c <= 0x9FFF) return true;
+        return false;
+    };
+    ASSERT_EQ(text::ProfileUnreadable, lang::kTextCount - 1);  // the last line of every table
+    for (const auto& [id, text] : english) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(languages.Table(lang::kEnglish).Text(id), text);
+        const std::u16string simplified = languages.Table(lang::kSimplifiedChinese).Text(id);
+        const std::u16string traditional = languages.Table(lang::kTraditionalChinese).Text(id);
+        EXPECT_TRUE(chinese(simplified));
+        EXPECT_TRUE(chinese(traditional));
+        EXPECT_NE(simplified, traditional);
+        EXPECT_EQ(Markers(simplified), Markers(text));
+        EXPECT_EQ(Markers(traditional), Markers(text));
+    }
+}
+
 TEST_F(ShippedTables, GetTextMarksIdsOutsideTheTable) {
     languages.ChooseTable(lang::kEnglish, "en_US");
     EXPECT_EQ(languages.GetText(-1), u"[???]");
     EXPECT_EQ(languages.GetText(-1000), u"[???]");
-    EXPECT_EQ(languages.GetText(285), u"[285]");
+    const std::string beyond = std::to_string(lang::kTextCount);
+    EXPECT_EQ(languages.GetText(lang::kTextCount),
+              u"[" + std::u16string(beyond.begin(), beyond.end()) + u"]");
     EXPECT_EQ(languages.GetText(0), u"英文");
-    EXPECT_EQ(languages.GetText(284), languages.Table(lang::kEnglish).Text(284));
+    EXPECT_EQ(languages.GetText(lang::kTextCount - 1),
+              languages.Table(lang::kEnglish).Text(lang::kTextCount - 1));
     languages.ChooseTable(lang::kTraditionalChinese, "en_US");
     EXPECT_EQ(languages.GetText(1), u"中文(繁體)");
 }
@@ -215,6 +256,32 @@ TEST(Languages, MissingTablesAreUnavailable) {
     EXPECT_EQ(languages.GetText(1), u"S");
 }
 
+TEST(Languages, AnOlderTableShowsEnglishForTheTextsItLacks) {
+    // Tables made before the program's own messages end with the text before the first of them.
+    const int older = text::UpdateUnplugged;
+    TempFolder folder;
+    folder.put("en.txt", MakeTable());
+    folder.put("zh-CN.txt", MakeTable({{1, "S"}}, "\n", older));
+    folder.put("zh-TW.txt", MakeTable({{1, "T"}, {older, "T message"}}, "\n", older + 1));
+
+    Languages languages;
+    ASSERT_TRUE(languages.LoadAll(folder.file("")));
+    const struct {
+        int table;
+        std::u16string name, firstMessage;
+    } cases[] = {{lang::kSimplifiedChinese, u"S", u"t285"},
+                 {lang::kTraditionalChinese, u"T", u"T message"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_TRUE(languages.IsAvailable(c.table));
+        languages.ChooseTable(c.table, "en_US");
+        EXPECT_EQ(languages.GetText(1), c.name);
+        EXPECT_EQ(languages.GetText(older), c.firstMessage);
+        EXPECT_EQ(languages.GetText(text::MacroStoreFull), u"t288");
+        EXPECT_EQ(languages.GetText(text::ProfileUnreadable), u"t291");
+    }
+}
+
 TEST(StringTable, ReadsTheFileFormat) {
     TempFolder folder;
     folder.put("table.txt", MakeTable({{0, "\xEF\xBB\xBFwith BOM"},
@@ -234,7 +301,7 @@ TEST(StringTable, ReadsTheFileFormat) {
     EXPECT_EQ(table.Text(6), u"中文 \U0001F3AE");
     EXPECT_EQ(table.Text(283), u"t283");
     EXPECT_EQ(table.Text(284), u"");
-    EXPECT_EQ(table.Text(285), u"");
+    EXPECT_EQ(table.Text(lang::kTextCount), u"");
     EXPECT_EQ(table.Text(-1), u"");
 
     // The newline after the last line is optional.
@@ -244,13 +311,13 @@ TEST(StringTable, ReadsTheFileFormat) {
 }
 
 TEST(StringTable, RefusesMalformedFiles) {
-    std::string withoutFinalNewline = MakeTable({}, "\n", 286);
+    std::string withoutFinalNewline = MakeTable({}, "\n", lang::kTextCount + 1);
     withoutFinalNewline.pop_back();
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"284 lines", MakeTable({}, "\n", 284)},
-        {"286 lines", MakeTable({}, "\n", 286)},
-        {"286 lines, no final newline", withoutFinalNewline},
+        {"one line too many", MakeTable({}, "\n", lang::kTextCount + 1)},
+        {"one line too many, no final newline", withoutFinalNewline},
         {"invalid byte", MakeTable({{7, "a\xFF"}})},
         {"lone continuation", MakeTable({{7, "\x80"}})},
         {"truncated sequence", MakeTable({{7, "\xE4\xB8"}})},

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,8 @@
 #include <fstream>
 
 #include "keys/KeyNames.h"
+#include "lang/StringTable.h"
+#include "lang/TextIds.h"
 #include "macro/MacroEditor.h"
 #include "macro/MacroEvent.h"
 #include "macro/MacroStore.h"
@@ -55,6 +58,9 @@ QString Text(int id) {
             return "START";
         case 195:
             return "STOP";
+        case text::MacroExportFailed:
+        case text::MacroImportFailed:
+            return "%1?";
         default:
             return QString("[%1]").arg(id);
     }
@@ -100,7 +106,7 @@ struct MacroWindow : ::testing::Test {
                 .skinFolder = util::GetProgramFolder() + "skins/",
                 .store = store,
                 .keyNames = names,
-                .texts = Text,
+                .texts = texts,
                 .ownerRect = [] { return QRect(100, 100, 900, 644); },
                 .ask =
                     [this](const std::string&, const QString& message) {
@@ -211,6 +217,7 @@ struct MacroWindow : ::testing::Test {
     skin::SkinContext context;
     keys::KeyNames names;
     macro::MacroStore store{config};
+    std::function<QString(int)> texts = Text;  // the window's language
     std::deque<int> answers;
     QStringList asked;
     int popupTag = -1;
@@ -632,6 +639,33 @@ TEST_F(MacroWindow, ExportAndImportAMacroAndRefuseBadFiles) {
         EXPECT_EQ(store.count, 2);
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked[0].contains("bad.macro"));
+    }
+}
+
+TEST_F(MacroWindow, FileFailuresAreToldInTheWindowsLanguage) {
+    lang::StringTable chinese;
+    ASSERT_TRUE(chinese.Load(std::string(M412_LANG_DIR) + "/zh-CN.txt"));
+    texts = [&chinese](int id) { return QString::fromStdU16String(chinese.Text(id)); };
+    Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    std::ofstream(config + "bad.macro") << "no macro";
+
+    const struct {
+        const char* button;
+        std::string file;
+        int text;
+    } cases[] = {
+        {"BUTTON_ExportMacro", config + "no-such-folder/alpha.macro", text::MacroExportFailed},
+        {"BUTTON_ImportMacro", config + "bad.macro", text::MacroImportFailed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        saveFile = openFile = QString::fromStdString(c.file);
+        asked.clear();
+        ASSERT_TRUE(Driver().Click(c.button));
+        const QString told = texts(c.text);
+        ASSERT_FALSE(told.isEmpty());  // the table has the text
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], told.arg(QFileInfo(QString::fromStdString(c.file)).fileName()));
     }
 }
 

@@ -300,8 +300,7 @@ HidDevice* LinuxHidBus::checkOutByCallback(const std::function<bool(HidDevice&)>
                 accessDeniedReported_ = true;
                 std::fprintf(stderr, "vextrion-m412: %s\n",
                              AccessDeniedText(device.path()).c_str());
-                if (onAccessDenied)
-                    onAccessDenied(AccessDeniedText(device.path(), kRuleFolders, true));
+                if (onAccessDenied) onAccessDenied(RuleInstalled());
             }
         } else if (!device.openFailureReported) {
             device.openFailureReported = true;
@@ -311,6 +310,12 @@ HidDevice* LinuxHidBus::checkOutByCallback(const std::function<bool(HidDevice&)>
         return nullptr;
     }
     return nullptr;
+}
+
+bool LinuxHidBus::RuleInstalled(const std::vector<std::string>& ruleFolders) {
+    for (const std::string& folder : ruleFolders)
+        if (::access((folder + kRuleName).c_str(), F_OK) == 0) return true;
+    return false;
 }
 
 std::string LinuxHidBus::AccessDeniedText(const std::string& path,

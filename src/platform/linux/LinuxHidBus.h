@@ -34,9 +34,9 @@ public:
         const std::function<bool(HidDevice&)>& match) override;
     void checkIn(HidDevice* device) override;
 
-    // Told once per run, with the brief text below, when the keyboard's node may not be opened
-    // by this user (no udev rule giving access); stderr has the full text.
-    std::function<void(const std::string& text)> onAccessDenied;
+    // Told once per run when the keyboard's node may not be opened by this user (no udev rule
+    // giving access, or one installed but not applied yet); stderr has the full text.
+    std::function<void(bool ruleInstalled)> onAccessDenied;
 
     // The rule that gives the user at the screen access to the keyboard, and where udev reads
     // rules (each ending in '/').
@@ -49,6 +49,9 @@ public:
     [[nodiscard]] static std::string AccessDeniedText(
         const std::string& path, const std::vector<std::string>& ruleFolders = kRuleFolders,
         bool brief = false);
+    // True when the rule is in one of `ruleFolders`.
+    [[nodiscard]] static bool RuleInstalled(
+        const std::vector<std::string>& ruleFolders = kRuleFolders);
 
 private:
     void startMonitor();

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "lang/TextIds.h"
 #include "skin/CenterEdit.h"
 #include "skin/ControlPlacement.h"
 #include "skin/Skin.h"
@@ -281,9 +282,7 @@ void TFormSetup::newMacro() {
         slot = emptySlot >= 0 ? emptySlot : store.AddMacro(std::u16string());
     }
     if (slot < 0) {
-        if (env_.ask)
-            (void)env_.ask("skin_message_hint.ini",
-                           QStringLiteral("There is no room for another macro (100 at most)."));
+        if (env_.ask) (void)env_.ask("skin_message_hint.ini", text(::text::MacroStoreFull));
         return;
     }
     rebuildMacroPopup();

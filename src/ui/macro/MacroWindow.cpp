@@ -16,6 +16,7 @@
 #include <span>
 
 #include "keys/KeyNames.h"
+#include "lang/TextIds.h"
 #include "skin/CaptionLook.h"
 #include "skin/CenterEdit.h"
 #include "skin/ControlPlacement.h"
@@ -886,8 +887,7 @@ void TFormSetup::exportMacro() {
     if (path.isEmpty()) return;
     if (!env_.store.ExportMacroFile(path.toStdString()) && env_.ask)
         (void)env_.ask("skin_message_hint.ini",
-                       QStringLiteral("The macro could not be written to %1.")
-                           .arg(QFileInfo(path).fileName()));
+                       text(::text::MacroExportFailed).arg(QFileInfo(path).fileName()));
 }
 
 void TFormSetup::importMacro() {
@@ -898,13 +898,10 @@ void TFormSetup::importMacro() {
     const int index = env_.store.ImportMacroFile(path.toStdString());
     if (index < 0) {
         if (env_.ask)
-            (void)env_.ask(
-                "skin_message_hint.ini",
-                env_.store.count >= ::macro::kMaxMacros
-                    ? QStringLiteral("There is no room for another macro (100 at most).")
-                    : QStringLiteral("%1 is not a macro file, or it is damaged; nothing was "
-                                     "imported.")
-                          .arg(QFileInfo(path).fileName()));
+            (void)env_.ask("skin_message_hint.ini",
+                           env_.store.count >= ::macro::kMaxMacros
+                               ? text(::text::MacroStoreFull)
+                               : text(::text::MacroImportFailed).arg(QFileInfo(path).fileName()));
         return;
     }
     // Kept in memory like every other edit: OK writes the store, Cancel forgets the import.

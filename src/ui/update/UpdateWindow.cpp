@@ -283,7 +283,7 @@ void TFormUpdate::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
     } else if (name == "Borwse") {
         browse();
     } else if (name == "Cancel" || name == "Exit" || name == "Close") {
-        if (!sequenceRunning_) done(2);
+        if (!sequenceRunning_ && !flashing_) done(2);
     }
 }
 
@@ -300,7 +300,7 @@ void TFormUpdate::runSequence() {
         device::TClassDevice* d = env_.device(i);
         if (d == nullptr || !d->updateOffered || d->deselected) continue;
         progressSkin_->SetCaption("Caption Download FileName", deviceCaption(*d));
-        if (env_.runFirmwareUpdate) (void)env_.runFirmwareUpdate(*d, false, true);
+        (void)runFirmwareUpdate(*d, false, true);
         d->firmwareFileText.clear();
     }
     // 3.
@@ -317,7 +317,7 @@ void TFormUpdate::browse() {
     const bool browseEnabled = progressSkin_->IsEnabled("Borwse");
     progressSkin_->SetEnabled({std::string("Close"), std::string("Exit"), std::string("Borwse")},
                               false);
-    if (env_.runFirmwareUpdate) (void)env_.runFirmwareUpdate(*d, false, false);
+    (void)runFirmwareUpdate(*d, false, false);
     if (!progressSkin_) return;
     progressSkin_->SetEnabled({std::string("Close"), std::string("Exit")}, true);
     progressSkin_->SetEnabled("Borwse", browseEnabled);
@@ -336,11 +336,20 @@ void TFormUpdate::updateNow() {
         QString::fromStdString(
             d->GetModelName() + "(V: " +
             util::FormatVersionNumber(static_cast<uint16_t>(d->firmwareFileVersion)) + ")"));
-    const int result = env_.runFirmwareUpdate ? env_.runFirmwareUpdate(*d, true, true) : 1;
+    const int result = runFirmwareUpdate(*d, true, true);
     if (!progressSkin_) return;
     progressSkin_->SetEnabled({std::string("Close"), std::string("Exit")}, true);
     progressSkin_->SetEnabled("Borwse", browseEnabled);
     if (result != 0) done(2);  // declined, or the file would not do
+}
+
+int TFormUpdate::runFirmwareUpdate(device::TClassDevice& device, bool confirmWithVersion,
+                                   bool useSelected) {
+    if (!env_.runFirmwareUpdate) return 1;
+    flashing_ = true;
+    const int result = env_.runFirmwareUpdate(device, confirmWithVersion, useSelected);
+    flashing_ = false;
+    return result;
 }
 
 void TFormUpdate::SetFirmwareStatus(int textId) {
@@ -361,7 +370,9 @@ void TFormUpdate::SetFirmwareName(const QString& text) {
 }
 
 void TFormUpdate::reject() {
-    if (sequenceRunning_) return;  // a flash is never left half done by Escape
+    // A flash is never left half done: Escape and the close button (closeEvent comes here
+    // too) wait for its end.
+    if (sequenceRunning_ || flashing_) return;
     done(2);
 }
 

@@ -91,6 +91,8 @@ private:
     void runSequence();
     void browse();
     void updateNow();
+    // Runs the firmware update of `device`; nothing closes the window meanwhile.
+    int runFirmwareUpdate(device::TClassDevice& device, bool confirmWithVersion, bool useSelected);
     void finish();
     int CloseWindowWith(int result);
     [[nodiscard]] QString deviceCaption(const device::TClassDevice& device) const;
@@ -107,6 +109,7 @@ private:
     bool progressOnly_ = false;
     bool firmwareNow_ = false;
     bool sequenceRunning_ = false;
+    bool flashing_ = false;  // a firmware update runs, whichever button started it
     bool progressShown_ = false;
 };
 
