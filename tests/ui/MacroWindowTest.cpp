@@ -595,6 +595,24 @@ TEST_F(MacroWindow, ControlsHeldByARecordingLookDisabled) {
     }
 }
 
+// The manager's tools carry no text in their pictures; the pointer resting on one tells what
+// it does, in the window's language.
+TEST_F(MacroWindow, ToolsTellWhatTheyDoInTheWindowsLanguage) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    for (const auto& [element, hint] : {std::pair{"BUTTON_New", "[156]"},
+                                        {"BUTTON_Delete", "[157]"},
+                                        {"BUTTON_Copy", "[36]"},
+                                        {"BUTTON_ImportMacro", "[166]"},
+                                        {"BUTTON_ExportMacro", "[167]"}}) {
+        SCOPED_TRACE(element);
+        Driver().Leave();
+        ASSERT_TRUE(Driver().Hover(element));
+        EXPECT_TRUE(Form().Skin()->balloonShowing);
+        EXPECT_EQ(Form().Skin()->balloonText, hint);
+    }
+}
+
 TEST_F(MacroWindow, DeletingAMacroAsksFirst) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));

@@ -243,18 +243,19 @@ WindowSkin macroManagerSkin() {
         area("BUTTON_List_MacroName ItemHeight", {kMacroList.right() + 2, kMacroList.top(), 1, 18});
     itemHeight.hiddenAtRun = true;
     el.push_back(itemHeight);
+    // Glyphs only, like the event tools: what each does is its hint, in the user's language
+    // (text baked into a picture could be neither read at this size nor translated).
     static constexpr struct {
         const char* name;
         Glyph glyph;
-        const char* legend;
-    } kMacroTools[] = {{"BUTTON_New", Glyph::Plus, "NEW"},
-                       {"BUTTON_Delete", Glyph::Bin, "DELETE"},
-                       {"BUTTON_Copy", Glyph::Copy, "COPY"},
-                       {"BUTTON_ImportMacro", Glyph::Import, "IMPORT"},
-                       {"BUTTON_ExportMacro", Glyph::Export, "EXPORT"}};
+    } kMacroTools[] = {{"BUTTON_New", Glyph::Plus},
+                       {"BUTTON_Delete", Glyph::Bin},
+                       {"BUTTON_Copy", Glyph::Copy},
+                       {"BUTTON_ImportMacro", Glyph::Import},
+                       {"BUTTON_ExportMacro", Glyph::Export}};
     for (int i = 0; i < 5; ++i)
         el.push_back(tool(kMacroTools[i].name, {kMacros.left + i * 39, kToolRow, 34, kToolHeight},
-                          kMacroTools[i].glyph, kMacroTools[i].legend));
+                          kMacroTools[i].glyph));
 
     // The events: the column headers over the list, the list and its tools.
     for (size_t i = 0; i < std::size(kEventColumns); ++i)

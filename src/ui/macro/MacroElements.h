@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "lang/TextIds.h"
+
 namespace ui::macrowin {
 
 enum Mode : int { kCombination = 0, kMouseRepeat = 1, kKeyRepeat = 2, kManager = 3, kSelect = 4 };
@@ -127,6 +129,23 @@ constexpr Link kManagerLinks[] = {
     {"BUTTON_LoopTimes", "Caption Edit Times"},
     {"BUTTON_LoopTimes_Until_Press", "Caption BUTTON_LoopTimes_Until_Press"},
     {"BUTTON_LoopTimes_Until_Release", "Caption BUTTON_LoopTimes_Until_Release"}};
+// The glyph-only tools of the manager and the text of their hints.
+struct ToolHint {
+    const char* element;
+    int text;
+};
+constexpr ToolHint kManagerToolHints[] = {
+    {"BUTTON_New", ::text::New},
+    {"BUTTON_Delete", ::text::Delete},
+    {"BUTTON_Copy", ::text::Copy},
+    {"BUTTON_ImportMacro", ::text::Import},
+    {"BUTTON_ExportMacro", ::text::Export},
+    {"Macro_Item_Insert", ::text::Insert},
+    {"Insert_Delay", ::text::InsertDelayBefore},
+    {"Macro_Item_Delete", ::text::DeleteEvent},
+    {"Macro_Item_Delete_All", ::text::DeleteAll},
+};
+
 constexpr Link kInsertPanelLinks[] = {{"BUTTON_Delay_ON", "Caption Delay On"},
                                       {"BUTTON_Delay_OFF", "Caption Delay Off"},
                                       {"BUTTON_Delay_ON_FIXED", "Caption Delay Fixed"}};

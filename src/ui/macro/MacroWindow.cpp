@@ -419,6 +419,8 @@ void TFormSetup::setUpMode() {
 void TFormSetup::setUpManager() {
     skin::TSkin& s = *mainSkin_;
     for (const Link& link : kManagerLinks) s.LinkButton(link.button, link.label, true, true, true);
+    for (const ToolHint& tool : kManagerToolHints)
+        s.SetHint(tool.element, text(tool.text), true, false);
     s.SetToggle({el::kDelayModes.begin(), el::kDelayModes.end()}, 2);
     s.SetToggle({el::kRecordAfter, el::kRecordBefore}, 3);
     s.SetToggle({el::kRepeatModes3.begin(), el::kRepeatModes3.end()}, 4);
