@@ -84,8 +84,10 @@ void SetTextColour(QPalette& palette, const QColor& text) {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::WindowText, text);
     const QColor back = palette.color(QPalette::Active, QPalette::Base);
-    const QColor dim((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
-                     (text.blue() + back.blue()) / 2);
+    // A third of the way from the background: as dim as the skin's disabled captions.
+    const auto mix = [](int t, int b) { return (t * 35 + b * 65) / 100; };
+    const QColor dim(mix(text.red(), back.red()), mix(text.green(), back.green()),
+                     mix(text.blue(), back.blue()));
     palette.setColor(QPalette::Disabled, QPalette::Text, dim);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, dim);
 }

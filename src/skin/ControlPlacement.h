@@ -31,7 +31,7 @@ bool PlaceControlAtElement(TSkin* skin, std::string_view element, QWidget* contr
 void PlaceControl(int left, int top, int right, int bottom, QWidget* control, bool focus,
                   TColor font, TColor back);
 
-// Sets the text colour of an enabled control and, dimmed halfway toward its background, of a
+// Sets the text colour of an enabled control and, dimmed toward its background, of a
 // disabled one, so a control that takes no input looks it.
 void SetTextColour(QPalette& palette, const QColor& text);
 
