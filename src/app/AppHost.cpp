@@ -23,7 +23,10 @@ QString QtFileFilter(const std::string& filter) {
 }
 
 std::string AppHost::chooseFirmwareFile(const std::string& filter) {
-    return prompter_.ChooseOpenFile(QtFileFilter(filter), "HEX").toStdString();
+    // The filter is "label|name pattern", and the pattern has no extension. Qt matches whole
+    // names, in their letter case: alone it would hide every firmware file, so the first
+    // filter also shows HEX files under any name, ".hex" in any case.
+    return prompter_.ChooseOpenFile(QtFileFilter(filter + ";*.[hH][eE][xX]"), "HEX").toStdString();
 }
 
 bool AppHost::confirm(const std::u16string& text, const std::string& title) {
