@@ -1,6 +1,7 @@
 #include "app/AppHost.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "app/ControlPools.h"
 #include "app/MainForm.h"
@@ -24,7 +25,10 @@ QString QtFileFilter(const std::string& filter) {
 }
 
 std::string AppHost::chooseFirmwareFile(const std::string& filter) {
-    return prompter_.ChooseOpenFile(QtFileFilter(filter), "HEX").toStdString();
+    // The filter is "label|name pattern", and the pattern has no extension. Qt matches whole
+    // names, in their letter case: alone it would hide every firmware file, so the first
+    // filter also shows HEX files under any name, ".hex" in any case.
+    return prompter_.ChooseOpenFile(QtFileFilter(filter + ";*.[hH][eE][xX]"), "HEX").toStdString();
 }
 
 bool AppHost::confirm(const std::u16string& text, const std::string& title) {
@@ -33,8 +37,17 @@ bool AppHost::confirm(const std::u16string& text, const std::string& title) {
 }
 
 void AppHost::showMessage(const std::u16string& text, const std::string& title) {
-    (void)prompter_.Ask("skin_message_hint.ini", QString::fromStdU16String(text),
-                        QString::fromStdString(title), {});
+    const auto show = [this, message = QString::fromStdU16String(text),
+                       caption = QString::fromStdString(title)] {
+        (void)prompter_.Ask("skin_message_hint.ini", message, caption, {});
+    };
+    // What is said while the main form is still being built (the profiles are read then)
+    // would find no message window yet: it is shown once the start is over.
+    if (!form_.Ready()) {
+        QTimer::singleShot(0, &form_, show);
+        return;
+    }
+    show();
 }
 
 int AppHost::deviceIndex(const device::TClassDevice* device) const {

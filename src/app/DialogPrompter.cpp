@@ -27,6 +27,12 @@ void WaitForButtonUp() {
 
 int DialogPrompter::Ask(const std::string& skinFile, const QString& message, const QString& title,
                         const QString& note) {
+    // Nobody is there to click in an unattended run: the message goes to stderr and the
+    // answer is the cautious one, as if the window had been closed.
+    if (quiet) {
+        std::fprintf(stderr, "vextrion-m412: %s\n", qPrintable(message));
+        return 2;
+    }
     if (hint == nullptr) return 2;
     return hint->ShowMessageBox(skinFile, message, title, note);
 }

@@ -23,7 +23,7 @@ public:
     ui::TFormUpdate* update = nullptr;  // and the update window
     QWidget* parent = nullptr;
     QString folder;      // where the file dialogs open; they remember the last one used
-    bool quiet = false;  // notices go to stderr only (an unattended run)
+    bool quiet = false;  // notices and messages go to stderr only (an unattended run)
 
     int Ask(const std::string& skinFile, const QString& message, const QString& title,
             const QString& note) override;

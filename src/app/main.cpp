@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     skins.loop = &loop;
     app::DialogPrompter prompter;
     prompter.folder = QString::fromStdString(configPath);
-    prompter.quiet = shots;  // screenshots run unattended: their notices go to stderr only
+    prompter.quiet = shots;  // screenshots run unattended: what they say goes to stderr only
     // An incomplete installation or a configuration folder that cannot be written is said
     // once, before anything else; only a missing main window ends the start.
     if (const std::vector<std::string> missing = app::MissingDataFiles(folders); !missing.empty()) {

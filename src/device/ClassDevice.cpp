@@ -1,9 +1,12 @@
 #include "device/ClassDevice.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "platform/HidDevice.h"
 #include "util/CaseFold.h"
+#include "util/Text.h"
 
 namespace device {
 
@@ -19,6 +22,22 @@ constexpr int Assignment = 89;
 constexpr PageEntry kBasePages[] = {{page_text::Performance, page_text::Performance},
                                     {page_text::Backlight, page_text::Backlight},
                                     {page_text::Assignment, page_text::Assignment}};
+
+// The file an absolute program path names after every symbolic link; the text itself when it
+// names nothing (or is relative, which would depend on our working folder).
+std::filesystem::path ResolvedProgram(const std::u16string& path) {
+    std::string bytes;  // UTF-16LE, whatever this machine's byte order
+    bytes.reserve(path.size() * 2);
+    for (const char16_t c : path) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    const std::filesystem::path text = util::Utf16LeToUtf8(bytes);
+    if (!text.is_absolute()) return text;
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::canonical(text, error);
+    return error ? text : resolved;
+}
 
 }  // namespace
 
@@ -233,8 +252,10 @@ std::span<const PageEntry> TClassDevice::PageTable() const {
 
 int TClassDevice::FindProgramProfile(int profile, const std::u16string& path) const {
     if (profile < 0 || profile >= 5) return -1;
-    if (!util::EqualNoCase(ProgramLinkPath(programLinks[static_cast<size_t>(profile)]), path))
-        return -1;
+    const std::u16string link = ProgramLinkPath(programLinks[static_cast<size_t>(profile)]);
+    // The watcher reports the executable itself, while the user may have chosen a symbolic
+    // link to it (games in /usr/games often are): failing the text, the files must be one.
+    if (!util::EqualNoCase(link, path) && ResolvedProgram(link) != ResolvedProgram(path)) return -1;
     return std::max(appliedProfile, 0);
 }
 

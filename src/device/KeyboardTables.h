@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -148,6 +149,9 @@ inline constexpr std::array<std::string_view, 5> kIndicatorNames = {
     "STATE_LED_WIN_LOCK",    "STATE_LED_NUM_LOCK", "STATE_LED_CAPS_LOCK",
     "STATE_LED_SCROLL_LOCK", "STATE_LED_BTL",
 };
+// The live lighting report's five indicator bytes (Num, Caps, Scroll, Win lock, backlight)
+// as indices into kIndicatorNames, which lists them in another order.
+inline constexpr std::array<size_t, 5> kIndicatorOfByte = {1, 2, 3, 0, 4};
 
 inline constexpr std::array<uint16_t, kEffectCount> kEffectTextIds = {
     266, 267, 268, 269, 270, 271, 272, 273, 274, 275, 276, 277, 278, 279, 280, 281, 282, 283,

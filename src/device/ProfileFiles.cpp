@@ -29,6 +29,12 @@ bool WriteProfile(const std::string& path, ProfileRecord& profile) {
     return util::WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
+std::string FolderInPlaceText(const std::string& path) {
+    return "\"" + path +
+           "\" could not be read: it is a folder, not a file. The program works with default "
+           "settings in its place and leaves the folder as it is.";
+}
+
 std::string Normalised(const std::string& path) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -56,11 +62,17 @@ void TClassDevice7341::LoadProfiles(int n) {
         unreadableProfiles_[at] = false;
         if (ReadProfile(path, profiles[at], &status, &error)) continue;
         MakeDefaultProfile(p);
-        if (status == util::ReadStatus::Unreadable) {
+        // A folder in its place is never replaced (nothing of the user's is removed): like a
+        // file that cannot be read, it is left alone.
+        std::error_code ignored;
+        const bool folder =
+            status == util::ReadStatus::NotRegular && std::filesystem::is_directory(path, ignored);
+        if (status == util::ReadStatus::Unreadable || folder) {
             // It exists but cannot be read: defaults in memory, the file stays as it is.
             unreadableProfiles_[at] = true;
             if (!reportedProfiles_[at])
-                ReportFileProblem(util::FileProblemText(path, status, error, true));
+                ReportFileProblem(folder ? FolderInPlaceText(path)
+                                         : util::FileProblemText(path, status, error, true));
             reportedProfiles_[at] = true;
             continue;
         }
@@ -85,9 +97,12 @@ void TClassDevice7341::SaveProfiles(int n) {
         const std::string path = ProfileFilePath(p);
         if (unreadableProfiles_[static_cast<size_t>(p)]) {
             // What could not be read is never replaced; the user hears why it was not saved.
-            ReportFileProblem("\"" + path +
-                              "\" was not saved: it could not be read when the program started, "
-                              "and it is left as it is.");
+            // A folder was told once at load, and that it stays: no word at every save.
+            std::error_code folderError;
+            if (!std::filesystem::is_directory(path, folderError))
+                ReportFileProblem("\"" + path +
+                                  "\" was not saved: it could not be read when the program "
+                                  "started, and it is left as it is.");
             continue;
         }
         (void)WriteProfile(path, profiles[static_cast<size_t>(p)]);  // silent
@@ -96,7 +111,6 @@ void TClassDevice7341::SaveProfiles(int n) {
 }
 
 void TClassDevice7341::ReportFileProblem(const std::string& text) {
-    std::fprintf(stderr, "vextrion-m412: %s\n", text.c_str());
     host().showMessage(util::Utf8ToUtf16(text), GetModelName());
 }
 

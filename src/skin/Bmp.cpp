@@ -17,11 +17,32 @@ uint64_t Stride(const Header& h) {
     return ((uint64_t{static_cast<uint32_t>(h.width)} * h.bitCount + 31) / 32) * 4;
 }
 
+namespace {
+
+// BITMAPCOREHEADER: 16-bit sides, always bottom-up, no compression, and a palette of 3-byte
+// entries. OS/2 1.x knew no other depths than these.
+std::optional<Header> ReadCoreHeader(const uint8_t* data, Header h) {
+    h.width = util::ReadU16(data + 18);
+    h.height = util::ReadU16(data + 20);
+    h.bitCount = util::ReadU16(data + 24);
+    h.compression = kRgb;
+    h.paletteEntryBytes = 3;
+    if (h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide)
+        return std::nullopt;
+    if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24)
+        return std::nullopt;
+    return h;
+}
+
+}  // namespace
+
 std::optional<Header> ReadHeader(const uint8_t* data, size_t size) {
-    if (data == nullptr || size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return std::nullopt;
+    if (data == nullptr || size < 14 + 12 || data[0] != 'B' || data[1] != 'M') return std::nullopt;
     Header h;
     h.pixelOffset = util::ReadU32(data + 10);
     h.infoSize = util::ReadU32(data + 14);
+    if (h.pixelOffset > size) return std::nullopt;
+    if (h.infoSize == 12) return ReadCoreHeader(data, h);
     if (h.infoSize < 40 || h.infoSize > size - 14) return std::nullopt;
     h.width = static_cast<int32_t>(util::ReadU32(data + 18));
     const auto rawHeight = static_cast<int32_t>(util::ReadU32(data + 22));
@@ -32,7 +53,6 @@ std::optional<Header> ReadHeader(const uint8_t* data, size_t size) {
     h.bitCount = util::ReadU16(data + 28);
     h.compression = util::ReadU32(data + 30);
     h.colorsUsed = util::ReadU32(data + 46);
-    if (h.pixelOffset > size) return std::nullopt;
     return h;
 }
 

@@ -7,7 +7,8 @@
 // BMP headers and run-length data as other tools write them, for skin pictures and masks.
 namespace skin::bmp {
 
-// The header fields the decoders need; nullopt for anything that is no sane BMP.
+// The header fields the decoders need; nullopt for anything that is no sane BMP. Both the
+// Windows headers (40 bytes and more) and the OS/2 core header (12 bytes) are read.
 struct Header {
     uint32_t pixelOffset = 0;
     uint32_t infoSize = 0;
@@ -17,6 +18,7 @@ struct Header {
     uint32_t bitCount = 0;
     uint32_t compression = 0;
     uint32_t colorsUsed = 0;
+    uint32_t paletteEntryBytes = 4;  // 3 in an OS/2 (12-byte core header) file
 };
 constexpr uint32_t kRgb = 0;
 constexpr uint32_t kRle8 = 1;

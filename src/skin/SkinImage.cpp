@@ -139,8 +139,8 @@ std::vector<QRgb> Palette(const uint8_t* data, size_t size, const bmp::Header& h
     std::vector<QRgb> palette(256, 0xFF000000u);
     const uint64_t start = 14 + uint64_t{h.infoSize};
     for (uint32_t i = 0; i < entries && i < 256; ++i) {
-        const uint64_t at = start + uint64_t{i} * 4;
-        if (at + 4 > size) break;
+        const uint64_t at = start + uint64_t{i} * h.paletteEntryBytes;
+        if (at + h.paletteEntryBytes > size) break;
         palette[i] =
             0xFF000000u | uint32_t{data[at + 2]} << 16 | uint32_t{data[at + 1]} << 8 | data[at];
     }
@@ -149,10 +149,10 @@ std::vector<QRgb> Palette(const uint8_t* data, size_t size, const bmp::Header& h
 
 }  // namespace
 
-// 16-bit (5-5-5, or any bit fields) and RLE-compressed pictures, with channels widened by
-// repeating their high bits (31 of 5 bits is 255, so white stays white and a colour key
-// matches). A file shorter than its pixel data says is refused. A null image for anything
-// else, which the caller may hand to a general reader.
+// OS/2 palette pictures, 16-bit (5-5-5, or any bit fields) and RLE-compressed pictures, with
+// 16-bit channels widened by repeating their high bits (31 of 5 bits is 255, so white stays
+// white and a colour key matches). A file shorter than its pixel data says is refused. A null
+// image for anything else, which the caller may hand to a general reader.
 QImage DecodeBmpOther(const uint8_t* data, size_t size) {
     using namespace bmp;
     const std::optional<Header> header = ReadHeader(data, size);
@@ -170,6 +170,26 @@ QImage DecodeBmpOther(const uint8_t* data, size_t size) {
             const uint8_t* in = indices->data() + static_cast<size_t>(rowOf(y)) * h.width;
             auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < h.width; ++x) out[x] = palette[in[x]];
+        }
+        return image;
+    }
+
+    if (h.paletteEntryBytes == 3 && h.bitCount <= 8) {
+        // OS/2 files often carry a shorter palette than their depth allows, which Qt's reader
+        // refuses; the indices are read here (a missing entry is black).
+        if (!PixelsInside(h, size)) return {};
+        const std::vector<QRgb> palette = Palette(data, size, h);
+        const uint64_t stride = Stride(h);
+        const uint32_t bits = h.bitCount;
+        const uint32_t mask = (1u << bits) - 1;
+        for (int y = 0; y < h.height; ++y) {
+            const uint8_t* in = data + h.pixelOffset + stride * static_cast<uint64_t>(rowOf(y));
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < h.width; ++x) {
+                const uint64_t bit = uint64_t{static_cast<uint32_t>(x)} * bits;
+                const uint32_t shift = 8 - bits - static_cast<uint32_t>(bit % 8);
+                out[x] = palette[(in[bit / 8] >> shift) & mask];
+            }
         }
         return image;
     }

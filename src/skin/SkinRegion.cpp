@@ -53,8 +53,8 @@ std::optional<std::vector<RegionRect>> MaskRegion(const uint8_t* bytes, size_t s
         if (colorsUsed == 0 || colorsUsed > 256) colorsUsed = 256;
         const uint64_t paletteStart = 14 + uint64_t{infoSize};
         for (uint32_t i = 0; i < colorsUsed; ++i) {
-            const uint64_t at = paletteStart + uint64_t{i} * 4;
-            if (at + 4 > size) break;  // entries beyond the file are black
+            const uint64_t at = paletteStart + uint64_t{i} * header->paletteEntryBytes;
+            if (at + header->paletteEntryBytes > size) break;  // entries beyond the file are black
             const uint8_t* q = bytes + at;
             paletteIsKey[i] = q[0] == blue && q[1] == green && q[2] == red;
         }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "util/Files.h"
@@ -188,6 +189,15 @@ bool InSection(const Document& doc, const Line& line, const std::string& section
            SameName(doc.lines[static_cast<size_t>(line.section)].name, section);
 }
 
+// The header line of the first block named `section`, -1 when there is none. Windows reads
+// and writes that block only; later blocks of the same name are kept but never looked at.
+int FirstBlock(const Document& doc, const std::string& section) {
+    for (size_t i = 0; i < doc.lines.size(); ++i)
+        if (doc.lines[i].kind == LineKind::Section && SameName(doc.lines[i].name, section))
+            return static_cast<int>(i);
+    return -1;
+}
+
 Line MakeLine(std::string text) {
     Line line;
     line.text = std::move(text);
@@ -270,16 +280,20 @@ std::optional<std::string> IniFile::read(const std::string& section, const std::
     if (!state.indexed) {
         State& index = *state_;
         index.index.reserve(state.doc.lines.size());
+        // Only the first block of each section is read: a later block of a name already seen
+        // adds nothing, even keys the first one lacks.
+        std::unordered_set<std::string> seenSections;
         std::string sectionName;
-        int sectionOf = -1;
+        bool firstBlock = false;
         for (size_t i = 0; i < state.doc.lines.size(); ++i) {
             const Line& line = state.doc.lines[i];
-            if (line.kind != LineKind::Key || line.section < 0) continue;
-            if (line.section != sectionOf) {
-                sectionOf = line.section;
-                sectionName = LowerName(state.doc.lines[static_cast<size_t>(sectionOf)].name);
+            if (line.kind == LineKind::Section) {
+                sectionName = LowerName(line.name);
+                firstBlock = seenSections.insert(sectionName).second;
                 sectionName += '\n';
+                continue;
             }
+            if (line.kind != LineKind::Key || line.section < 0 || !firstBlock) continue;
             index.index.try_emplace(sectionName + LowerName(line.name), i);
         }
         index.indexed = true;
@@ -306,8 +320,10 @@ bool IniFile::write(const std::string& section, const std::string& key, const st
     if (state.result == LoadResult::Unreadable) return false;
     Document doc = state.doc;
 
+    const int block = FirstBlock(doc, s);
     for (Line& line : doc.lines) {
-        if (line.kind == LineKind::Key && SameName(line.name, k) && InSection(doc, line, s)) {
+        if (line.kind == LineKind::Key && line.section == block && block >= 0 &&
+            SameName(line.name, k)) {
             line.text = line.text.substr(0, line.valueBegin) + v;
             return save(doc);
         }
@@ -390,9 +406,10 @@ std::vector<std::string> IniFile::keys(const std::string& section) const {
     std::vector<std::string> names;
     const State& state = current();
     if (state.result != LoadResult::Ok) return names;
-    const std::string s = Trim(section);
+    const int block = FirstBlock(state.doc, Trim(section));
+    if (block < 0) return names;
     for (const Line& line : state.doc.lines) {
-        if (line.kind != LineKind::Key || !InSection(state.doc, line, s)) continue;
+        if (line.kind != LineKind::Key || line.section != block) continue;
         bool seen = false;
         for (const std::string& name : names) seen = seen || SameName(name, line.name);
         if (!seen) names.push_back(line.name);

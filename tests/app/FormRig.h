@@ -41,7 +41,8 @@ struct ScriptPrompter final : app::Prompter {
     QString saveFile, openFile;
     int popupTag = -1;  // the menu item (by tag) a popup answers; -1 closes it
     std::vector<QString> asked, notices;
-    std::vector<QStringList> popups;  // the captions of every menu shown
+    std::vector<QString> openFilters;  // every open dialog's filter list, in order
+    std::vector<QStringList> popups;   // the captions of every menu shown
 
     int Ask(const std::string&, const QString& message, const QString&, const QString&) override {
         asked.push_back(message);
@@ -55,8 +56,9 @@ struct ScriptPrompter final : app::Prompter {
         ++dialogs;
         return saveFile;
     }
-    QString ChooseOpenFile(const QString&, const QString&) override {
+    QString ChooseOpenFile(const QString& filter, const QString&) override {
         ++dialogs;
+        openFilters.push_back(filter);
         return openFile;
     }
     QAction* Popup(QMenu& menu, const QPoint&) override {

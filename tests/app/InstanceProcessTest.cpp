@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -99,6 +100,28 @@ TEST_F(Instances, DestroyAloneEndsTheFirstAndKeepsItsData) {
     Run(second, {"Destroy"});
     ASSERT_TRUE(second.waitForFinished(5000));
     EXPECT_EQ(second.exitCode(), 0);
+}
+
+// An unattended run never waits for a click: with a folder in the active profile's place the
+// screenshots are still taken, the program ends, and the folder is left as it was.
+TEST_F(Instances, ShotsEndWithAFolderInAProfilesPlace) {
+    ASSERT_TRUE(QDir().mkpath(config + "/Default1.M412"));
+    {
+        QFile mine(config + "/Default1.M412/note.txt");
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("mine");
+    }
+    const QString shots = base.path() + "/shots";
+    Run(first, {"--sim", "--shots", shots, "--config", config});
+    ASSERT_TRUE(first.waitForFinished(90000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    const QString told = QString::fromLocal8Bit(first.readAllStandardError());
+    EXPECT_TRUE(QFile::exists(shots + "/main.png")) << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("could not be read: it is a folder")), 1)
+        << told.toStdString();
+    EXPECT_TRUE(QFileInfo(config + "/Default1.M412").isDir());
+    EXPECT_TRUE(QFile::exists(config + "/Default1.M412/note.txt"));
 }
 
 }  // namespace

@@ -153,6 +153,22 @@ TEST_F(MainForm, DeleteUserDataLeavesNoFolderBehind) {
     EXPECT_FALSE(fs::exists(config));
 }
 
+// A folder where the active profile's file belongs: the keyboard comes up on defaults, the
+// user hears of it once however often the profiles are read, and the folder stays.
+TEST_F(MainForm, AFolderInTheActiveProfilesPlaceIsToldOnce) {
+    fs::create_directories(config + "Default1.M412");
+    Start();
+    ASSERT_TRUE(Plug());
+    ASSERT_TRUE(Click("Reset"));  // reads the profiles again
+    Unplug();
+    ASSERT_TRUE(Plug());
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_TRUE(prompter.asked[0].contains(QStringLiteral("Default1.M412")));
+    EXPECT_TRUE(prompter.asked[0].contains(QStringLiteral("could not be read")));
+    EXPECT_FALSE(prompter.asked[0].contains(QStringLiteral("replaced")));
+    EXPECT_TRUE(fs::is_directory(config + "Default1.M412"));
+}
+
 TEST_F(MainForm, LanguagesFollowTheChoiceAndTheSystem) {
     {
         app::TForm1& f = Start();

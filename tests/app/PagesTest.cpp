@@ -15,6 +15,7 @@
 #include "skin/CenterEdit.h"
 #include "ui/macro/MacroWindow.h"
 #include "ui/pages/KeyboardPages.h"
+#include "ui/pages/PageElements.h"
 #include "util/Fields.h"
 
 namespace {
@@ -413,6 +414,40 @@ TEST_F(Pages, ThePictureFollowsTheLiveLightingOnlyWhileShown) {
 
     ASSERT_TRUE(Click("Exit"));  // to the tray
     EXPECT_FALSE(Model().lightingTimer().enabled());
+}
+
+// Each lamp of the picture shows its own indicator byte of the live lighting: Num Lock on
+// lights the Num Lock lamp and no other.
+TEST_F(Pages, EachLockLampShowsItsOwnIndicator) {
+    Open(1);
+    const auto lit = [this](std::string_view lamp) {
+        const skin::TSkinButton* element = PagesOf()->Picture()->FindButton(lamp);
+        return element != nullptr &&
+               element->as<skin::ColourKind>()->FillColor == ui::pages::elements::kLampOn;
+    };
+    const struct {
+        std::string_view lamp;
+        uint8_t leds;  // the host's Num, Caps and Scroll Lock (bits 0, 1, 2)
+        uint8_t gameOptions;
+        uint8_t brightness;
+    } cases[] = {
+        {"STATE_LED_NUM_LOCK", 1, 0, 0},    {"STATE_LED_CAPS_LOCK", 2, 0, 0},
+        {"STATE_LED_SCROLL_LOCK", 4, 0, 0}, {"STATE_LED_WIN_LOCK", 0, 1, 0},
+        {"STATE_LED_BTL", 0, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lamp);
+        keyboard->setLeds(c.leds);
+        std::array<uint8_t, 22> settings{};
+        std::copy_n(keyboard->memory(protocol::kSettingsAddress, settings.size()), settings.size(),
+                    settings.begin());
+        settings[s::GameOptions] = c.gameOptions;
+        settings[s::Brightness] = c.brightness;
+        keyboard->changeSettingsByUser(settings);
+        EXPECT_TRUE(RunUntil([&] { return lit(c.lamp); }, 2000));
+        for (std::string_view lamp : t::kIndicatorNames)
+            EXPECT_EQ(lit(lamp), lamp == c.lamp) << lamp;
+    }
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 // is paused switch nothing.
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "FormRig.h"
 #include "app/ProgramWatch.h"
+#include "device/ProfileRecord.h"
 #include "skin/SkinDriver.h"
 #include "ui/dialogs/EditDialog.h"
 #include "util/Fields.h"
@@ -100,6 +104,30 @@ TEST_F(Watch, AnImportInTheProfileManagerKeepsTheWatchOff) {
     EXPECT_TRUE(watcher->on);
     watcher->Show(4246, game);
     EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 2; }, 2000));
+}
+
+// Programs are often chosen through a symbolic link (/usr/games/...), while the watcher names
+// the file the link leads to: the link still switches, and stays what the user chose.
+TEST_F(Watch, AProgramChosenThroughASymbolicLinkSwitchesTheProfile) {
+    const fs::path folder = fs::path(config).parent_path().string() + "-programs";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "lib");
+    std::ofstream(folder / "lib" / "game-bin") << "#!/bin/sh\n";
+    std::ofstream(folder / "lib" / "other-bin") << "#!/bin/sh\n";
+    fs::create_symlink(folder / "lib" / "game-bin", folder / "game");
+    const std::u16string link = (folder / "game").u16string();
+
+    Start();
+    ASSERT_TRUE(Plug());
+    LinkProgram(3, link);
+    watcher->Show(4250, fs::canonical(folder / "lib" / "other-bin").u16string());  // not linked
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(Keyboard().activeProfile, 0);
+
+    watcher->Show(4251, fs::canonical(folder / "lib" / "game-bin").u16string());
+    EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 3; }, 2000));
+    EXPECT_EQ(device::ProgramLinkPath(Keyboard().programLinks[3]), link);
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The update window against the simulated keyboard in virtual time: an older keyboard is
 // offered, flashed with the carried image and comes back with its version; the offer goes.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <fstream>
 
 #include "FormRig.h"
@@ -294,6 +296,37 @@ TEST_F(Updates, AHexFileThatFailsACheckNeverTouchesTheKeyboard) {
     EXPECT_FALSE(keyboard->inLoader());
     EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
     EXPECT_TRUE(Keyboard().IsConnected());
+}
+
+// The file dialog opens on its first filter; Qt shows a file there only when one of its
+// patterns matches the whole name, letter case included.
+TEST_F(Updates, TheFirstFirmwareFilterShowsEveryHexFile) {
+    Start();
+    ASSERT_TRUE(PlugAt(0x0005));
+    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        (void)skintest::SkinDriver(*window.ProgressSkin()).Click("Borwse");  // cancelled
+        return window.CloseWindow();
+    };
+    (void)prompter.ShowUpdates(true, false);
+    ASSERT_EQ(prompter.openFilters.size(), 1u);
+    // "Label (patterns);;...": the patterns of the first filter, taken apart as Qt does.
+    const QString first = prompter.openFilters[0].split(QStringLiteral(";;")).front();
+    const QString patterns = first.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+    const auto shown = [&](const QString& file) {
+        for (const QString& pattern : QDir::nameFiltersFromString(patterns))
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                    .match(file)
+                    .hasMatch())
+                return true;
+        return false;
+    };
+    for (const char* file :
+         {"fw.hex", "FW.HEX", "a.Hex", "QX-7341-RB2741D-200420-1.00-0005-9A4B.hex"})
+        EXPECT_TRUE(shown(QString::fromLatin1(file))) << file;
+    EXPECT_FALSE(shown(QStringLiteral("a.bin")));
+    EXPECT_FALSE(shown(QStringLiteral("fw.hex.bak")));
 }
 
 }  // namespace

@@ -567,6 +567,36 @@ TEST(Files, WhatIsNoRegularFileIsReplacedWithAMessage) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
 }
 
+// A folder in a profile's place cannot be replaced, and nothing of the user's is removed:
+// defaults in memory, the folder left as it is, the user told once that the file could not be
+// read, and the keyboard still comes up when it is the active profile's folder.
+TEST(Files, AFolderInAProfilesPlaceIsKeptAndToldOnce) {
+    namespace fs = std::filesystem;
+    SimRig rig({}, false);
+    auto& d = *rig.device;
+    const std::string path = d.ProfileFilePath(d.activeProfile);
+    fs::remove(path);
+    fs::create_directory(path);
+    std::ofstream(path + "/note.txt") << "mine";
+    d.profiles[0].setName(u"CHANGED");
+    d.LoadProfiles(-1);
+    EXPECT_EQ(d.profiles[0].nameText(), u"PROFILE1");  // defaults in memory
+    ASSERT_EQ(rig.host.messages.size(), 1u);
+    const std::u16string& told = rig.host.messages[0];
+    EXPECT_NE(told.find(u"Default1.M412"), std::u16string::npos);
+    EXPECT_NE(told.find(u"could not be read"), std::u16string::npos);
+    EXPECT_EQ(told.find(u"replaced"), std::u16string::npos);
+
+    d.LoadProfiles(-1);
+    d.LoadProfiles(0);
+    rig.bus.plug(*rig.keyboard);
+    ASSERT_TRUE(rig.attach());
+    EXPECT_TRUE(d.dataReady);
+    EXPECT_EQ(rig.host.messages.size(), 1u);  // told once
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(fs::exists(path + "/note.txt"));
+}
+
 // A damaged file the owner could not write is replaced by one the owner can read and write.
 TEST(Files, AReplacedFileIsTheOwnersToReadAndWrite) {
     SimRig rig({}, false);

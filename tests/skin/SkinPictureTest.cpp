@@ -50,6 +50,29 @@ std::vector<uint8_t> MakeBmp(const BmpLayout& s) {
     return f;
 }
 
+// The same picture with the 12-byte OS/2 core header (ImageMagick's "BMP2:"): 16-bit sides and
+// 3-byte palette entries.
+std::vector<uint8_t> MakeCoreBmp(const BmpLayout& s) {
+    const auto offset = static_cast<uint32_t>(14 + 12 + s.palette.size() * 3);
+    std::vector<uint8_t> f(offset, 0);
+    const auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            f[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    f[0] = 'B';
+    f[1] = 'M';
+    put(10, offset, 4);
+    put(14, 12, 4);
+    put(18, static_cast<uint32_t>(s.width), 2);
+    put(20, static_cast<uint32_t>(s.height), 2);
+    put(22, 1, 2);
+    put(24, static_cast<uint32_t>(s.bits), 2);
+    for (size_t i = 0; i < s.palette.size(); ++i) put(26 + 3 * i, s.palette[i], 3);
+    f.insert(f.end(), s.pixels.begin(), s.pixels.end());
+    put(2, static_cast<uint32_t>(f.size()), 4);
+    return f;
+}
+
 class Pictures : public ::testing::Test {
 protected:
     Pictures() {
@@ -130,6 +153,84 @@ TEST_F(Pictures, RunLengthPicturesAndMasks) {
     const auto rects = skin::MaskRegion(file.data(), file.size(), 0x00FF00FF);
     ASSERT_TRUE(rects.has_value());
     EXPECT_EQ(*rects, (std::vector<skin::RegionRect>{{0, 0, 3, 1}, {2, 1, 4, 2}}));
+}
+
+// OS/2 bitmaps: 2 × 2 pictures, bottom row red | green, top row blue | white, at every depth
+// the core header allows.
+TEST_F(Pictures, Os2BitmapsAtEveryDepth) {
+    const std::vector<uint32_t> palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    const struct {
+        int bits;
+        std::vector<uint32_t> palette;
+        std::vector<uint8_t> pixels;  // bottom row first, rows padded to 32 bits
+    } cases[] = {
+        {1, {0xFF0000, 0x0000FF}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}},  // 1 bit: red|blue, blue|red
+        {4, palette, {0x01, 0, 0, 0, 0x23, 0, 0, 0}},
+        {8, palette, {0, 1, 0, 0, 2, 3, 0, 0}},
+        {24, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}},  // B, G, R
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        const QImage image = Load(MakeCoreBmp(
+            {.bits = c.bits, .width = 2, .height = 2, .palette = c.palette, .pixels = c.pixels}));
+        ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(image.size(), QSize(2, 2));
+        if (c.bits == 1) {
+            EXPECT_EQ(image.pixel(0, 1), qRgb(255, 0, 0));
+            EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 255));
+            EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 255));
+            EXPECT_EQ(image.pixel(1, 0), qRgb(255, 0, 0));
+            continue;
+        }
+        EXPECT_EQ(image.pixel(0, 1), qRgb(255, 0, 0));
+        EXPECT_EQ(image.pixel(1, 1), qRgb(0, 255, 0));
+        EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 255));
+        EXPECT_EQ(image.pixel(1, 0), qRgb(255, 255, 255));
+    }
+
+    // As an 8-bit mask the 3-byte palette entries decide what is see-through (magenta here).
+    const std::vector<uint8_t> mask = MakeCoreBmp({.bits = 8,
+                                                   .width = 2,
+                                                   .height = 1,
+                                                   .palette = {0x000000, 0xFF00FF},
+                                                   .pixels = {0, 1, 0, 0}});
+    const auto rects = skin::MaskRegion(mask.data(), mask.size(), 0x00FF00FF);
+    ASSERT_TRUE(rects.has_value());
+    EXPECT_EQ(*rects, (std::vector<skin::RegionRect>{{0, 0, 1, 1}}));
+}
+
+// Broken OS/2 files are refused, never read past their end.
+TEST_F(Pictures, BrokenOs2BitmapsAreRefused) {
+    const BmpLayout good{.bits = 8,
+                         .width = 4,
+                         .height = 4,
+                         .palette = {0, 0xFFFFFF},
+                         .pixels = std::vector<uint8_t>(16, 1)};
+    const std::vector<uint8_t> whole = MakeCoreBmp(good);
+    ASSERT_FALSE(Load(whole).isNull());
+    const auto changed = [&](size_t at, uint8_t value) {
+        std::vector<uint8_t> f = whole;
+        f[at] = value;
+        return f;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"pixels cut short", {whole.begin(), whole.end() - 5}},
+        {"header cut short", {whole.begin(), whole.begin() + 20}},
+        {"zero width", changed(18, 0)},
+        {"zero height", changed(20, 0)},
+        {"16 bits", changed(24, 16)},
+        {"32 bits", changed(24, 32)},
+        {"pixels beyond the end", changed(13, 0x10)},
+        {"wider than the data", changed(19, 0x7F)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Load(c.bytes).isNull());
+        EXPECT_FALSE(skin::MaskRegion(c.bytes.data(), c.bytes.size(), 0).has_value());
+    }
 }
 
 }  // namespace

@@ -267,4 +267,40 @@ TEST_F(Dialogs, LightSyncOkReturnsTheEdits) {
     (void)dialog.CloseDialog();
 }
 
+// The colour numbers take digits only: a letter typed between two digits is dropped rather
+// than ending the number, and pasted text keeps its digits.
+TEST_F(Dialogs, LightSyncColourEditsKeepDigitsOnly) {
+    device::LightSyncRecord record = device::DefaultLightSyncRecord();
+    record.setEffect(0);
+    record.setZoneMask(1);
+    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
+    dialog.activateWindow();
+    const struct {
+        int channel;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{0, "1a2", "12"}, {1, "x3-4", "34"}, {2, "5 6.", "56"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* edit = dialog.ColourEdit(c.channel);
+        edit->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        edit->selectAll();
+        Type(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.kept);
+    }
+    // Pasted over the blue number.
+    QLineEdit* blue = dialog.ColourEdit(2);
+    blue->setFocus();
+    QApplication::processEvents();
+    blue->selectAll();
+    blue->insert("7b8");
+    EXPECT_EQ(blue->text(), "78");
+
+    ASSERT_TRUE(Driver().Click("Ok"));
+    EXPECT_EQ(dialog.CloseDialog(), 1);
+    EXPECT_EQ(record.colour(), 78u << 16 | 34u << 8 | 12u);  // 0x00BBGGRR
+}
+
 }  // namespace

@@ -39,7 +39,11 @@ TEST(IniFile, ReadsWithWindowsConventions) {
         {"key of another section", kMixed, "Other", "Empty", std::nullopt},
         {"key before any section", "k=1\n[A]\n", "A", "k", std::nullopt},
         {"first duplicate wins", "[A]\nk=1\nK=2\n", "A", "k", "1"},
-        {"duplicate section", "[A]\nx=1\n[B]\n[a]\ny=2\n", "A", "y", "2"},
+        // Windows reads the first block of a section only.
+        {"key only in a later block of the section", "[A]\nx=1\n[B]\n[a]\ny=2\n", "A", "y",
+         std::nullopt},
+        {"later block behind an empty first", "[A]\n[B]\nk=1\n[A]\nk=2\n", "a", "k", std::nullopt},
+        {"key of the first block", "[A]\nk=1\n[B]\n[A]\nk=2\n", "A", "k", "1"},
         {"CRLF", "[A]\r\nk=v w\r\n", "A", "k", "v w"},
         {"no final line ending", "[A]\nk=v", "A", "k", "v"},
         {"value with '='", "[A]\nk=a=b\n", "A", "k", "a=b"},
@@ -80,6 +84,10 @@ TEST(IniFile, WritesKeepEverythingElse) {
         {"CRLF kept for new lines", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
         {"CRLF kept on replace", "[A]\r\nx=1\r\n", "A", "x", "9", "[A]\r\nx=9\r\n"},
         {"first duplicate replaced", "[A]\nk=1\nk=2\n", "A", "k", "9", "[A]\nk=9\nk=2\n"},
+        {"key only in a later block goes into the first, the later kept",
+         "[A]\nx=1\n\n[B]\n[a]\n k = 2\n", "A", "k", "9", "[A]\nx=1\nk=9\n\n[B]\n[a]\n k = 2\n"},
+        {"key in both blocks: the first replaced", "[A]\nk=1\n[A]\nk=2\n", "A", "k", "9",
+         "[A]\nk=9\n[A]\nk=2\n"},
         {"inner blanks kept, outer trimmed", "", "A", "k", "  a  b  ", "[A]\nk=a  b\n"},
         {"unterminated last line", "[A]\nk=1", "A", "j", "2", "[A]\nk=1\nj=2\n"},
     };
@@ -91,6 +99,9 @@ TEST(IniFile, WritesKeepEverythingElse) {
         util::IniFile ini(dir.file("t.ini"));
         ASSERT_TRUE(ini.write(c.section, c.key, c.value));
         EXPECT_EQ(dir.get("t.ini"), c.after);
+        if (std::string_view(c.value) == "9") {
+            EXPECT_EQ(ini.read(c.section, c.key), "9");  // and reads back what it wrote
+        }
     }
     EXPECT_EQ(dir.entryCount(), 1u);
 }
@@ -145,7 +156,8 @@ TEST(IniFile, ListsAndErases) {
     dir.put("t.ini", text);
     util::IniFile ini(dir.file("t.ini"));
     EXPECT_EQ(ini.sections(), (std::vector<std::string>{"A", "b"}));
-    EXPECT_EQ(ini.keys("a"), (std::vector<std::string>{"x", "Y", "w"}));
+    // Only the first block of a section is read.
+    EXPECT_EQ(ini.keys("a"), (std::vector<std::string>{"x", "Y"}));
 
     // Erasing what is not there changes nothing.
     EXPECT_TRUE(ini.eraseKey("A", "nope"));

@@ -248,6 +248,7 @@ bool TFormEdit::eventFilter(QObject* watched, QEvent* event) {
         pressedOutside(qobject_cast<QLineEdit*>(watched),
                        static_cast<QMouseEvent*>(event)->button());
     } else if (event->type() == QEvent::KeyPress) {
+        if (dropsColourKey(watched, *static_cast<QKeyEvent*>(event))) return true;
         Field* field = watched == name_.edit ? &name_ : watched == path_.edit ? &path_ : nullptr;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (field != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter)) {

@@ -12,6 +12,7 @@
 #include "ui/dialogs/ProfileManagerData.h"
 
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QTimer;
@@ -155,6 +156,8 @@ private:
     void previewAll();
     void channelChanged(int channel, int value);
     void colourEdited(int channel);
+    // True for a printable non-digit typed into a colour number: the key is dropped.
+    [[nodiscard]] bool dropsColourKey(const QObject* watched, const QKeyEvent& key) const;
     void colourPicked(const QColor& colour);
     void previewTimerFired();
     [[nodiscard]] bool coloursEditable() const;

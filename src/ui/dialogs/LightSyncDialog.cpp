@@ -4,6 +4,7 @@
 // settings back.
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -25,6 +26,10 @@ namespace ui {
 namespace {
 
 namespace c = skin::colours;
+
+bool IsAsciiDigit(QChar ch) {
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
 
 constexpr int kPreviewDelayMs = 100;
 constexpr uint32_t kEmptySlot = 0xFFFFFFFF;
@@ -347,9 +352,26 @@ void TFormEdit::channelChanged(int channel, int value) {
     refreshColourControls(true, true);
 }
 
+bool TFormEdit::dropsColourKey(const QObject* watched, const QKeyEvent& key) const {
+    if (std::find(colourEdits_.begin(), colourEdits_.end(), watched) == colourEdits_.end() ||
+        key.text().isEmpty())
+        return false;
+    // Control characters (Backspace, Ctrl+V...) still do their work.
+    const QChar typed = key.text().at(0);
+    return typed.unicode() >= 0x20 && !IsAsciiDigit(typed);
+}
+
 void TFormEdit::colourEdited(int channel) {
     skin::TCenterEdit* edit = colourEdits_[static_cast<size_t>(channel)];
     if (filling_ || !lightSyncMode_ || !skin_ || !edit->hasFocus()) return;
+    // Pasted text keeps its digits only (typed keys are filtered as they arrive).
+    QString digits = edit->text();
+    digits.removeIf([](QChar ch) { return !IsAsciiDigit(ch); });
+    if (digits != edit->text()) {
+        const bool was = std::exchange(filling_, true);
+        edit->setText(digits);
+        filling_ = was;
+    }
     const int typed = macro::NumberOr(edit->text().toStdU16String(), -1);
     const int value = std::clamp(typed, 0, 255);
     if (value != typed) {

@@ -91,7 +91,7 @@ private:
     std::array<skin::TSkin*, kPageCount> pages_{};  // owned by the device's page faces
     std::unique_ptr<skin::TSkin> picture_;
     std::vector<skin::TSkinButton*> keys_;        // by key index, null where missing
-    std::vector<skin::TSkinButton*> indicators_;  // by lamp
+    std::vector<skin::TSkinButton*> indicators_;  // by indicator byte
     QLineEdit* repeatTest_ = nullptr;
     QMenu* effectMenu_ = nullptr;
     ColourPicker* picker_ = nullptr;

@@ -30,12 +30,14 @@ bool KeyboardPages::setUpPicture(const std::string& skinFolder, int left, int to
     }
     picture.LinkButton(e::kEnter, e::kEnterExt, false, true, false);
     for (std::string_view name : e::kHiddenKeys) picture.SetVisible(name, false);
-    indicators_.clear();
     for (std::string_view name : t::kIndicatorNames) {
         (void)picture.SetTint(name, e::kKeyStrength);
         picture.SetVisible(name, false);
-        indicators_.push_back(picture.FindButton(name));
     }
+    // In the order of the indicator bytes they show.
+    indicators_.clear();
+    for (size_t name : t::kIndicatorOfByte)
+        indicators_.push_back(picture.FindButton(t::kIndicatorNames[name]));
     SetKeysEnabled(false);
     return true;
 }
