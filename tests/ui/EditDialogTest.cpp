@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "lang/TextIds.h"
+#include "skin/Census.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
@@ -53,14 +54,7 @@ struct EditDialog : ::testing::Test {
     QLineEdit* PathEdit() const { return dialog.findChild<QLineEdit*>("TntEditExeName"); }
     // A press of `button` on the window's face, away from every element.
     void PressFace(Qt::MouseButton button) {
-        auto* view = dialog.findChild<skin::SkinView*>();
-        const QPointF at(400, 204);
-        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), button, button,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(view, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view, &release);
+        skintest::MouseClick(dialog.findChild<skin::SkinView*>(), QPoint(400, 204), button);
     }
 
     int argc = 1;
@@ -201,3 +195,28 @@ TEST_F(EditDialog, CentredOverTheMainWindowInsideTheScreen) {
 }
 
 }  // namespace
+
+namespace census {
+
+// Every element of both text uses, clicked once on a freshly opened dialog.
+TEST_F(EditDialog, CensusOfTheTextUses) {
+    for (const char* skinFile : {"skin_lanuch_program.ini", "skin_send_string.ini"}) {
+        ui::TextDialogRequest request = Launch();
+        request.skinFile = skinFile;
+        chosen = "/usr/bin/new";
+        skintest::RunCensus({.name = skinFile,
+                             .open = [&]() -> skin::TSkin* {
+                                 offered.clear();
+                                 return dialog.OpenTextDialog(request) ? dialog.Skin() : nullptr;
+                             },
+                             .close = [&] { (void)dialog.CloseDialog(); },
+                             .state =
+                                 [&] {
+                                     return offered.join('|').toStdString() + "/" +
+                                            dialog.ExeNameText().toStdString();
+                                 },
+                             .noEffect = {}});
+    }
+}
+
+}  // namespace census
