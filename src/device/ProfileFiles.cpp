@@ -29,11 +29,8 @@ bool WriteProfile(const std::string& path, ProfileRecord& profile) {
     return util::WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
-std::string FolderInPlaceText(const std::string& path) {
-    return "\"" + path +
-           "\" could not be read: it is a folder, not a file. The program works with default "
-           "settings in its place and leaves the folder as it is.";
-}
+// "%1 could not be read; default settings are used for this profile." in the user's language.
+constexpr int kProfileUnreadableText = 291;
 
 std::string Normalised(const std::string& path) {
     std::error_code error;
@@ -70,9 +67,20 @@ void TClassDevice7341::LoadProfiles(int n) {
         if (status == util::ReadStatus::Unreadable || folder) {
             // It exists but cannot be read: defaults in memory, the file stays as it is.
             unreadableProfiles_[at] = true;
-            if (!reportedProfiles_[at])
-                ReportFileProblem(folder ? FolderInPlaceText(path)
-                                         : util::FileProblemText(path, status, error, true));
+            if (!reportedProfiles_[at]) {
+                if (folder) {
+                    // A folder is said in the user's language; it stays as it is.
+                    std::u16string told = host().getText(kProfileUnreadableText);
+                    const std::u16string quoted = u"\"" + util::Utf8ToUtf16(path) + u"\"";
+                    if (const size_t at1 = told.find(u"%1"); at1 != std::u16string::npos)
+                        told.replace(at1, 2, quoted);
+                    else
+                        told += u" " + quoted;
+                    host().showMessage(told, GetModelName());
+                } else {
+                    ReportFileProblem(util::FileProblemText(path, status, error, true));
+                }
+            }
             reportedProfiles_[at] = true;
             continue;
         }

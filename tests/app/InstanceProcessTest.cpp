@@ -118,7 +118,7 @@ TEST_F(Instances, ShotsEndWithAFolderInAProfilesPlace) {
     EXPECT_EQ(first.exitCode(), 0);
     const QString told = QString::fromLocal8Bit(first.readAllStandardError());
     EXPECT_TRUE(QFile::exists(shots + "/main.png")) << told.toStdString();
-    EXPECT_EQ(told.count(QStringLiteral("could not be read: it is a folder")), 1)
+    EXPECT_EQ(told.count(QStringLiteral("could not be read; default settings are used")), 1)
         << told.toStdString();
     EXPECT_TRUE(QFileInfo(config + "/Default1.M412").isDir());
     EXPECT_TRUE(QFile::exists(config + "/Default1.M412/note.txt"));

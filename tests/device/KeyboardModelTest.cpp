@@ -584,7 +584,7 @@ TEST(Files, AFolderInAProfilesPlaceIsKeptAndToldOnce) {
     ASSERT_EQ(rig.host.messages.size(), 1u);
     const std::u16string& told = rig.host.messages[0];
     EXPECT_NE(told.find(u"Default1.M412"), std::u16string::npos);
-    EXPECT_NE(told.find(u"could not be read"), std::u16string::npos);
+    EXPECT_NE(told.find(u"[291]"), std::u16string::npos);  // "could not be read; defaults..."
     EXPECT_EQ(told.find(u"replaced"), std::u16string::npos);
 
     d.LoadProfiles(-1);
