@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "device/LightSyncRecord.h"
+#include "skin/Census.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
@@ -62,20 +63,7 @@ struct Dialogs : ::testing::Test {
         block.setIndex(1);
     }
     skintest::SkinDriver Driver() { return skintest::SkinDriver(*dialog.Skin()); }
-    // A click with the real mouse events: the window sees the press before the element does.
-    void MouseClick(const char* element) {
-        const skin::TSkinButton* b = dialog.Skin()->FindButton(element);
-        ASSERT_NE(b, nullptr) << element;
-        auto* view = dialog.findChild<skin::SkinView*>();
-        const QPointF at(skintest::SkinDriver::Inside(*b));
-        for (const QEvent::Type type :
-             {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(view, &event);
-        }
-    }
+    void MouseClick(const char* element) { ASSERT_TRUE(Driver().Click(element)) << element; }
 
     int argc = 1;
     char name[5] = "test";
@@ -89,6 +77,7 @@ struct Dialogs : ::testing::Test {
     std::vector<Preview> previews;
     int zones = 1;
     int popupTag = -1;
+    int popupsShown = 0;
     QString chosen;
     ui::TFormEdit dialog{
         {.skins = context,
@@ -114,6 +103,7 @@ struct Dialogs : ::testing::Test {
          .lightSyncZones = [this] { return zones; },
          .restartClock = [this] { services.push_back("clock"); },
          .popup = [this](QMenu& menu, const QPoint&) -> QAction* {
+             ++popupsShown;
              for (QAction* a : menu.actions())
                  if (a->data().toInt() == popupTag) return a;
              return nullptr;
@@ -304,3 +294,53 @@ TEST_F(Dialogs, LightSyncColourEditsKeepDigitsOnly) {
 }
 
 }  // namespace
+
+namespace census {
+
+// Every element of the game-profile manager and of the light-sync dialog, clicked once on a
+// freshly opened dialog.
+TEST_F(Dialogs, CensusOfTheManagerAndLightSync) {
+    const ProfileManagerData kept = block;
+    const auto state = [&] {
+        std::string text;
+        for (const std::string& s : services) text += s + "|";
+        for (const bool on : watch) text += on ? "1" : "0";
+        text += "/" + std::to_string(previews.size()) + "/";
+        text.append(reinterpret_cast<const char*>(dialog.WorkingProfiles().bytes.data()),
+                    dialog.WorkingProfiles().bytes.size());
+        return text;
+    };
+    chosen = "/usr/games/game";
+    skintest::RunCensus({.name = "game-profile manager",
+                         .open = [&]() -> skin::TSkin* {
+                             block = kept;
+                             services.clear();
+                             watch.clear();
+                             return dialog.OpenProfileManager("skin_profile_manager.ini", &block,
+                                                              {})
+                                        ? dialog.Skin()
+                                        : nullptr;
+                         },
+                         .close = [&] { (void)dialog.CloseDialog(); },
+                         .state = state,
+                         .noEffect = {{"Profile2", "the profile already chosen"}}});
+    device::LightSyncRecord record;
+    skintest::RunCensus({.name = "light sync",
+                         .open = [&]() -> skin::TSkin* {
+                             record = device::LightSyncRecord{};
+                             previews.clear();
+                             return dialog.OpenLightSyncDialog("skin_synchronize.ini", record)
+                                        ? dialog.Skin()
+                                        : nullptr;
+                         },
+                         .close = [&] { (void)dialog.CloseDialog(); },
+                         .state =
+                             [&] {
+                                 return std::to_string(previews.size()) + "/" +
+                                        std::to_string(popupsShown) + "/" +
+                                        std::to_string(record.colour());
+                             },
+                         .noEffect = {{"Led Single Mode", "the mode already chosen"}}});
+}
+
+}  // namespace census
