@@ -4,6 +4,7 @@
 #include "FormRig.h"
 #include "skin/Census.h"
 #include "ui/pages/KeyboardPages.h"
+#include "ui/update/UpdateWindow.h"
 #include "util/Files.h"
 
 namespace {
@@ -17,7 +18,7 @@ struct MainCensus : FormRig {
 
     // A new start on an empty configuration with a new keyboard, on page `page` (-1: as the
     // window opens), Customize on when asked.
-    void Fresh(int page, bool customize) {
+    void Fresh(int page, bool customize, uint16_t firmware = 0) {
         if (form) form.reset();
         fs::remove_all(config);
         prompter.answers = {1, 1, 1};
@@ -32,9 +33,12 @@ struct MainCensus : FormRig {
         prompter.popupTag = 1;
         prompter.saveFile = QString::fromStdString(config + "out.M412");
         prompter.openFile = QString::fromStdString(config + "missing.M412");
-        keyboard = &bus.addKeyboard();
+        keyboard =
+            firmware != 0 ? &bus.addKeyboard({.firmwareVersion = firmware}) : &bus.addKeyboard();
         Start();
-        ASSERT_TRUE(Plug());
+        bus.plug(*keyboard);
+        ASSERT_TRUE(RunUntil([this] { return Keyboard().IsConnected(); }, 5000));
+        RunUntil([] { return false; }, 300);
         if (page >= 0) {
             ASSERT_TRUE(Click(kTabs[page]));
         }
@@ -118,6 +122,32 @@ TEST_F(MainCensus, MainWindowAndPages) {
             {"KEY_BACK_OBLIQUELINE1", "a key this keyboard lacks: a bare spot"},
             {"KEY_BACK_NONUS_PRIME", "a key this keyboard lacks: a bare spot"},
             {"KEY_K56", "a key this keyboard lacks: a bare spot"}});
+}
+
+// The update window as it opens from "Update Tool": on its list with an update offered, on
+// its progress page (flashing a file of the user's) with the firmware up to date.
+TEST_F(MainCensus, UpdateWindow) {
+    for (const bool offered : {true, false}) {
+        skintest::RunCensus(
+            {.name = offered ? "update window, an update offered" : "update window, up to date",
+             .open = [&]() -> skin::TSkin* {
+                 Fresh(-1, false, offered ? 0x0004 : 0);
+                 ui::TFormUpdate& window = *form->FormUpdate();
+                 if (!window.OpenUpdateWindow(true, false)) return nullptr;
+                 return offered ? window.ListSkin() : window.ProgressSkin();
+             },
+             .close =
+                 [&] {
+                     if (form) (void)form->FormUpdate()->CloseWindow();
+                     Close();
+                 },
+             .state =
+                 [&] {
+                     RunUntil([] { return false; }, 200);
+                     return State() + std::to_string(keyboard->firmwareVersion());
+                 },
+             .noEffect = {}});
+    }
 }
 
 }  // namespace
