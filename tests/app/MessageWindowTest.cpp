@@ -7,9 +7,11 @@
 #include "app/DialogPrompter.h"
 #include "app/MessageWindow.h"
 #include "lang/TextIds.h"
+#include "skin/Census.h"
 #include "skin/Skin.h"
 #include "skin/SkinButton.h"
 #include "skin/SkinContext.h"
+#include "skin/SkinDriver.h"
 #include "util/Files.h"
 
 namespace {
@@ -28,7 +30,9 @@ QString Text(int id) {
 }
 
 struct Message : ::testing::Test {
-    Message() : application(argc, argv) {}
+    Message() : application(argc, argv) {
+        context.foregroundHook = [](QWidget*) { return true; };
+    }
     int argc = 1;
     char name[5] = "test";
     char* argv[2] = {name, nullptr};
@@ -45,7 +49,7 @@ TEST_F(Message, AQuietPrompterNeverWaitsForAClick) {
     bool waited = false;
     QTimer::singleShot(1000, &window, [&] {
         waited = window.isVisible();
-        if (waited) window.Skin()->ClickButton("Ok");
+        if (waited) (void)skintest::SkinDriver(*window.Skin()).Click("Ok");
     });
     EXPECT_EQ(prompter.Ask("skin_message_hint.ini", "Nobody reads this", "M412", {}), 2);
     EXPECT_FALSE(waited);
@@ -62,16 +66,33 @@ TEST_F(Message, CaptionsButtonsAndResults) {
     window.close();
 
     // The notice skin has no Cancel; a click on Ok gives 1.
-    QTimer::singleShot(50, &window, [this] { window.Skin()->ClickButton("Ok"); });
+    QTimer::singleShot(50, &window,
+                       [this] { (void)skintest::SkinDriver(*window.Skin()).Click("Ok"); });
     EXPECT_EQ(window.ShowMessageBox("skin_message_hint.ini", "Firmware file error!", "M412", ""),
               1);
     EXPECT_FALSE(context.IsSkinDialogOpen());
-    QTimer::singleShot(50, &window, [this] { window.Skin()->ClickButton("Exit"); });
+    QTimer::singleShot(50, &window,
+                       [this] { (void)skintest::SkinDriver(*window.Skin()).Click("Exit"); });
     EXPECT_EQ(window.ShowMessageBox("skin_message.ini", "Sure?", "M412", ""), 2);
 
     // A skin that cannot be loaded shows nothing and declines.
     EXPECT_EQ(window.ShowMessageBox("no_such_skin.ini", "x", "y", ""), 2);
     EXPECT_FALSE(context.IsSkinDialogOpen());
+}
+
+// Every element of both message skins, clicked once on a fresh window.
+TEST_F(Message, CensusOfBothSkins) {
+    for (const char* skinFile : {"skin_message.ini", "skin_message_hint.ini"}) {
+        skintest::RunCensus({.name = skinFile,
+                             .open = [&]() -> skin::TSkin* {
+                                 return window.Open(skinFile, "Sure?", "M412", "note")
+                                            ? window.Skin()
+                                            : nullptr;
+                             },
+                             .close = [&] { window.close(); },
+                             .state = [&] { return std::to_string(window.result()); },
+                             .noEffect = {}});
+    }
 }
 
 }  // namespace

@@ -893,11 +893,13 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
                  ClickRow(0);
                  if (!Driver().Click("Macro_Item_Insert") || Form().InsertSkin() == nullptr)
                      return nullptr;
-                 if (!delayMode) return Form().InsertSkin();
-                 popupTag = 3;
-                 skintest::SkinDriver(*Form().InsertSkin()).Click("Insert Mode Select");
-                 popupTag = 1;
-                 return Form().InsertDelaySkin();
+                 if (delayMode) {
+                     // The delay page lies on the panel and has no buttons of its own.
+                     popupTag = 3;
+                     skintest::SkinDriver(*Form().InsertSkin()).Click("Insert Mode Select");
+                     popupTag = 1;
+                 }
+                 return Form().InsertSkin();
              },
              .close = [&] { fresh(); },
              .state = [&] { return StateText(); },

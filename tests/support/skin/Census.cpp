@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "SkinDriver.h"
 #include "skin/SkinButton.h"
@@ -63,6 +65,10 @@ std::vector<std::string> RunCensus(const CensusUse& use) {
         }
         use.close();
     }
+    EXPECT_FALSE(names.empty()) << use.name << ": nothing to click";
+    if (std::getenv("M412_CENSUS_LIST") != nullptr)
+        for (const std::string& n : names)
+            std::fprintf(stderr, "%s: %s\n", use.name.c_str(), n.c_str());
     for (const std::string& name : names) {
         const bool exempt = std::any_of(use.noEffect.begin(), use.noEffect.end(),
                                         [&](const auto& e) { return Matches(e.first, name); });
