@@ -884,6 +884,11 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
                              .noEffect = use.noEffect});
     }
     // The insert panel over the manager, in its record mode and in its delay mode.
+    using Exempt = std::vector<std::pair<std::string, std::string>>;
+    const Exempt chosenDelay = {{"BUTTON_Delay_ON", "the option is already chosen"}};
+    const Exempt underTheDelayPage = {{"BUTTON_Delay_ON", "covered by the delay page"},
+                                      {"BUTTON_Delay_OFF", "covered by the delay page"},
+                                      {"BUTTON_Delay_ON_FIXED", "covered by the delay page"}};
     for (const bool delayMode : {false, true}) {
         skintest::RunCensus(
             {.name = delayMode ? "insert panel, delay" : "insert panel, record",
@@ -903,12 +908,7 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
              },
              .close = [&] { fresh(); },
              .state = [&] { return StateText(); },
-             .noEffect =
-                 delayMode
-                     ? std::vector<std::pair<std::string, std::string>>{}
-                     : std::vector<
-                           std::pair<std::string, std::string>>{{"BUTTON_Delay_ON",
-                                                                 "the option is already chosen"}}});
+             .noEffect = delayMode ? underTheDelayPage : chosenDelay});
     }
 }
 
