@@ -22,6 +22,17 @@ struct Updates : FormRig {
         bus.plug(*keyboard);
         return RunUntil([this] { return Keyboard().IsConnected(); }, 5000);
     }
+    // The update window, when it opens, flashes the keyboard chosen on its list.
+    void FlashFromTheList() {
+        prompter.showUpdates = [this](bool showList, bool firmwareNow) {
+            ui::TFormUpdate& window = *form->FormUpdate();
+            if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+            skintest::SkinDriver list(*window.ListSkin());
+            if (!list.IsDown("DeviceSel1")) (void)list.Click("DeviceSel1");
+            (void)list.Click("Update");
+            return window.CloseWindow();
+        };
+    }
 };
 
 TEST_F(Updates, AnOlderKeyboardIsOfferedFlashedAndNoLongerOffered) {
@@ -121,14 +132,7 @@ TEST_F(Updates, AnUnplugDuringTheFlashIsToldAndTheNextAttachOffersItAgain) {
     Start();
     ASSERT_TRUE(PlugAt(0x0004));
     RunUntil([] { return false; }, 500);
-    prompter.showUpdates = [this](bool showList, bool firmwareNow) {
-        ui::TFormUpdate& window = *form->FormUpdate();
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
-        skintest::SkinDriver list(*window.ListSkin());
-        if (!list.IsDown("DeviceSel1")) (void)list.Click("DeviceSel1");
-        (void)list.Click("Update");
-        return window.CloseWindow();
-    };
+    FlashFromTheList();
     // Cut at points through the whole flash: the loader's entry, erasing, writing, verifying.
     int cuts = 0;
     for (const int exchange : {2, 8, 30, 120, 250, 400, 600, 800}) {
@@ -159,14 +163,7 @@ TEST_F(Updates, AnUnplugDuringTheFlashIsToldInTheWindowsLanguage) {
     Start({}, "zh_CN");
     ASSERT_TRUE(PlugAt(0x0004));
     RunUntil([] { return false; }, 500);
-    prompter.showUpdates = [this](bool showList, bool firmwareNow) {
-        ui::TFormUpdate& window = *form->FormUpdate();
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
-        skintest::SkinDriver list(*window.ListSkin());
-        if (!list.IsDown("DeviceSel1")) (void)list.Click("DeviceSel1");
-        (void)list.Click("Update");
-        return window.CloseWindow();
-    };
+    FlashFromTheList();
     keyboard->faults().unplugAtExchange = 250;  // while the flash is written
     ASSERT_TRUE(Click("Update Tool"));
     ASSERT_FALSE(bus.isPlugged(*keyboard));
