@@ -10,7 +10,6 @@ class SecondaryForm : public QWidget {
 public:
     SecondaryForm(const char* name, QWidget* parent) : QWidget(parent, Qt::Window) {
         setObjectName(name);
-        setWindowTitle(name);
     }
 };
 

@@ -40,7 +40,6 @@ namespace app {
 namespace {
 
 constexpr const char* kTitle = "Vextrion M412-TQX";
-constexpr const char* kInstanceTitle = "Vextrion M412-TQX Semaphore";
 constexpr int kClockInterval = 10000;  // the light-sync clock, ms
 constexpr int kClockRetry = 1000;      // when the clock could not be sent
 
@@ -258,10 +257,10 @@ bool TForm1::StartUp() {
         tray_->SetVisible(true);
         tray_->AttachMenu(false);
         UpdateTrayState(0);
-        if (window_->BuildMainWindow()) {
-            window_->setWindowTitle(kInstanceTitle);
-            return true;
-        }
+        // The running instance is found through its socket, not by a title: every window
+        // keeps an empty title, which the desktop shows as the product name (the
+        // application's display name).
+        if (window_->BuildMainWindow()) return true;
         env_.prompter.Notice("Application Init Fail!!");
     }
     Terminate(1);

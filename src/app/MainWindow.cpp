@@ -251,7 +251,17 @@ void MainWindow::StyleCaptions() {
 
 QString MainWindow::ProfileName(int n) const {
     if (n < 0 || n > 4) return {};
-    return form_.GetText(text::Profile) + QString::number(n + 1);
+    // The name the user gave the profile; an empty one, or the default name a new profile
+    // carries, shows as "PROFILE" and the number in the user's language.
+    const QString standard = form_.GetText(text::Profile) + QString::number(n + 1);
+    device::TClassDevice* device = deviceTable().Current();
+    uint8_t* link = nullptr;
+    const device::ProfileRecord* record =
+        device != nullptr ? device->GetProfileRecord(n, link) : nullptr;
+    if (record == nullptr) return standard;
+    const QString name = QString::fromStdU16String(record->nameText());
+    if (name.isEmpty() || name == QStringLiteral("PROFILE%1").arg(n + 1)) return standard;
+    return name;
 }
 
 void MainWindow::ApplyTexts() {
@@ -338,9 +348,10 @@ void MainWindow::RebuildPageTabs() {
     for (skin::TSkinButton* tab : pageTabs_)
         if (tab != nullptr) tab->Visible = false;
     int count = 0;
+    // One tab per page: light sync has its own button, and a tab without a page would show
+    // another page under a caption the tables do not have.
     if (device != nullptr)
-        count = std::min<int>(kTabCount, static_cast<int>(device->PageTable().size()) +
-                                             (device->TakesPartInLightSync() ? 1 : 0));
+        count = std::min<int>(kTabCount, static_cast<int>(device->PageTable().size()));
     for (int i = 0; i < kTabCount; ++i) {
         skin::TSkinButton* tab = pageTabs_[static_cast<size_t>(i)];
         if (tab == nullptr) continue;
@@ -433,7 +444,11 @@ void MainWindow::profileManagementClick(skin::TSkin&, skin::TSkinButton& element
 }
 
 void MainWindow::updateToolClick(skin::TSkin&, skin::TSkinButton&) {
-    if (updateCount_ > 0) (void)form_.Env().prompter.ShowUpdates(true, false);
+    // With nothing offered the window opens on its progress page, where "Borwse" flashes a
+    // firmware file of the user's own onto the connected keyboard.
+    device::TClassDevice* device = deviceTable().Current();
+    const bool connected = device != nullptr && device->IsConnected();
+    if (updateCount_ > 0 || connected) (void)form_.Env().prompter.ShowUpdates(true, false);
 }
 
 void MainWindow::updateButtonClick(skin::TSkin&, skin::TSkinButton&) {
@@ -610,6 +625,9 @@ int MainWindow::OpenProfileManager(int mode, const QRect& reference) {
         if (record != nullptr) std::copy_n(block.name(i), 42, record->name.data());
         if (link != nullptr) std::copy_n(block.link(i), 1042, link);
     }
+    // What the manager's APPLY or OK kept is kept: on disk at once, so closing the main window
+    // without its own Apply (which forgets page edits) cannot lose it, and links switch now.
+    (void)device->StoreProfileNamesAndLinks();
     RefreshProfileMenu();
     deviceTable().SelectDeviceProfile(block.index(), deviceTable().CurrentDevice());
     return block.index();

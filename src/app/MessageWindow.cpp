@@ -25,7 +25,6 @@ MessageWindow::MessageWindow(skin::SkinContext& context, std::string skinFolder,
       skinFolder_(std::move(skinFolder)),
       texts_(std::move(texts)) {
     setObjectName("FormHint");
-    setWindowTitle("FormHint");
     view_ = new skin::SkinView(this);
 }
 

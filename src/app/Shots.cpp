@@ -62,8 +62,7 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
     QApplication::processEvents();
     const int start = device->activePage;
     (void)Save(window.grab().toImage(), folder, "main.png");
-    const int tabs = std::min<int>(
-        4, static_cast<int>(device->PageTable().size()) + (device->TakesPartInLightSync() ? 1 : 0));
+    const int tabs = std::min<int>(4, static_cast<int>(device->PageTable().size()));
     for (int page = 0; page < tabs; ++page) {
         window.ShowPage(page);
         QApplication::processEvents();

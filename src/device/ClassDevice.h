@@ -173,6 +173,10 @@ public:
     [[nodiscard]] virtual uint8_t* GetKeyProgram(int /*key*/, int& keyIndex, int /*profile*/);
     [[nodiscard]] virtual uint8_t* GetKeyText(int /*key*/, int& keyIndex, int /*profile*/);
     [[nodiscard]] virtual ProfileRecord* GetProfileRecord(int profile, uint8_t*& programLink);
+    // Keeps the profiles' names and program links as they are in memory in the profile files,
+    // leaving everything else in the files as it is (unapplied edits stay unapplied), and lets
+    // the links switch from now on. False when a file could not be written.
+    [[nodiscard]] virtual bool StoreProfileNamesAndLinks() { return true; }
     [[nodiscard]] virtual std::span<const PageEntry> PageTable() const;
     [[nodiscard]] virtual int FindProgramProfile(int profile, const std::u16string& path) const;
     [[nodiscard]] virtual bool BuildPages(const std::string& skinFolder, int left, int top);

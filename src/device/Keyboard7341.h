@@ -106,6 +106,7 @@ public:
     bool WriteProfileFile(int n, const std::string& path);
     [[nodiscard]] bool ReadProfileFile(int n, const std::string& path);
     void SyncProgramLinks();
+    [[nodiscard]] bool StoreProfileNamesAndLinks() override;
 
     // ---- Keyboard sequences ----
     void ApplyRepeat(int delay, int speed, bool persist);

@@ -168,6 +168,24 @@ void TClassDevice7341::DeleteStoredData() {
     for (int p = 0; p < kProfileCount; ++p) std::remove(ProfileFilePath(p).c_str());
 }
 
+bool TClassDevice7341::StoreProfileNamesAndLinks() {
+    bool stored = true;
+    for (int p = 0; p < kProfileCount; ++p) {
+        const auto at = static_cast<size_t>(p);
+        if (unreadableProfiles_[at]) continue;  // never written over
+        const std::string path = ProfileFilePath(p);
+        ProfileRecord onDisk;
+        if (!ReadProfile(path, onDisk)) onDisk = profiles[at];  // missing: all of it, once
+        if (onDisk.name == profiles[at].name && onDisk.programLink == profiles[at].programLink)
+            continue;
+        onDisk.name = profiles[at].name;
+        onDisk.programLink = profiles[at].programLink;
+        stored = WriteProfile(path, onDisk) && stored;
+    }
+    SyncProgramLinks();
+    return stored;
+}
+
 void TClassDevice7341::SyncProgramLinks() {
     host().pauseProgramWatch(true);
     for (size_t j = 0; j < programLinks.size(); ++j) {

@@ -253,9 +253,17 @@ TEST_F(MainForm, CaptionsTabsAndButtonsOfOneKeyboard) {
     EXPECT_EQ(Caption("HW Version"),
               "FW: " + QString::fromStdString(util::FormatVersionNumber(
                            static_cast<uint16_t>(Keyboard().firmwareVersion))));
-    // Three pages and light sync: four tabs, the last without a page of its own.
+    // Three pages, three tabs: light sync has its own button, no tab without a page.
     EXPECT_EQ(Caption("Page1"), "Performance");
-    EXPECT_EQ(Caption("Page4"), "[???]");
+    EXPECT_EQ(Caption("Page3"), "Assignment");
+    const skin::TSkinButton* fourth = f.Window().MainSkin()->FindButton("Page4");
+    EXPECT_TRUE(fourth == nullptr || !fourth->Visible);
+    for (const auto& b : f.Window().MainSkin()->Buttons)
+        EXPECT_FALSE(b->Visible && b->Caption == "[???]") << b->Name;
+    // Every window leaves its title to the desktop: the product name.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Vextrion M412-TQX");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_TRUE(w->windowTitle().isEmpty()) << w->objectName().toStdString();
     ASSERT_TRUE(Click("Page2"));
     EXPECT_TRUE(f.Window().MainSkin()->IsDown("Page2"));
     EXPECT_FALSE(f.Window().MainSkin()->IsDown("Page1"));

@@ -3,12 +3,14 @@
 // is paused switch nothing.
 #include <unistd.h>
 
+#include <QLineEdit>
 #include <filesystem>
 #include <fstream>
 
 #include "FormRig.h"
 #include "app/ProgramWatch.h"
 #include "device/ProfileRecord.h"
+#include "lang/TextIds.h"
 #include "skin/SkinDriver.h"
 #include "ui/dialogs/EditDialog.h"
 #include "util/Fields.h"
@@ -128,6 +130,53 @@ TEST_F(Watch, AProgramChosenThroughASymbolicLinkSwitchesTheProfile) {
     EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 3; }, 2000));
     EXPECT_EQ(device::ProgramLinkPath(Keyboard().programLinks[3]), link);
     fs::remove_all(folder);
+}
+
+// What the game-profile manager keeps with OK is kept: a name shows in the main window at
+// once, in every language, and both name and link outlive the main window closed with its X
+// (which forgets unapplied page edits); the link switches without the main window's Apply.
+TEST_F(Watch, TheManagersOkKeepsNamesAndLinks) {
+    const std::u16string game = u"/usr/games/supertuxkart";
+    for (const char* locale : {"en_US", "zh_CN", "zh_TW"}) {
+        SCOPED_TRACE(locale);
+        if (keyboard != nullptr) bus.unplug(*keyboard);
+        form.reset();
+        fs::remove_all(config);
+        Start({}, locale);
+        ASSERT_TRUE(Plug());
+        const QString profile1 = form->GetText(text::Profile) + "1";
+        EXPECT_EQ(Caption("Profile Select"), profile1);
+        prompter.manageProfiles = [&](ui::ProfileManagerData& block) {
+            ui::TFormEdit& dialog = form->FormEdit();
+            if (!dialog.OpenProfileManager("skin_profile_manager.ini", &block, {})) return 2;
+            skintest::SkinDriver driver(*dialog.Skin());
+            EXPECT_TRUE(driver.Click("Profile3"));
+            auto* nameEdit = dialog.findChild<QLineEdit*>("TntEditName");
+            auto* path = dialog.findChild<QLineEdit*>("TntEditExeName");
+            skintest::MouseClick(nameEdit, nameEdit->rect().center());
+            skintest::Key(nameEdit, Qt::Key_A, Qt::ControlModifier);
+            skintest::Type(nameEdit, "R&D");
+            skintest::Key(nameEdit, Qt::Key_Return);
+            skintest::MouseClick(path, path->rect().center());
+            skintest::Type(path, QString::fromStdU16String(game));
+            skintest::Key(path, Qt::Key_Return);
+            EXPECT_TRUE(driver.Click("Ok"));
+            return dialog.CloseDialog();
+        };
+        ASSERT_TRUE(Click("Profile Management"));
+        prompter.manageProfiles = nullptr;
+        EXPECT_EQ(Caption("Profile Select"), "R&D");  // the profile chosen in the manager
+        const QList<QAction*> items = form->Window().ProfileMenu().actions();
+        ASSERT_GE(items.size(), 3);
+        EXPECT_EQ(items[0]->text(), profile1);
+        EXPECT_EQ(items[2]->text(), "R&&D");  // menu-escaped: shows as typed
+
+        ASSERT_TRUE(Click("Exit"));  // the X: page edits are forgotten, the files read again
+        watcher->Show(4260, game);
+        ASSERT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 2; }, 2000));
+        uint8_t* link = nullptr;
+        EXPECT_EQ(Keyboard().GetProfileRecord(2, link)->nameText(), u"R&D");  // read anew
+    }
 }
 
 }  // namespace

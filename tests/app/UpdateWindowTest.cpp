@@ -327,3 +327,28 @@ TEST_F(Updates, TheFirstFirmwareFilterShowsEveryHexFile) {
 }
 
 }  // namespace
+
+namespace more {
+
+// Up to date, "Update Tool" still opens the window: on its progress page, where "Borwse"
+// flashes a file of the user's own.
+TEST_F(Updates, UpdateToolOpensTheFilePageWhenNothingIsOffered) {
+    Start();
+    ASSERT_TRUE(PlugAt(0x0005));
+    RunUntil([] { return false; }, 500);
+    ASSERT_FALSE(Keyboard().updateOffered);
+    bool opened = false;
+    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+        ui::TFormUpdate& window = *form->FormUpdate();
+        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        opened = true;
+        EXPECT_TRUE(window.ProgressShown());
+        EXPECT_TRUE(skintest::SkinDriver(*window.ProgressSkin()).IsEnabled("Borwse"));
+        return window.CloseWindow();
+    };
+    ASSERT_TRUE(form->Window().MainSkin()->IsEnabled("Update Tool"));
+    ASSERT_TRUE(Click("Update Tool"));
+    EXPECT_TRUE(opened);
+}
+
+}  // namespace more

@@ -295,6 +295,38 @@ TEST_F(Dialogs, LightSyncColourEditsKeepDigitsOnly) {
 
 }  // namespace
 
+// The speed slider runs from "slow" on the left to "fast" on the right; the record counts
+// speed down to 0, its fastest, and a new record's 3 sits at the slow end.
+TEST_F(Dialogs, LightSyncSpeedFastIsTheFastEnd) {
+    device::LightSyncRecord record = device::DefaultLightSyncRecord();
+    ASSERT_EQ(record.speed(), 3);
+    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
+    ASSERT_TRUE(Driver().Click("Led RGB Mode"));  // the speed counts in this mode
+    ASSERT_TRUE(Driver().IsEnabled("Light Speed TrackBar"));
+    const skin::TSkinButton* track = dialog.Skin()->FindButton("Light Speed TrackBar");
+    const skin::TSkinButton* fast = dialog.Skin()->FindButton("Light Speed Fast Caption");
+    const skin::TSkinButton* slow = dialog.Skin()->FindButton("Light Speed Slow Caption");
+    ASSERT_TRUE(track != nullptr && fast != nullptr && slow != nullptr);
+    ASSERT_GT(fast->Rect.left, slow->Rect.left);  // "fast" is the right end
+    const auto clickAt = [&](int x) {
+        skintest::SkinDriver driver = Driver();
+        const int y = (track->Rect.top + track->Rect.bottom) / 2;
+        driver.MoveTo(x, y);
+        driver.MoveTo(x, y, true);
+        driver.MoveTo(x, y, false);
+    };
+    // The thumb of the default sits at the slow end: a click there changes nothing.
+    previews.clear();
+    clickAt(track->Rect.left + 1);
+    EXPECT_EQ(dialog.LightSyncWorking().speed(), 3);
+    clickAt(track->Rect.right - 2);
+    EXPECT_EQ(dialog.LightSyncWorking().speed(), 0);
+    ASSERT_FALSE(previews.empty());
+    ASSERT_TRUE(Driver().Click("Ok"));
+    EXPECT_EQ(dialog.CloseDialog(), 1);
+    EXPECT_EQ(record.speed(), 0);
+}
+
 namespace census {
 
 // Every element of the game-profile manager and of the light-sync dialog, clicked once on a

@@ -43,7 +43,6 @@ constexpr struct {
 TFormEdit::TFormEdit(EditDialogEnv env, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), env_(std::move(env)) {
     setObjectName("FormEdit");
-    setWindowTitle("FormEdit");
     view_ = new skin::SkinView(this);
     view_->installEventFilter(this);
     const struct {

@@ -74,7 +74,6 @@ TFormSetup::TFormSetup(MacroWindowEnv env, QWidget* parent)
       editor_(env_.store, env_.keyNames, [this](int id) { return text(id).toStdU16String(); }),
       recorder_(env_.keyNames) {
     setObjectName("FormSetup");
-    setWindowTitle("FormSetup");
     view_ = new skin::SkinView(this);
     view_->installEventFilter(this);
     makeControls();

@@ -47,7 +47,6 @@ const skin::CaptionLook kItemLook =
 TFormUpdate::TFormUpdate(UpdateWindowEnv env, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), env_(std::move(env)) {
     setObjectName("FormUpdate");
-    setWindowTitle("FormUpdate");
     localFile_ = new QLineEdit(this);
     localFile_->setObjectName("EditLocalFirmwareName");
     localFile_->setReadOnly(true);
