@@ -175,6 +175,7 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
         }
         device->updateOffered = false;
         if (update->OpenUpdateWindow(true, false)) {  // nothing offered: the progress page
+            (void)Save(update->grab().toImage(), folder, "update-none" + suffix + ".png");
             update->SetFirmwareName(
                 QStringLiteral("~/Downloads/QX-7341-RB2741D-M412V5-01.05-"
                                "4A1C-2024.hex"));
@@ -190,6 +191,22 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
         device->deselected = deselected;
     };
     shootUpdates("");
+
+    // The shown profile named by the user, in memory only: the button and the menu show it.
+    const auto shootRenamed = [&](const QString& suffix) {
+        uint8_t* link = nullptr;
+        device::ProfileRecord* record = device->GetProfileRecord(device->shownProfile, link);
+        if (record == nullptr) return;
+        const auto kept = record->name;
+        util::WriteUtf16(record->name.data(), 21, 20, u"Racing & Rally");
+        window.RefreshProfileMenu();
+        QApplication::processEvents();
+        (void)Save(window.grab().toImage(), folder, "main-renamed" + suffix + ".png");
+        (void)Save(Grab(window.ProfileMenu()), folder, "profile-menu-renamed" + suffix + ".png");
+        record->name = kept;
+        window.RefreshProfileMenu();
+    };
+    shootRenamed("");
 
     // The same window in the two Chinese languages, then back to the language it had.
     const int language = form.Language().LanguageIndex();
@@ -208,7 +225,12 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
             shootLightSync("-zh-CN");
             shootUpdates("-zh-CN");
         }
-        if (l.index == 2) shootText(textUses[1], "-zh-TW");
+        if (l.index == 2) {
+            shootText(textUses[1], "-zh-TW");
+            shootRenamed("-zh-TW");
+            shootUpdates("-zh-TW");
+        }
+        if (l.index == 1) shootRenamed("-zh-CN");
     }
     form.SetLanguage(language);
 
