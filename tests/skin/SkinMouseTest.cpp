@@ -153,16 +153,17 @@ TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
     auto s = Make("1=A,10,10,40,20\n", &form);
     ASSERT_NE(s, nullptr);
     const QPoint start = form.pos();
-    s->HandleMouse(150, 80, true, true);  // press on empty space
+    SkinDriver d(*s);
+    d.MoveTo(150, 80, true);  // press on empty space
     EXPECT_TRUE(s->Dragging);
     cursor = QPoint(115, 112);
-    s->HandleMouse(150, 80, true, true);
-    s->HandleMouse(150, 80, true, true);  // no movement: no note
+    d.MoveTo(150, 80, true);
+    d.MoveTo(150, 80, true);  // no movement: no note
     cursor = QPoint(120, 110);
-    s->HandleMouse(150, 80, true, true);
+    d.MoveTo(150, 80, true);
     EXPECT_EQ(moves, 2);
     EXPECT_EQ(form.pos(), start + QPoint(10, 0));
-    s->HandleMouse(150, 80, false, true);
+    d.MoveTo(150, 80, false);
     EXPECT_FALSE(s->Dragging);
     EXPECT_TRUE(clicks_.empty());
 }
@@ -223,12 +224,13 @@ TEST_F(SkinTest, RubberBandSelectsAndCtrlToggles) {
     ASSERT_NE(s, nullptr);
     s->RubberBandMode = true;
     s->RubberBandEnabled = true;
+    SkinDriver d(*s);
     auto band = [&](QPoint from, QPoint to) {
         cursor = from;
-        s->HandleMouse(from.x(), from.y(), true, true);
+        d.MoveTo(from.x(), from.y(), true);
         cursor = to;
-        s->HandleMouse(to.x(), to.y(), true, true);
-        s->HandleMouse(to.x(), to.y(), false, true);
+        d.MoveTo(to.x(), to.y(), true);
+        d.MoveTo(to.x(), to.y(), false);
     };
     band({5, 5}, {70, 50});
     EXPECT_TRUE(s->IsDown("K1"));
