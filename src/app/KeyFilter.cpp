@@ -10,11 +10,12 @@ namespace app {
 
 void KeyFilter::SetKeyboardHook(bool on) {
     if (on == installed_ || QCoreApplication::instance() == nullptr) return;
-    if (on) AskForDetectableAutoRepeat();
-    if (on)
+    if (on) {
+        AskForDetectableAutoRepeat();
         QCoreApplication::instance()->installEventFilter(this);
-    else
+    } else {
         QCoreApplication::instance()->removeEventFilter(this);
+    }
     installed_ = on;
     last_ = {};
 }

@@ -259,9 +259,9 @@ QString MainWindow::ProfileName(int n) const {
     const device::ProfileRecord* record =
         device != nullptr ? device->GetProfileRecord(n, link) : nullptr;
     if (record == nullptr) return standard;
-    const QString name = QString::fromStdU16String(record->nameText());
-    if (name.isEmpty() || name == QStringLiteral("PROFILE%1").arg(n + 1)) return standard;
-    return name;
+    const std::u16string name = record->nameText();
+    if (name.empty() || name == device::DefaultProfileName(n)) return standard;
+    return QString::fromStdU16String(name);
 }
 
 void MainWindow::ApplyTexts() {

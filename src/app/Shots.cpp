@@ -224,13 +224,13 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
             shootProfiles("-zh-CN");
             shootLightSync("-zh-CN");
             shootUpdates("-zh-CN");
+            shootRenamed("-zh-CN");
         }
         if (l.index == 2) {
             shootText(textUses[1], "-zh-TW");
             shootRenamed("-zh-TW");
             shootUpdates("-zh-TW");
         }
-        if (l.index == 1) shootRenamed("-zh-CN");
     }
     form.SetLanguage(language);
 

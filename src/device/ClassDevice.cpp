@@ -26,13 +26,7 @@ constexpr PageEntry kBasePages[] = {{page_text::Performance, page_text::Performa
 // The file an absolute program path names after every symbolic link; the text itself when it
 // names nothing (or is relative, which would depend on our working folder).
 std::filesystem::path ResolvedProgram(const std::u16string& path) {
-    std::string bytes;  // UTF-16LE, whatever this machine's byte order
-    bytes.reserve(path.size() * 2);
-    for (const char16_t c : path) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    const std::filesystem::path text = util::Utf16LeToUtf8(bytes);
+    const std::filesystem::path text = util::Utf16ToUtf8(path);
     if (!text.is_absolute()) return text;
     std::error_code error;
     std::filesystem::path resolved = std::filesystem::canonical(text, error);

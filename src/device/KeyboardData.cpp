@@ -27,8 +27,7 @@ void TClassDevice7341::MakeDefaultProfile(int n) {
                 block.begin(), 254,
                 profile.keyRecords[static_cast<size_t>(k)].bytes.begin() + macro::kFunctionOffset);
         }
-        const std::string name = "PROFILE" + std::to_string(p + 1);
-        profile.setName(std::u16string(name.begin(), name.end()));
+        profile.setName(DefaultProfileName(p));
         profile.repeatDelay = 1;
         profile.repeatSpeed = 31;
         profile.paintColour = 0;

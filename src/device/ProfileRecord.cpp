@@ -59,6 +59,11 @@ std::u16string ProfileRecord::nameText() const {
     return macro::ReadUtf16(name.data(), 20);
 }
 
+std::u16string DefaultProfileName(int n) {
+    const std::string name = "PROFILE" + std::to_string(n + 1);
+    return {name.begin(), name.end()};
+}
+
 void ProfileRecord::setName(const std::u16string& text) {
     macro::WriteUtf16(name.data(), name.size() / 2, 20, text);
 }

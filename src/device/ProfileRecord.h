@@ -69,6 +69,9 @@ struct ProfileRecord {
     void setName(const std::u16string& text);
 };
 
+// The name a new profile n (0-4) is given: "PROFILE1" ... "PROFILE5".
+[[nodiscard]] std::u16string DefaultProfileName(int n);
+
 // Checksums of the keyboard's areas: Sum16 (0x8032) over all but the last two bytes, stored
 // in those two.
 void RefreshAreaChecksum(uint8_t* area, size_t size);

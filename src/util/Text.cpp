@@ -76,25 +76,38 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 }  // namespace
 
-std::string Utf16LeToUtf8(std::string_view bytes) {
+namespace {
+
+// UTF-8 of `count` UTF-16 code units, the k-th given by unitAt(k).
+template <class UnitAt>
+std::string Utf8FromUnits(size_t count, const UnitAt& unitAt) {
     std::string out;
-    out.reserve(bytes.size());
-    const auto unitAt = [&](size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
-                                     static_cast<unsigned char>(bytes[i + 1]) << 8);
-    };
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t c = unitAt(i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size() && unitAt(i + 2) >= 0xDC00 &&
-            unitAt(i + 2) <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00);
-            i += 2;
+    out.reserve(count * 2);
+    for (size_t k = 0; k < count; ++k) {
+        char32_t c = unitAt(k);
+        if (c >= 0xD800 && c <= 0xDBFF && k + 1 < count && unitAt(k + 1) >= 0xDC00 &&
+            unitAt(k + 1) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unitAt(k + 1) - 0xDC00);
+            ++k;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = kReplacement;
         }
         AppendUtf8(out, c);
     }
     return out;
+}
+
+}  // namespace
+
+std::string Utf16LeToUtf8(std::string_view bytes) {
+    return Utf8FromUnits(bytes.size() / 2, [&](size_t k) {
+        return static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * k]) |
+                                     static_cast<unsigned char>(bytes[2 * k + 1]) << 8);
+    });
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    return Utf8FromUnits(text.size(), [&](size_t k) { return static_cast<char32_t>(text[k]); });
 }
 
 std::string Utf8ToUtf16Le(std::string_view text) {

@@ -19,5 +19,6 @@ namespace util {
 [[nodiscard]] std::string Utf16LeToUtf8(std::string_view bytes);
 [[nodiscard]] std::string Utf8ToUtf16Le(std::string_view text);
 [[nodiscard]] std::u16string Utf8ToUtf16(std::string_view text);
+[[nodiscard]] std::string Utf16ToUtf8(std::u16string_view text);
 
 }  // namespace util

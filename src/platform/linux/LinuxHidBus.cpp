@@ -312,18 +312,26 @@ HidDevice* LinuxHidBus::checkOutByCallback(const std::function<bool(HidDevice&)>
     return nullptr;
 }
 
-bool LinuxHidBus::RuleInstalled(const std::vector<std::string>& ruleFolders) {
+namespace {
+
+// The installed copy of the rule, in the first folder that has one; empty when none does.
+std::string InstalledRule(const std::vector<std::string>& ruleFolders, const char* ruleName) {
     for (const std::string& folder : ruleFolders)
-        if (::access((folder + kRuleName).c_str(), F_OK) == 0) return true;
-    return false;
+        if (const std::string rule = folder + ruleName; ::access(rule.c_str(), F_OK) == 0)
+            return rule;
+    return {};
+}
+
+}  // namespace
+
+bool LinuxHidBus::RuleInstalled(const std::vector<std::string>& ruleFolders) {
+    return !InstalledRule(ruleFolders, kRuleName).empty();
 }
 
 std::string LinuxHidBus::AccessDeniedText(const std::string& path,
                                           const std::vector<std::string>& ruleFolders, bool brief) {
     const std::string reload = "\"sudo udevadm control --reload-rules && sudo udevadm trigger\"";
-    for (const std::string& folder : ruleFolders) {
-        const std::string rule = folder + kRuleName;
-        if (::access(rule.c_str(), F_OK) != 0) continue;
+    if (const std::string rule = InstalledRule(ruleFolders, kRuleName); !rule.empty()) {
         if (brief)
             return "The keyboard cannot be opened: permission denied. Its udev rule is installed: "
                    "run \"sudo udevadm trigger\" and plug the keyboard in again.";

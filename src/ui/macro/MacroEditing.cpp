@@ -68,11 +68,10 @@ void TFormSetup::refreshExport() {
     // A macro file needs a name and at least one event: an empty macro is not offered for
     // export rather than failing after the file dialog.
     if (!mainSkin_ || editor_.mode != kManager) return;
-    const bool held = recorder_.insertRun || recorder_.recording || insertPanelOpen_;
     const int selected = env_.store.selected();
     const bool named =
         macroSelected() && !env_.store.records[static_cast<size_t>(selected)].name().empty();
-    mainSkin_->SetEnabled(el::kExport, named && eventList_->count() > 0 && !held);
+    mainSkin_->SetEnabled(el::kExport, named && eventList_->count() > 0 && !controlsHeld());
 }
 
 void TFormSetup::commitEvents(bool keepTop) {
@@ -357,8 +356,7 @@ void TFormSetup::nameEntered() {
         target = store.FindMacroByName(name);
         rebuildMacroPopup();
     }
-    selectMacro(target);
-    macroListTag_ = target;
+    chooseMacro(target);
 }
 
 void TFormSetup::nameAbandoned() {
@@ -375,8 +373,7 @@ void TFormSetup::nameAbandoned() {
         showChosenName();  // only the typed text goes back
         return;
     }
-    selectMacro(back);
-    macroListTag_ = back;
+    chooseMacro(back);
 }
 
 // ---- The mouse

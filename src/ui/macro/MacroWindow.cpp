@@ -118,8 +118,7 @@ void TFormSetup::makeControls() {
         [this](QPainter& p, const QRect& r, int row) { drawMacroItem(p, r, row); });
     connect(macroList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (syncing_ || !open_ || row == env_.store.selected()) return;
-        selectMacro(row);
-        macroListTag_ = row;
+        chooseMacro(row);
     });
     macroList_->onDoubleClick = [this](int row) {
         if (row >= 0) openNameEditor(row, true);
@@ -295,8 +294,7 @@ bool TFormSetup::OpenMacroWindow(const std::string& skinFile, int mode, const Ke
             finish(2);
             return false;
         }
-        selectMacro(env_.store.FindMacroByName(env_.store.working.name()));
-        macroListTag_ = env_.store.selected();  // where Escape returns to from the start
+        chooseMacro(env_.store.FindMacroByName(env_.store.working.name()));
     } else {
         showControls(true);
     }
@@ -756,6 +754,11 @@ void TFormSetup::selectMacro(int index) {
     refreshRecordButtons();
 }
 
+void TFormSetup::chooseMacro(int index) {
+    selectMacro(index);
+    macroListTag_ = env_.store.selected();
+}
+
 void TFormSetup::refreshEnabled() {
     skin::TSkin* s = mainSkin_.get();
     if (s == nullptr || (editor_.mode != kManager && editor_.mode != kSelect)) return;
@@ -763,7 +766,7 @@ void TFormSetup::refreshEnabled() {
     // Recording and an insert run hold everything; the open insert panel holds all but the
     // event list, where the user picks the place to insert at.
     const bool busy = recorder_.insertRun || recorder_.recording;
-    const bool held = busy || insertPanelOpen_;
+    const bool held = controlsHeld();
     const bool settings = valid && !held;
     repeat_->setEnabled(settings);
     fixedDelay_->setEnabled(settings);
@@ -792,9 +795,8 @@ void TFormSetup::refreshNewAndImport() {
     bool room = store.count < ::macro::kMaxMacros;
     for (int i = 0; i < store.count && !room; ++i)
         room = store.records[static_cast<size_t>(i)].name().empty();
-    const bool busy = recorder_.insertRun || recorder_.recording || insertPanelOpen_;
-    mainSkin_->SetEnabled(el::kNew, room && !busy);
-    mainSkin_->SetEnabled(el::kImport, room && !busy);
+    mainSkin_->SetEnabled(el::kNew, room && !controlsHeld());
+    mainSkin_->SetEnabled(el::kImport, room && !controlsHeld());
 }
 
 void TFormSetup::rebuildMacroPopup() {
@@ -831,8 +833,7 @@ void TFormSetup::showMacroPopup(const skin::TSkinButton& element) {
     QAction* chosen = popupUnder(*popup_, *mainSkin_, element);
     if (chosen == nullptr) return;
     popupTag_ = chosen->data().toInt();
-    selectMacro(popupTag_);
-    macroListTag_ = env_.store.selected();
+    chooseMacro(popupTag_);
 }
 
 void TFormSetup::showChosenName() {

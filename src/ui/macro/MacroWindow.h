@@ -150,6 +150,12 @@ private:
     void readControls();
     bool commit();
     void selectMacro(int index);
+    // The user's choice of a macro: selected, and where a name edit left with Escape returns.
+    void chooseMacro(int index);
+    // Recording, an insert run or the open insert panel hold the manager's controls.
+    [[nodiscard]] bool controlsHeld() const {
+        return recorder_.insertRun || recorder_.recording || insertPanelOpen_;
+    }
     void refreshEnabled();
     void refreshExport();
     void refreshNewAndImport();
