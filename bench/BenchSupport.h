@@ -5,6 +5,7 @@
 
 #include "device/Host.h"
 #include "platform/System.h"
+#include "platform/linux/ScanCodes.h"
 #include "skin/Skin.h"
 
 // What the benchmarks hand the keyboard model in place of the application.
@@ -66,6 +67,10 @@ public:
     [[nodiscard]] int keyboardSpeed() const override { return 31; }
     void setKeyboardDelay(int, bool) override {}
     void setKeyboardSpeed(int, bool) override {}
+    [[nodiscard]] platform::HookKey hookKey(uint32_t nativeKeyCode) const override {
+        return platform::HookKeyFromX11(nativeKeyCode);
+    }
+    void askDetectableAutoRepeat() override {}
 };
 
 }  // namespace bench

@@ -55,7 +55,8 @@ struct Manager {
     skin::SkinContext skins;
     keys::KeyNames names;
     macro::MacroStore store{folder.string() + "/"};
-    app::KeyFilter filter;
+    bench::BenchSystem system;
+    app::KeyFilter filter{system};
     macro::KeyRecord opened;
     ui::TFormSetup window{{.skins = skins,
                            .skinFolder = util::GetProgramFolder() + "skins/",

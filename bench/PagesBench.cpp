@@ -9,6 +9,7 @@
 
 #include "BenchPrompter.h"
 #include "BenchSupport.h"
+#include "app/Assemble.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
@@ -28,14 +29,18 @@ struct FormRig {
     explicit FormRig(uint16_t firmware = 0x0005) {
         bench::EnsureApplication();
         folder = fs::temp_directory_path() / ("m412-bench-pages-" + std::to_string(::getpid()));
-        skins.loop = &loop;
         skins.foregroundHook = [](QWidget*) { return true; };
-        app::FormEnv env{loop, bus, system, skins, prompter};
-        env.dataFolder = util::GetProgramFolder();
-        env.skinPath = env.dataFolder + "skins/";
-        env.configPath = folder.string() + "/";
-        form = std::make_unique<app::TForm1>(std::move(env));
-        form->FinishStartUp();
+        const std::string build = util::GetProgramFolder();
+        program = app::Assemble(
+            {.loop = loop,
+             .bus = bus,
+             .system = system,
+             .prompter = &prompter,
+             .skins = &skins,
+             .folders = {
+                 .skins = build + "skins/", .data = build, .config = folder.string() + "/"}});
+        form = &program->Form();
+        (void)program->Start();
         bus.plug(bus.addKeyboard({.firmwareVersion = firmware}));
         for (int i = 0; i < 2000 && !form->Devices().AnyReady(); ++i) {
             loop.pump();
@@ -43,7 +48,7 @@ struct FormRig {
         }
     }
     ~FormRig() {
-        form.reset();
+        program.reset();
         fs::remove_all(folder);
     }
     // Moves onto the element, presses and releases, as the mouse would.
@@ -55,7 +60,8 @@ struct FormRig {
     skin::SkinContext skins;
     bench::SilentPrompter prompter;
     fs::path folder;
-    std::unique_ptr<app::TForm1> form;
+    std::unique_ptr<app::Program> program;
+    app::TForm1* form = nullptr;
 };
 
 void BM_PageSwitch(benchmark::State& state) {

@@ -15,6 +15,7 @@
 
 #include "BenchPrompter.h"
 #include "BenchSupport.h"
+#include "app/Assemble.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
 #include "device/ClassDevice.h"
@@ -93,16 +94,19 @@ void BM_ProfileSwitchLatency(benchmark::State& state) {
     sim::SimHidBus bus{loop};
     bench::BenchSystem system;
     skin::SkinContext skins;
-    skins.loop = &loop;
     skins.foregroundHook = [](QWidget*) { return true; };
     bench::SilentPrompter prompter;
-    app::FormEnv env{loop, bus, system, skins, prompter};
-    env.dataFolder = util::GetProgramFolder();
-    env.skinPath = env.dataFolder + "skins/";
-    env.configPath = folder.string() + "/";
-    env.makeWindowWatcher = [] { return platform::MakeX11WindowWatcher(); };
-    auto form = std::make_unique<app::TForm1>(std::move(env));
-    form->FinishStartUp();
+    const std::string build = util::GetProgramFolder();
+    std::unique_ptr<app::Program> program = app::Assemble(
+        {.loop = loop,
+         .bus = bus,
+         .system = system,
+         .prompter = &prompter,
+         .skins = &skins,
+         .folders = {.skins = build + "skins/", .data = build, .config = folder.string() + "/"},
+         .makeWindowWatcher = [] { return platform::MakeX11WindowWatcher(); }});
+    app::TForm1* form = &program->Form();
+    (void)program->Start();
     bus.plug(bus.addKeyboard());
     const auto waitFor = [](const std::function<bool()>& done, int ms) {
         QElapsedTimer timer;
@@ -146,7 +150,7 @@ void BM_ProfileSwitchLatency(benchmark::State& state) {
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    form.reset();
+    program.reset();
     fs::remove_all(folder);
 }
 BENCHMARK(BM_ProfileSwitchLatency)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

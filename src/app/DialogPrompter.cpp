@@ -29,23 +29,22 @@ int DialogPrompter::Ask(const std::string& skinFile, const QString& message, con
                         const QString& note) {
     // Nobody is there to click in an unattended run: the message goes to stderr and the
     // answer is the cautious one, as if the window had been closed.
-    if (quiet) {
+    if (quiet_) {
         std::fprintf(stderr, "vextrion-m412: %s\n", qPrintable(message));
         return 2;
     }
-    if (hint == nullptr) return 2;
-    return hint->ShowMessageBox(skinFile, message, title, note);
+    return windows_.hint.ShowMessageBox(skinFile, message, title, note);
 }
 
 void DialogPrompter::Notice(const QString& text) {
     std::fprintf(stderr, "vextrion-m412: %s\n", qPrintable(text));
-    if (!quiet && QGuiApplication::platformName() != "offscreen")
-        QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
+    if (!quiet_ && QGuiApplication::platformName() != "offscreen")
+        QMessageBox::warning(&windows_.parent, QApplication::applicationDisplayName(), text);
 }
 
 QString DialogPrompter::ChooseFile(bool save, const QString& filter, const QString& defaultSuffix,
                                    const QString& fileName) {
-    QFileDialog dialog(parent, QString(), folder, filter);
+    QFileDialog dialog(&windows_.parent, QString(), folder_, filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix);
@@ -53,7 +52,7 @@ QString DialogPrompter::ChooseFile(bool save, const QString& filter, const QStri
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     WaitForButtonUp();
     if (!accepted) return {};
-    folder = dialog.directory().absolutePath();  // the next dialog opens where this one ended
+    folder_ = dialog.directory().absolutePath();  // the next dialog opens where this one ended
     return dialog.selectedFiles().first();
 }
 
@@ -72,31 +71,29 @@ QAction* DialogPrompter::Popup(QMenu& menu, const QPoint& screenPoint) {
 
 int DialogPrompter::EditText(const std::string& skinFile, const QString& title,
                              const QString& firstHint, const QString& secondHint, QString& text) {
-    if (edit == nullptr) return 2;
-    const int result = edit->ShowTextDialog({.skinFile = skinFile,
-                                             .path = text,
-                                             .title = title,
-                                             .hint = firstHint,
-                                             .hint2 = secondHint});
-    if (result == 1) text = edit->ExeNameText();
+    const int result = windows_.edit.ShowTextDialog({.skinFile = skinFile,
+                                                     .path = text,
+                                                     .title = title,
+                                                     .hint = firstHint,
+                                                     .hint2 = secondHint});
+    if (result == 1) text = windows_.edit.ExeNameText();
     return result;
 }
 
 int DialogPrompter::EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) {
-    return setup != nullptr ? setup->ShowMacroWindow(skinFile, mode, record) : 2;
+    return windows_.setup.ShowMacroWindow(skinFile, mode, record);
 }
 
 int DialogPrompter::ManageProfiles(ui::ProfileManagerData& block, const QRect& place) {
-    return edit != nullptr ? edit->ShowProfileManager("skin_profile_manager.ini", &block, place)
-                           : 2;
+    return windows_.edit.ShowProfileManager("skin_profile_manager.ini", &block, place);
 }
 
 int DialogPrompter::EditLightSync(device::LightSyncRecord& record) {
-    return edit != nullptr ? edit->ShowLightSyncDialog("skin_synchronize.ini", record) : 2;
+    return windows_.edit.ShowLightSyncDialog("skin_synchronize.ini", record);
 }
 
 int DialogPrompter::ShowUpdates(bool showList, bool firmwareNow) {
-    return update != nullptr ? update->ShowUpdateWindow(showList, firmwareNow) : 2;
+    return windows_.update.ShowUpdateWindow(showList, firmwareNow);
 }
 
 }  // namespace app

@@ -1,29 +1,21 @@
 #pragma once
 
+#include "app/DialogWindows.h"
 #include "app/Prompter.h"
-
-namespace ui {
-class TFormEdit;
-class TFormSetup;
-class TFormUpdate;
-}  // namespace ui
 
 namespace app {
 
-class MessageWindow;
+struct DialogPrompterOptions {
+    QString folder;      // where the file dialogs open first
+    bool quiet = false;  // notices and messages go to stderr only (an unattended run)
+};
 
-// The program's answers to the main window's questions: the skinned message window, Qt's file
-// dialogs and the popup menus, all modal.
+// The program's answers to the main window's questions: the skinned message window and the
+// other skinned windows, Qt's file dialogs and the popup menus, all modal.
 class DialogPrompter final : public Prompter {
 public:
-    // The message window appears with the main form; until then questions answer 2.
-    MessageWindow* hint = nullptr;
-    ui::TFormEdit* edit = nullptr;      // likewise the edit dialog
-    ui::TFormSetup* setup = nullptr;    // and the macro window
-    ui::TFormUpdate* update = nullptr;  // and the update window
-    QWidget* parent = nullptr;
-    QString folder;      // where the file dialogs open; they remember the last one used
-    bool quiet = false;  // notices and messages go to stderr only (an unattended run)
+    DialogPrompter(DialogWindows windows, DialogPrompterOptions options)
+        : windows_(windows), folder_(std::move(options.folder)), quiet_(options.quiet) {}
 
     int Ask(const std::string& skinFile, const QString& message, const QString& title,
             const QString& note) override;
@@ -40,6 +32,10 @@ public:
     int ShowUpdates(bool showList, bool firmwareNow) override;
 
 private:
+    DialogWindows windows_;
+    QString folder_;  // the file dialogs remember the last folder used
+    bool quiet_;
+
     QString ChooseFile(bool save, const QString& filter, const QString& defaultSuffix,
                        const QString& fileName);
 };

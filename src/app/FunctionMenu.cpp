@@ -98,14 +98,14 @@ uint8_t* FunctionMenu::keyText(int key, int& slot) {
 int FunctionMenu::showTextDialog(const std::string& skin, int titleId, int hintId, int hint2Id,
                                  const std::u16string& current, std::u16string& entered) {
     QString text = QString::fromStdU16String(current);
-    const int result = form_.Env().prompter.EditText(
+    const int result = form_.prompter().EditText(
         skin, form_.GetText(titleId), form_.GetText(hintId), form_.GetText(hint2Id), text);
     entered = text.toStdU16String();
     return result;
 }
 
 int FunctionMenu::showMacroWindow(const std::string& skin, int mode, macro::KeyRecord& work) {
-    return form_.Env().prompter.EditMacro(skin, mode, work);
+    return form_.prompter().EditMacro(skin, mode, work);
 }
 
 }  // namespace app

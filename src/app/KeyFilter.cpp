@@ -3,15 +3,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "app/X11AutoRepeat.h"
-#include "platform/linux/ScanCodes.h"
+#include "platform/System.h"
 
 namespace app {
 
 void KeyFilter::SetKeyboardHook(bool on) {
     if (on == installed_ || QCoreApplication::instance() == nullptr) return;
     if (on) {
-        AskForDetectableAutoRepeat();
+        system_.askDetectableAutoRepeat();
         QCoreApplication::instance()->installEventFilter(this);
     } else {
         QCoreApplication::instance()->removeEventFilter(this);
@@ -21,8 +20,8 @@ void KeyFilter::SetKeyboardHook(bool on) {
 }
 
 bool KeyFilter::Translate(uint32_t nativeKeyCode, uint32_t virtualKey, bool release, uint32_t time,
-                          HookEvent& out) {
-    const platform::HookKey key = platform::HookKeyFromX11(nativeKeyCode);
+                          HookEvent& out) const {
+    const platform::HookKey key = system_.hookKey(nativeKeyCode);
     if (key.scan == 0) return false;
     out = HookEvent{virtualKey, key.scan, key.flags | (release ? kHookReleased : 0u), time};
     return true;

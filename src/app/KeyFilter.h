@@ -6,6 +6,10 @@
 
 #include "macro/MacroRecorder.h"
 
+namespace platform {
+class System;
+}
+
 namespace app {
 
 // One key event as the macro recorder sees it (virtual-key code, PC scan code, flags, time).
@@ -20,19 +24,23 @@ class KeyFilter final : public QObject {
 public:
     using Recorder = std::function<bool(const HookEvent&)>;
 
+    // `system` tells the physical keys; it outlives the filter.
+    explicit KeyFilter(platform::System& system) : system_(system) {}
+
     // SetKeyboardHook: installs or removes the filter (doing nothing when already so).
     void SetKeyboardHook(bool on);
     [[nodiscard]] bool Installed() const { return installed_; }
     void SetRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
 
-    // The event for a native (X11) key code; false for keys without a scan code.
-    [[nodiscard]] static bool Translate(uint32_t nativeKeyCode, uint32_t virtualKey, bool release,
-                                        uint32_t time, HookEvent& out);
+    // The event for a native key code; false for keys without a scan code.
+    [[nodiscard]] bool Translate(uint32_t nativeKeyCode, uint32_t virtualKey, bool release,
+                                 uint32_t time, HookEvent& out) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    platform::System& system_;
     Recorder recorder_;
     bool installed_ = false;
     struct LastKey {

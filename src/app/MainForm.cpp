@@ -24,9 +24,9 @@
 #include "macro/KeyRecord.h"
 #include "macro/MacroStore.h"
 #include "platform/Desktop.h"
+#include "platform/HidBus.h"
 #include "platform/Loop.h"
 #include "platform/WindowWatcher.h"
-#include "platform/linux/LinuxHidBus.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "ui/dialogs/EditDialog.h"
@@ -70,10 +70,13 @@ bool DefaultDevices(DeviceTable& table, device::DeviceEnv env, macro::MacroStore
 }  // namespace
 
 TForm1::TForm1(FormEnv env)
-    : env_(std::move(env)),
-      host_(*this, env_.prompter),
-      language_(env_.dataFolder, env_.configPath, env_.systemLocale) {
-    window_ = std::make_unique<MainWindow>(*this);
+    : env_(std::move(env)), language_(env_.dataFolder, env_.configPath, env_.systemLocale) {
+    window_ = std::make_unique<MainWindow>(*this, MainWindowParts{.loop = env_.loop,
+                                                                  .skins = env_.skins,
+                                                                  .desktop = env_.desktop,
+                                                                  .skinPath = env_.skinPath,
+                                                                  .webSite = env_.webSite,
+                                                                  .demo = env_.line.demo});
 
     tray_ = std::make_unique<Tray>(QString::fromStdString(env_.dataFolder));
     tray_->SetEnabled(false);
@@ -110,90 +113,21 @@ TForm1::TForm1(FormEnv env)
     });
     if (env_.makeWindowWatcher) programWatch_->SetWatcher(env_.makeWindowWatcher());
 
+    // Read at the start-up; the macro window works on it from its making.
+    macros_ = std::make_unique<macro::MacroStore>(env_.configPath);
+    // The other windows exist in every case, as the end of the program closes them.
+    MakeDialogWindows();
+}
+
+bool TForm1::Start(Prompter& prompter) {
+    prompter_ = &prompter;
+    host_ = std::make_unique<AppHost>(*this, prompter);
     if (StartUp()) {
         tray_->CheckUpdate->setVisible(false);
         tray_->updateSeparator->setVisible(false);
         initDone_ = true;
     }
-    // The other windows exist in every case, as the end of the program closes them.
-    if (macros_) {
-        formSetup_ = new ui::TFormSetup(
-            {.skins = env_.skins,
-             .skinFolder = env_.skinPath,
-             .store = *macros_,
-             .keyNames = pages_.keyNames(),
-             .texts = [this](int id) { return GetText(id); },
-             .ownerRect = [this] { return window_->geometry(); },
-             .ask =
-                 [this](const std::string& skin, const QString& message) {
-                     return env_.prompter.Ask(skin, message, {}, {});
-                 },
-             .popup = [this](QMenu& menu,
-                             const QPoint& at) { return env_.prompter.Popup(menu, at); },
-             .chooseSaveFile =
-                 [this](const QString& name) {
-                     return env_.prompter.ChooseSaveFile(QStringLiteral("Macro (*.macro)"),
-                                                         QStringLiteral("macro"), name);
-                 },
-             .chooseOpenFile =
-                 [this] {
-                     return env_.prompter.ChooseOpenFile(QStringLiteral("Macro (*.macro)"),
-                                                         QStringLiteral("macro"));
-                 },
-             .setKeyboardHook = [this](bool on) { keyFilter_.SetKeyboardHook(on); }},
-            window_.get());
-        keyFilter_.SetRecorder([this](const HookEvent& key) {
-            return formSetup_ != nullptr && formSetup_->KeyCallback(key);
-        });
-    }
-    formHint_ = new MessageWindow(
-        env_.skins, env_.skinPath, [this](int id) { return GetText(id); }, window_.get());
-    formEdit_ = new ui::TFormEdit(
-        {.skins = env_.skins,
-         .skinFolder = env_.skinPath,
-         .texts = [this](int id) { return GetText(id); },
-         .ownerRect = [this] { return window_->geometry(); },
-         .chooseProgram = ui::ChooseProgramFile,
-         .openProfileManager =
-             [this](int mode) { return window_->OpenProfileManager(mode, QRect()); },
-         .importProfile = [this](int n) { window_->ImportProfile(n); },
-         .exportProfile = [this](int n) { window_->ExportProfile(n); },
-         .programWatch = [this](bool on) { SetShellHookActive(on, false); },
-         .applyLightSync =
-             [this](const device::LightSyncRecord* record, int mode, uint8_t flag, int zone) {
-                 return lightSync_ ? lightSync_->Apply(record, mode, flag, zone) : 0;
-             },
-         .lightSyncZones = [this] { return lightSync_ ? lightSync_->Zones() : 0; },
-         .restartClock = [this] { RestartClock(-1); },
-         .popup = [this](QMenu& menu, const QPoint& at) { return env_.prompter.Popup(menu, at); }},
-        window_.get());
-    formUpdate_ = new ui::TFormUpdate(
-        {.skins = env_.skins,
-         .skinFolder = env_.skinPath,
-         .texts = [this](int id) { return GetText(id); },
-         .ownerRect = [this] { return window_->geometry(); },
-         .deviceCount = [this] { return table_.DeviceCount(); },
-         .device = [this](int i) { return table_.At(i); },
-         .currentDevice = [this] { return table_.CurrentDevice(); },
-         .setUpdateCount = [this](int count) { window_->SetUpdateCount(count); },
-         .programWatch = [this](bool on) { SetShellHookActive(on, false); },
-         .runFirmwareUpdate =
-             [this](device::TClassDevice& device, bool confirmWithVersion, bool useSelected) {
-                 auto* keyboard = dynamic_cast<device::TClassDevice7341*>(&device);
-                 const int result =
-                     keyboard != nullptr
-                         ? device::RunFirmwareUpdate(*keyboard, confirmWithVersion, useSelected)
-                         : 1;
-                 if (result == 0 && !device.IsConnected())
-                     (void)env_.prompter.Ask("skin_message_hint.ini",
-                                             GetText(text::UpdateUnplugged), {}, {});
-                 if (exitAfterUpdate_) {  // asked for during the flash
-                     exitAfterUpdate_ = false;
-                     QTimer::singleShot(0, this, [this] { ExitClick(); });
-                 }
-                 return result;
-             }},
-        window_.get());
+    return initDone_;
 }
 
 TForm1::~TForm1() {
@@ -238,7 +172,7 @@ bool TForm1::StartUp() {
                     ") but does not answer. End it, or start "
                     "with \"Destroy\" to end it, then start again.";
                 std::fprintf(stderr, "vextrion-m412: %s\n", why.c_str());
-                env_.prompter.Notice(QString::fromStdString(why));
+                prompter_->Notice(QString::fromStdString(why));
             }
             QThread::msleep(200);
             Terminate();
@@ -261,17 +195,18 @@ bool TForm1::StartUp() {
         // keeps an empty title, which the desktop shows as the product name (the
         // application's display name).
         if (window_->BuildMainWindow()) return true;
-        env_.prompter.Notice("Application Init Fail!!");
+        prompter_->Notice("Application Init Fail!!");
     }
     Terminate(1);
     return false;
 }
 
 void TForm1::ShowAccessDenied(bool ruleInstalled) {
+    if (prompter_ == nullptr) return;  // not started
     const QString message = ruleInstalled
                                 ? GetText(text::AccessDeniedRuleInstalled)
-                                : GetText(text::AccessDenied).arg(platform::LinuxHidBus::kRuleName);
-    (void)env_.prompter.Ask("skin_message_hint.ini", message, QStringLiteral("M412"), {});
+                                : GetText(text::AccessDenied).arg(platform::kAccessRuleName);
+    (void)prompter_->Ask("skin_message_hint.ini", message, QStringLiteral("M412"), {});
 }
 
 bool TForm1::InitDevices() {
@@ -282,17 +217,16 @@ bool TForm1::InitDevices() {
     language_.FillMenu(window_->LanguageMenu());
     lightSync_ = std::make_unique<LightSync>(env_.configPath, table_);
     lightSync_->Load();
-    macros_ = std::make_unique<macro::MacroStore>(env_.configPath);
     macros_->onFileProblem = [this](const std::string& text) {
-        host_.showMessage(util::Utf8ToUtf16(text), "M412");
+        host_->showMessage(util::Utf8ToUtf16(text), "M412");
     };
     (void)macros_->LoadMacroStore(false);
     table_.Clear();
     const bool made = env_.createDevices(
-        table_, device::DeviceEnv{env_.loop, env_.bus, host_, env_.system, firmwareUpdate_},
+        table_, device::DeviceEnv{env_.loop, env_.bus, *host_, env_.system, firmwareUpdate_},
         macros_.get());
     if (!made || table_.DeviceCount() < 1) {
-        env_.prompter.Notice("CreateClassDevice...Fail!!");
+        prompter_->Notice("CreateClassDevice...Fail!!");
         return false;  // the start-up ends the program
     }
     table_.SetDemoMode(env_.line.demo);
@@ -398,7 +332,7 @@ void TForm1::RunLightSyncDialog() {
     device::TClassDevice* device = table_.Current();
     if (device == nullptr || !device->TakesPartInLightSync() || !lightSync_) return;
     lightSync_->edit = lightSync_->stored;
-    if (env_.prompter.EditLightSync(lightSync_->edit) == 1) {
+    if (prompter_->EditLightSync(lightSync_->edit) == 1) {
         lightSync_->stored = lightSync_->edit;
         (void)lightSync_->Save();
         (void)lightSync_->Apply(&lightSync_->stored, 1, 0, -1);

@@ -10,6 +10,7 @@
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
 #include "app/DeviceTable.h"
+#include "app/DialogWindows.h"
 #include "app/KeyFilter.h"
 #include "app/PageServices.h"
 #include "app/UiLanguage.h"
@@ -60,38 +61,36 @@ public:
     uintptr_t lParam;
 };
 
-// Everything the main form is given by main(): the event loop, the buses, the desktop and
-// where its files are.
+// Everything the main form is given by the assembly (app/Assemble.h): the event loop, the
+// buses, the desktop and where its files are.
 struct FormEnv {
-    FormEnv(platform::Loop& loop_, platform::HidBus& bus_, platform::System& system_,
-            skin::SkinContext& skins_, Prompter& prompter_)
-        : loop(loop_), bus(bus_), system(system_), skins(skins_), prompter(prompter_) {}
     platform::Loop& loop;
     platform::HidBus& bus;
     platform::System& system;
     skin::SkinContext& skins;
-    Prompter& prompter;
     platform::Desktop* desktop = nullptr;
     SingleInstance* instance = nullptr;  // null: no single-instance check (screenshots, tests)
-    std::string dataFolder;              // lang/, font/, the icons; ends in '/'
-    std::string skinPath;                // ends in '/'
-    std::string configPath;              // ends in '/'
-    std::string systemLocale;
+    std::string dataFolder{};            // lang/, font/, the icons; ends in '/'
+    std::string skinPath{};              // ends in '/'
+    std::string configPath{};            // ends in '/'
+    std::string systemLocale{};
     // Typing a key's text reaches X11 windows only (a Wayland session): the menu says so.
     bool x11OnlyTyping = false;
     std::string webSite = "www.vextrion.com";  // shown on "Web", opened by "Help" and "Web"
-    CommandLine line;
+    CommandLine line{};
     // Makes the device objects into the table; by default one keyboard model. False fails
     // the start.
-    std::function<bool(DeviceTable&, device::DeviceEnv, macro::MacroStore*)> createDevices;
+    std::function<bool(DeviceTable&, device::DeviceEnv, macro::MacroStore*)> createDevices{};
     // Makes what tells of new windows for per-program switching; none: no switching.
-    std::function<std::unique_ptr<platform::WindowWatcher>()> makeWindowWatcher;
+    std::function<std::unique_ptr<platform::WindowWatcher>()> makeWindowWatcher{};
 };
 
-// The main form: the program's spine and the controller of its main window. It runs the
-// start-up, owns the device table, the main window, the tray icon, the language and the other
-// windows, answers the messages of other instances and of the device layer, and ends the
-// program in order. User-interface thread only.
+// The main form: the program's spine and the controller of its main window. It owns the device
+// table, the main window, the tray icon, the language and the other windows, runs the start-up,
+// answers the messages of other instances and of the device layer, and ends the program in
+// order. It is made in two steps: the constructor builds every window and asks nothing; Start
+// runs the start-up with the prompter that was built over those windows. User-interface
+// thread only.
 class TForm1 final : public QObject, public DeviceTableWindow {
     Q_OBJECT
 public:
@@ -99,6 +98,10 @@ public:
     ~TForm1() override;  // FormDestroy
 
     // ---- lifetime
+    // The start-up: the single-instance check, the devices and the main window, asking the
+    // user through `prompter` (which outlives the form). False when the program ends here
+    // (ExitCode says how); FinishStartUp then does nothing.
+    [[nodiscard]] bool Start(Prompter& prompter);
     [[nodiscard]] bool InitDone() const { return initDone_; }
     [[nodiscard]] bool Ready() const override { return ready_; }
     [[nodiscard]] bool terminating() const override { return ending_; }
@@ -154,6 +157,8 @@ public:
 
     // ---- what the parts of the program reach through the form
     [[nodiscard]] const FormEnv& Env() const { return env_; }
+    // Every question to the user; only after Start.
+    [[nodiscard]] Prompter& prompter() const { return *prompter_; }
     [[nodiscard]] const std::string& ConfigPath() const { return env_.configPath; }
     [[nodiscard]] const std::string& SkinPath() const { return env_.skinPath; }
     [[nodiscard]] MainWindow& Window() const { return *window_; }
@@ -167,8 +172,9 @@ public:
     [[nodiscard]] MessageWindow& FormHint() const { return *formHint_; }
     [[nodiscard]] ui::TFormEdit& FormEdit() const { return *formEdit_; }
     [[nodiscard]] ui::TFormSetup* FormSetup() const { return formSetup_; }
-    // Null until the end of the start-up.
     [[nodiscard]] ui::TFormUpdate* FormUpdate() const { return formUpdate_; }
+    // The windows the program's prompter opens.
+    [[nodiscard]] DialogWindows Dialogs() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -181,12 +187,17 @@ private:
     void KeyAction(uintptr_t wParam);
     void TimerLightSyncSetTickCount();
 
+    void MakeDialogWindows();
+    // The update window's flash of `device`, and the exit asked for meanwhile.
+    int RunFirmwareUpdate(device::TClassDevice& device, bool confirmWithVersion, bool useSelected);
+
     FormEnv env_;
-    AppHost host_;
+    Prompter* prompter_ = nullptr;   // from Start on
+    std::unique_ptr<AppHost> host_;  // made by Start, with the prompter
     PageServices pages_{*this};
     device::FirmwareUpdateState firmwareUpdate_;
     UiLanguage language_;
-    KeyFilter keyFilter_;
+    KeyFilter keyFilter_{env_.system};
     DeviceTable table_{*this};
     std::unique_ptr<macro::MacroStore> macros_;
     std::unique_ptr<Tray> tray_;
@@ -198,7 +209,7 @@ private:
     std::unique_ptr<ProgramWatch> programWatch_;
 
     // The other windows, children of the main window.
-    ui::TFormSetup* formSetup_ = nullptr;  // null when the start-up failed
+    ui::TFormSetup* formSetup_ = nullptr;
     MessageWindow* formHint_ = nullptr;
     ui::TFormEdit* formEdit_ = nullptr;
     ui::TFormUpdate* formUpdate_ = nullptr;

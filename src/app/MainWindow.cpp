@@ -154,8 +154,10 @@ const char* MainWindow::TabName(int index) {
     return ElementNames()[kFirstTab + static_cast<size_t>(index)].name;
 }
 
-MainWindow::MainWindow(TForm1& form)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), form_(form) {
+MainWindow::MainWindow(TForm1& form, MainWindowParts parts)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
+      form_(form),
+      parts_(std::move(parts)) {
     setObjectName("Form1");
     setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides to the tray
     view_ = new skin::SkinView(this);
@@ -197,7 +199,6 @@ DeviceTable& MainWindow::deviceTable() const {
 
 bool MainWindow::BuildMainWindow() {
     DeviceTable& devices = form_.Devices();
-    const FormEnv& env = form_.Env();
     if (deviceMenu_ == nullptr) deviceMenu_ = form_.Pools().NewPopupMenu();
     if (deviceMenu_ == nullptr) return false;
     deviceMenu_->setObjectName("DeviceMenu");
@@ -205,7 +206,7 @@ bool MainWindow::BuildMainWindow() {
     for (int i = 0; i < devices.DeviceCount(); ++i) devices.At(i)->DestroyPageSkins();
 
     mainSkin_ = skin::TSkin::CreateSkin(
-        env.skins, env.skinPath, "skin_main.ini", this, view_,
+        parts_.skins, parts_.skinPath, "skin_main.ini", this, view_,
         [this](skin::TSkin* skin, skin::TSkinButton* element) { OnSkinClick(skin, element); }, 0, 0,
         0, 0);
     if (!mainSkin_) return false;
@@ -219,8 +220,8 @@ bool MainWindow::BuildMainWindow() {
         pageArea_ = pagePos->Rect;
         mainSkin_->SetVisible("Page Pos", false);
         for (int i = 0; i < devices.DeviceCount(); ++i) {
-            env.loop.pump();
-            if (!devices.At(i)->BuildPages(env.skinPath, pageArea_.left, pageArea_.top))
+            parts_.loop.pump();
+            if (!devices.At(i)->BuildPages(parts_.skinPath, pageArea_.left, pageArea_.top))
                 return false;
         }
     }
@@ -271,13 +272,12 @@ void MainWindow::ApplyTexts() {
     if (mainSkin_) {
         for (const Element& element : ElementNames())
             if (element.text) mainSkin_->SetCaption(element.name, form_.GetText(*element.text));
-        const FormEnv& env = form_.Env();
-        mainSkin_->SetCaption("Web", QString::fromStdString(env.webSite));
+        mainSkin_->SetCaption("Web", QString::fromStdString(parts_.webSite));
         if (device::TClassDevice* device = form_.Devices().Current())
             for (int i = 0; i < kTabCount; ++i)
                 mainSkin_->SetCaption(TabName(i), form_.GetText(device->PageCaptionId(i)));
-        mainSkin_->SetCaption(
-            "SW Version", QString("%1\n%2").arg(env.line.demo ? "DEMO" : "", M412_VERSION_TEXT));
+        mainSkin_->SetCaption("SW Version",
+                              QString("%1\n%2").arg(parts_.demo ? "DEMO" : "", M412_VERSION_TEXT));
     }
     RefreshDeviceCaptions();
     RefreshUpdateTool();
@@ -321,9 +321,9 @@ void MainWindow::RefreshDeviceCaptions() {
             skin.SetTextColor("Device Select Popup", kRed, true);
         }
     }
-    skin.SetCaption("SW/FW Version", QString("%1: %2, FW: %3")
-                                         .arg(form_.Env().line.demo ? "DEMO-SW" : "SW",
-                                              M412_VERSION_TEXT, firmware));
+    skin.SetCaption(
+        "SW/FW Version",
+        QString("%1: %2, FW: %3").arg(parts_.demo ? "DEMO-SW" : "SW", M412_VERSION_TEXT, firmware));
     skin.SetCaption("HW Version", QString("FW: %1").arg(firmware));
     skin.SetTextColor("HW Version", supported ? kWhite : kRed, true);
     skin.SetEnabled(
@@ -332,7 +332,7 @@ void MainWindow::RefreshDeviceCaptions() {
     skin.SetEnabled("Light Sync", device != nullptr && device->TakesPartInLightSync());
     RefreshUpdateTool();
     if (device != nullptr) {
-        skin.LoadPlaceholderImage("Device Image", form_.Env().skinPath, device->DeviceImageFile());
+        skin.LoadPlaceholderImage("Device Image", parts_.skinPath, device->DeviceImageFile());
         QString warning;
         if (!device->firmwareSupported)
             warning = form_.GetText(text::FirmwareNotSupported);
@@ -410,8 +410,8 @@ void MainWindow::okClick(skin::TSkin& skin, skin::TSkinButton& element) {
 
 void MainWindow::webClick(skin::TSkin&, skin::TSkinButton&) {
     // Through the desktop, as every other opened address goes (the user's browser, no shell).
-    const QUrl site = QUrl::fromUserInput(QString::fromStdString(form_.Env().webSite));
-    if (platform::Desktop* desktop = form_.Env().desktop)
+    const QUrl site = QUrl::fromUserInput(QString::fromStdString(parts_.webSite));
+    if (platform::Desktop* desktop = parts_.desktop)
         (void)desktop->open(site.toString().toStdU16String());
     else
         QDesktopServices::openUrl(site);
@@ -448,11 +448,11 @@ void MainWindow::updateToolClick(skin::TSkin&, skin::TSkinButton&) {
     // firmware file of the user's own onto the connected keyboard.
     device::TClassDevice* device = deviceTable().Current();
     const bool connected = device != nullptr && device->IsConnected();
-    if (updateCount_ > 0 || connected) (void)form_.Env().prompter.ShowUpdates(true, false);
+    if (updateCount_ > 0 || connected) (void)form_.prompter().ShowUpdates(true, false);
 }
 
 void MainWindow::updateButtonClick(skin::TSkin&, skin::TSkinButton&) {
-    if (updateCount_ > 0) (void)form_.Env().prompter.ShowUpdates(false, true);
+    if (updateCount_ > 0) (void)form_.prompter().ShowUpdates(false, true);
 }
 
 void MainWindow::lightSyncClick(skin::TSkin&, skin::TSkinButton&) {
@@ -474,9 +474,9 @@ void MainWindow::deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element
 void MainWindow::resetDefaultClick(skin::TSkin&, skin::TSkinButton&) {
     device::TClassDevice* device = deviceTable().Current();
     if (device == nullptr) return;
-    if (form_.Env().prompter.Ask("skin_message.ini", form_.GetText(text::ResetProfileQuestion),
-                                 form_.GetText(text::Default),
-                                 form_.GetText(text::ResetProfileNote)) != 1)
+    if (form_.prompter().Ask("skin_message.ini", form_.GetText(text::ResetProfileQuestion),
+                             form_.GetText(text::Default),
+                             form_.GetText(text::ResetProfileNote)) != 1)
         return;
     device->ResetProfile();
     RefreshProfileMenu();
@@ -511,15 +511,15 @@ void MainWindow::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButto
         beside ? QPoint(area.right + 1, area.top) : QPoint(area.left + 1, area.bottom);
     const QWidget* view = skin.Image != nullptr ? static_cast<QWidget*>(skin.Image) : this;
     // As wide as the element it drops from; the skinned menus set PopupMenuOpen meanwhile.
-    form_.Env().skins.menus.SetMenuMinWidth(area.width());
+    parts_.skins.menus.SetMenuMinWidth(area.width());
     skin.ResetMouse();
-    QAction* chosen = form_.Env().prompter.Popup(menu, view->mapToGlobal(local));
+    QAction* chosen = form_.prompter().Popup(menu, view->mapToGlobal(local));
     if (chosen != nullptr && chosen->menu() == nullptr && handler)
         handler(chosen, chosen->data().toInt());
 }
 
 bool MainWindow::PopupMenuOpen() const {
-    return form_.Env().skins.menus.IsPopupMenuOpen();
+    return parts_.skins.menus.IsPopupMenuOpen();
 }
 
 void MainWindow::RefreshProfileMenu() {
@@ -535,7 +535,7 @@ void MainWindow::SetUpdateCount(int count) {
     updateCount_ = count;
     if (mainSkin_) {
         const std::string base = count <= 0 ? "Main_UpdateToolButton" : "Main_UpdateToolButton-1";
-        (void)mainSkin_->SetButtonImages("Update Tool", form_.Env().skinPath, base + "_normal.bmp",
+        (void)mainSkin_->SetButtonImages("Update Tool", parts_.skinPath, base + "_normal.bmp",
                                          base + "_over.bmp", base + "_down.bmp", "", false);
         mainSkin_->SetCaption("Update Tool", count <= 0 ? QString() : QString::number(count));
         if (count > 0) mainSkin_->SetEnabled("Update Tool", true);
@@ -570,9 +570,9 @@ bool MainWindow::ChooseProfileFile(bool save, int profile, std::string& path) {
         const device::ProfileRecord* record = device->GetProfileRecord(profile, link);
         const QString name =
             record != nullptr ? QString::fromStdU16String(record->nameText()) : QString();
-        chosen = form_.Env().prompter.ChooseSaveFile(filter, suffix, name);
+        chosen = form_.prompter().ChooseSaveFile(filter, suffix, name);
     } else {
-        chosen = form_.Env().prompter.ChooseOpenFile(filter, suffix);
+        chosen = form_.prompter().ChooseOpenFile(filter, suffix);
     }
     if (chosen.isEmpty()) return false;
     path = chosen.toStdString();
@@ -616,7 +616,7 @@ int MainWindow::OpenProfileManager(int mode, const QRect& reference) {
             if (link != nullptr) std::copy_n(link, 1042, block.link(i));
         }
     }
-    if (mode == 0 && form_.Env().prompter.ManageProfiles(block, reference) != 1) {
+    if (mode == 0 && form_.prompter().ManageProfiles(block, reference) != 1) {
         return -1;
     }
     for (int i = 0; i < 5; ++i) {

@@ -14,7 +14,12 @@
 class QAction;
 class QMenu;
 
+namespace platform {
+class Desktop;
+class Loop;
+}  // namespace platform
 namespace skin {
+class SkinContext;
 class SkinView;
 class TSkin;
 }  // namespace skin
@@ -28,6 +33,16 @@ class TForm1;
 // The 5424-byte block the game-profile manager works on.
 using ProfileManagerData = ui::ProfileManagerData;
 
+// What the main window works with beside its form.
+struct MainWindowParts {
+    platform::Loop& loop;
+    skin::SkinContext& skins;
+    platform::Desktop* desktop = nullptr;  // opens the web site; null: nothing opens
+    std::string skinPath;                  // ends in '/'
+    std::string webSite;                   // shown on "Web", opened by "Help" and "Web"
+    bool demo = false;                     // the demonstration mode's version caption
+};
+
 // The main window's face: the frameless window the main skin is drawn on, its captions, tabs
 // and menus, and what each of its elements does when clicked. Its lifetime, the tray and the
 // messages of other instances are the main form's (TForm1), which owns it and whose parts
@@ -35,7 +50,7 @@ using ProfileManagerData = ui::ProfileManagerData;
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(TForm1& form);
+    MainWindow(TForm1& form, MainWindowParts parts);
     ~MainWindow() override;
 
     // Loads the main skin, lets every device build its pages and styles the captions. False
@@ -112,6 +127,7 @@ private:
     void pageTabClick(skin::TSkin&, skin::TSkinButton& element);
 
     TForm1& form_;
+    MainWindowParts parts_;
     skin::SkinView* view_ = nullptr;  // the skin's picture; object name "Image1"
     std::unique_ptr<skin::TSkin> mainSkin_;
     skin::SkinRect pageArea_;

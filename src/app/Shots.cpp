@@ -19,7 +19,7 @@
 #include "device/ClassDevice.h"
 #include "device/FirmwareUpdate.h"
 #include "lang/TextIds.h"
-#include "platform/linux/LinuxHidBus.h"
+#include "platform/HidBus.h"
 #include "skin/Skin.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/update/UpdateWindow.h"
@@ -97,7 +97,7 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
     // What a user the keyboard's node refuses is told.
     if (MessageWindow& hint = form.FormHint();
         hint.Open("skin_message_hint.ini",
-                  form.GetText(text::AccessDenied).arg(platform::LinuxHidBus::kRuleName),
+                  form.GetText(text::AccessDenied).arg(platform::kAccessRuleName),
                   QStringLiteral("M412"), {})) {
         (void)Save(hint.grab().toImage(), folder, "message-access.png");
         hint.hide();

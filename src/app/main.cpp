@@ -1,15 +1,14 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "BuildInfo.h"
+#include "app/Assemble.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
-#include "app/DialogPrompter.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
 #include "app/Shots.h"
@@ -20,7 +19,6 @@
 #include "platform/linux/X11Desktop.h"
 #include "platform/qt/QtLoop.h"
 #include "sim/SimHidBus.h"
-#include "skin/SkinContext.h"
 #include "util/Files.h"
 
 namespace {
@@ -37,11 +35,8 @@ bool PreferXWayland() {
     return wayland;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const app::CommandLine line = app::ParseCommandLine(args);
+// --help, --version and a command line it cannot read end here; their exit code, or -1 to go on.
+int AnswerWithoutStarting(const app::CommandLine& line) {
     if (!line.error.empty()) {
         std::fprintf(stderr, "vextrion-m412: %s\n%s", line.error.c_str(),
                      app::CommandLineHelp().c_str());
@@ -55,6 +50,61 @@ int main(int argc, char** argv) {
         std::printf("vextrion-m412 %s\n", M412_VERSION_TEXT);
         return 0;
     }
+    return -1;
+}
+
+// The keyboards: simulated ones (--sim) or the machine's hidraw nodes.
+struct Buses {
+    Buses(const app::CommandLine& line, platform::QtLoop& loop) {
+        if (line.sim) {
+            sim = std::make_unique<sim::SimHidBus>(loop);
+        } else {
+            hidraw = std::make_unique<platform::LinuxHidBus>();
+        }
+    }
+    [[nodiscard]] platform::HidBus& bus() const {
+        return sim ? static_cast<platform::HidBus&>(*sim) : *hidraw;
+    }
+    // A keyboard this user may not open: the message window says which rule to install,
+    // once, after the device scan that found it has finished.
+    void tellAccessDenied(app::TForm1& form) const {
+        if (!hidraw) return;
+        hidraw->onAccessDenied = [&form](bool ruleInstalled) {
+            QTimer::singleShot(0, &form,
+                               [&form, ruleInstalled] { form.ShowAccessDenied(ruleInstalled); });
+        };
+    }
+    // The simulated keyboard arrives once the program has started.
+    void plugSimulated(const app::CommandLine& line) const {
+        if (!sim) return;
+        sim::SimConfig config;
+        if (line.simFirmware >= 0) config.firmwareVersion = static_cast<uint16_t>(line.simFirmware);
+        sim->plug(sim->addKeyboard(config));
+    }
+
+    std::unique_ptr<sim::SimHidBus> sim;
+    std::unique_ptr<platform::LinuxHidBus> hidraw;
+};
+
+// For start-up measurements: one line once the keyboard is read and the window is up (or kept
+// in the tray, with "Hide").
+void ReportWhenReady(app::TForm1& form, bool hide) {
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, hide] {
+        if (!form.Devices().AnyReady() || (!hide && !form.Window().isVisible())) return;
+        poll->stop();
+        std::printf("ready\n");
+        std::fflush(stdout);
+    });
+    poll->start(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::CommandLine line =
+        app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const int answered = AnswerWithoutStarting(line); answered >= 0) return answered;
 
     const bool wayland = PreferXWayland();
     QApplication application(argc, argv);
@@ -62,105 +112,42 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(M412_VERSION_TEXT);
     QApplication::setQuitOnLastWindowClosed(false);  // the program lives in the tray
 
-    const std::string programFolder = util::GetProgramFolder();
     const bool shots = !line.shotsDir.empty();
     // Screenshots read and keep the configuration like any run (--config gives them one of
     // their own).
-    const std::string configPath = app::ConfigFolder(line.configDir, programFolder);
-    const app::DataFolders folders =
-        app::FindDataFolders(app::DataRoots(programFolder), configPath);
-    // What writes cut short by a crash left behind ("NAME.XXXXXX" beside our own files) goes.
-    (void)util::RemoveStaleTemporaryFiles(
-        configPath,
-        {"config_main.ini", "config_M412.ini", "macro.qor", "lightSyncData.bin", "Default1.M412",
-         "Default2.M412", "Default3.M412", "Default4.M412", "Default5.M412"});
-
+    const app::DataFolders folders = app::FoldersFor(line, util::GetProgramFolder());
     platform::QtLoop loop;
-    std::unique_ptr<sim::SimHidBus> simBus;
-    std::unique_ptr<platform::LinuxHidBus> linuxBus;
-    platform::HidBus* bus = nullptr;
-    if (line.sim) {
-        simBus = std::make_unique<sim::SimHidBus>(loop);
-        bus = simBus.get();
-    } else {
-        linuxBus = std::make_unique<platform::LinuxHidBus>();
-        bus = linuxBus.get();
-    }
+    const Buses buses(line, loop);
     // A simulated keyboard and screenshots leave the user's desktop settings alone: their key
     // repeat changes last for this session only.
     platform::LinuxSystemOptions systemOptions;
     if (line.sim || shots) systemOptions.desktopRepeat.reset();
     platform::LinuxSystem system(std::move(systemOptions));
     platform::X11Desktop desktop;
-    skin::SkinContext skins;
-    skins.loop = &loop;
-    app::DialogPrompter prompter;
-    prompter.folder = QString::fromStdString(configPath);
-    prompter.quiet = shots;  // screenshots run unattended: what they say goes to stderr only
-    // An incomplete installation or a configuration folder that cannot be written is said
-    // once, before anything else; only a missing main window ends the start.
-    if (const std::vector<std::string> missing = app::MissingDataFiles(folders); !missing.empty()) {
-        prompter.Notice(QString::fromStdString(app::MissingDataText(missing, folders)));
-        if (std::find(missing.begin(), missing.end(), "skins/skin_main.ini") != missing.end())
-            return 1;
-    }
-    if (const std::string problem = app::CheckConfigWritable(configPath); !problem.empty())
-        prompter.Notice(QString::fromStdString(problem));
-    if (wayland)
-        std::fprintf(stderr,
-                     "vextrion-m412: Wayland session: typing a key's text and switching profiles "
-                     "by program reach X11 (XWayland) windows only, not native Wayland ones\n");
     app::SingleInstance instance(app::SingleInstance::DefaultFolder());
 
-    app::FormEnv env{loop, *bus, system, skins, prompter};
-    env.desktop = &desktop;
-    env.instance = shots ? nullptr : &instance;
-    env.dataFolder = folders.data;
-    env.skinPath = folders.skins;
-    env.x11OnlyTyping = wayland;
-    env.configPath = configPath;
-    env.systemLocale = QLocale::system().name().toStdString();
-    env.line = line;
-    // Screenshots switch nothing; a real run watches for the games linked to profiles.
-    if (!shots) env.makeWindowWatcher = [&loop] { return platform::MakeWindowWatcher(loop); };
-
-    app::TForm1 form(std::move(env));
-    prompter.hint = &form.FormHint();
-    prompter.edit = &form.FormEdit();
-    prompter.setup = form.FormSetup();
-    prompter.update = form.FormUpdate();
-    prompter.parent = &form.Window();
-    if (form.terminating()) return form.ExitCode();
-    if (linuxBus) {
-        // A keyboard this user may not open: the message window says which rule to install,
-        // once, after the device scan that found it has finished.
-        linuxBus->onAccessDenied = [&form](bool ruleInstalled) {
-            QTimer::singleShot(0, &form,
-                               [&form, ruleInstalled] { form.ShowAccessDenied(ruleInstalled); });
-        };
-    }
-    form.FinishStartUp();
-    if (simBus) {  // the simulated keyboard arrives now
-        sim::SimConfig config;
-        if (line.simFirmware >= 0) config.firmwareVersion = static_cast<uint16_t>(line.simFirmware);
-        simBus->plug(simBus->addKeyboard(config));
-    }
+    const std::unique_ptr<app::Program> program = app::Assemble({
+        .loop = loop,
+        .bus = buses.bus(),
+        .system = system,
+        .desktop = &desktop,
+        .folders = folders,
+        .line = line,
+        .systemLocale = QLocale::system().name().toStdString(),
+        .instance = shots ? nullptr : &instance,
+        .x11OnlyTyping = wayland,
+        // Screenshots switch nothing; a real run watches for the games linked to profiles.
+        .makeWindowWatcher = shots ? std::function<std::unique_ptr<platform::WindowWatcher>()>()
+                                   : [&loop] { return platform::MakeWindowWatcher(loop); },
+    });
+    app::TForm1& form = program->Form();
+    buses.tellAccessDenied(form);
+    if (!program->Start()) return program->ExitCode();
+    buses.plugSimulated(line);
     if (shots)
         app::TakeShotsWhenReady(form, QString::fromStdString(line.shotsDir),
                                 QString::fromStdString(folders.data), 5000);
-
-    if (line.reportReady) {
-        // For start-up measurements: one line once the keyboard is read and the window is up
-        // (or kept in the tray, with "Hide").
-        auto* poll = new QTimer(&form);
-        QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, hide = line.hide] {
-            if (!form.Devices().AnyReady() || (!hide && !form.Window().isVisible())) return;
-            poll->stop();
-            std::printf("ready\n");
-            std::fflush(stdout);
-        });
-        poll->start(2);
-    }
+    if (line.reportReady) ReportWhenReady(form, line.hide);
 
     const int result = QApplication::exec();
     loop.setTerminating(true);

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// The rule, installed with the package, that gives the user at the screen access to the
+// keyboard's node where the system asks for one (udev).
+constexpr const char* kAccessRuleName = "60-vextrion-m412.rules";
+
 // Receives the bus's events, always on the user-interface thread (from inside Loop::pump()).
 class HidBusListener {
 public:

@@ -25,6 +25,16 @@ constexpr int LMenu = 0xA4;
 constexpr int RMenu = 0xA5;
 }  // namespace vk
 
+// A key as a PC keyboard reports it to a low-level hook: its set-1 scan code and the hook
+// flags (bit 0 extended, bit 4 injected; media keys carry both).
+struct HookKey {
+    uint8_t scan = 0;
+    uint32_t flags = 0;
+};
+
+constexpr uint32_t kHookExtended = 0x01;
+constexpr uint32_t kHookInjected = 0x10;
+
 // Services of the desktop the program runs on, beyond windows and HID.
 class System {
 public:
@@ -43,6 +53,14 @@ public:
     // `persist`: keep the value for later sessions where the desktop can.
     virtual void setKeyboardDelay(int value, bool persist) = 0;
     virtual void setKeyboardSpeed(int value, bool persist) = 0;
+
+    // The physical key behind a native key code of the desktop's key events (Qt's
+    // nativeScanCode) as a keyboard hook sees it; scan 0 for keys without one.
+    [[nodiscard]] virtual HookKey hookKey(uint32_t nativeKeyCode) const = 0;
+    // Asks the desktop to send a held key as presses marked as repeats and one release, not as
+    // release and press pairs, so that a recorder hears one stroke. Does nothing where the
+    // desktop cannot tell them apart. User-interface thread only.
+    virtual void askDetectableAutoRepeat() = 0;
 };
 
 // Conversions between those units and milliseconds.

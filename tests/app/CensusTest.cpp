@@ -19,7 +19,7 @@ struct MainCensus : FormRig {
     // A new start on an empty configuration with a new keyboard, on page `page` (-1: as the
     // window opens), Customize on when asked.
     void Fresh(int page, bool customize, uint16_t firmware = 0) {
-        if (form) form.reset();
+        End();
         fs::remove_all(config);
         prompter.answers = {1, 1, 1};
         prompter.asked.clear();
@@ -48,7 +48,7 @@ struct MainCensus : FormRig {
     }
     void Close() {
         if (keyboard != nullptr) bus.unplug(*keyboard);
-        form.reset();
+        End();
     }
     ui::pages::KeyboardPages* PagesOf() const {
         return dynamic_cast<ui::pages::KeyboardPages*>(Keyboard().pageSet.get());

@@ -14,6 +14,7 @@
 
 #include "FakeSystem.h"
 #include "VirtualTime.h"
+#include "app/Assemble.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
 #include "app/Prompter.h"
@@ -22,6 +23,7 @@
 #include "macro/KeyRecord.h"
 #include "platform/Desktop.h"
 #include "platform/WindowWatcher.h"
+#include "platform/linux/ScanCodes.h"
 #include "platform/virtual/VirtualLoop.h"
 #include "sim/SimHidBus.h"
 #include "skin/Skin.h"
@@ -140,29 +142,41 @@ struct FormRig : ::testing::Test {
                      .string() +
                  "/";
         fs::remove_all(config);
-        skins.loop = &loop;
         skins.foregroundHook = [](QWidget*) { return true; };
+        system.keys = platform::HookKeyFromX11;  // the X server's key codes, as tests send them
     }
     ~FormRig() override {
-        form.reset();
+        End();
         fs::remove_all(config);
     }
 
     app::TForm1& Start(app::CommandLine line = {}, const std::string& locale = "en_US") {
-        app::FormEnv env{loop, bus, system, skins,
-                         otherPrompter != nullptr ? *otherPrompter : prompter};
-        env.desktop = &desktop;
-        env.dataFolder = util::GetProgramFolder();
-        env.skinPath = env.dataFolder + "skins/";
-        env.configPath = config;
-        env.systemLocale = locale;
-        env.line = std::move(line);
-        if (!programFolder.empty()) env.dataFolder = programFolder;
-        env.x11OnlyTyping = x11OnlyTyping;
-        env.makeWindowWatcher = makeWindowWatcher;
-        form = std::make_unique<app::TForm1>(std::move(env));
-        form->FinishStartUp();
+        const std::string build = util::GetProgramFolder();
+        program = app::Assemble({
+            .loop = loop,
+            .bus = bus,
+            .system = system,
+            .desktop = &desktop,
+            .prompter = programPrompter            ? nullptr
+                        : otherPrompter != nullptr ? otherPrompter
+                                                   : &prompter,
+            .skins = &skins,
+            .folders = {.skins = build + "skins/",
+                        .data = programFolder.empty() ? build : programFolder,
+                        .config = config},
+            .line = std::move(line),
+            .systemLocale = locale,
+            .x11OnlyTyping = x11OnlyTyping,
+            .makeWindowWatcher = makeWindowWatcher,
+        });
+        form = &program->Form();
+        (void)program->Start();
         return *form;
+    }
+    // Ends the program as its process would.
+    void End() {
+        form = nullptr;
+        program.reset();
     }
     // Runs virtual time (and Qt's posted events) until `done` or `ms` passed.
     bool RunUntil(const std::function<bool()>& done, uint32_t ms = 2000) {
@@ -197,7 +211,7 @@ struct FormRig : ::testing::Test {
         ASSERT_TRUE(Click("Apply"));
     }
     void Post(int message, uintptr_t wParam, uintptr_t lParam) {
-        QCoreApplication::postEvent(form.get(), new app::FormMessage(message, wParam, lParam));
+        QCoreApplication::postEvent(form, new app::FormMessage(message, wParam, lParam));
         QCoreApplication::processEvents();
     }
 
@@ -211,6 +225,7 @@ struct FormRig : ::testing::Test {
     skin::SkinContext skins;
     ScriptPrompter prompter;
     app::Prompter* otherPrompter = nullptr;  // answers the form's questions instead of `prompter`
+    bool programPrompter = false;            // the program's own windows answer them
     RecordingDesktop desktop;
     std::string config;
     std::string programFolder;   // empty: the test's own folder
@@ -218,7 +233,8 @@ struct FormRig : ::testing::Test {
     // What tells of new windows; none: no per-program switching.
     std::function<std::unique_ptr<platform::WindowWatcher>()> makeWindowWatcher;
     sim::SimKeyboard* keyboard = nullptr;
-    std::unique_ptr<app::TForm1> form;
+    std::unique_ptr<app::Program> program;
+    app::TForm1* form = nullptr;
 };
 
 }  // namespace

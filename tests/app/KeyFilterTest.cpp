@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "FakeSystem.h"
 #include "app/KeyFilter.h"
+#include "platform/linux/ScanCodes.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ struct Keys : ::testing::Test {
 
 TEST_F(Keys, RecorderHearsScanCodesOnlyWhileTheHookIsOn) {
     QLineEdit edit;
-    app::KeyFilter filter;
+    testing_support::FakeSystem system;
+    system.keys = platform::HookKeyFromX11;  // the X server's key codes, as sent here
+    app::KeyFilter filter{system};
     std::vector<app::HookEvent> heard;
     bool swallow = true;
     filter.SetRecorder([&](const app::HookEvent& e) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "app/FunctionMenu.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
+#include "app/MessageWindow.h"
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
 #include "app/Tray.h"
@@ -76,6 +78,24 @@ TEST_F(MainForm, FollowsTheKeyboardFromTheTray) {
 
     f.ExitClick();
     EXPECT_TRUE(f.terminating());
+}
+
+// An unattended run (--shots) has nobody to click: its messages never wait for one.
+TEST_F(MainForm, AnUnattendedRunNeverWaitsForAClick) {
+    programPrompter = true;
+    app::CommandLine line;
+    line.shotsDir = config + "shots";
+    line.hide = true;
+    app::TForm1& f = Start(line);
+    bool waited = false;
+    QTimer::singleShot(1000, &f, [&] {
+        waited = f.FormHint().isVisible();
+        if (waited) (void)skintest::SkinDriver(*f.FormHint().Skin()).Click("Ok");
+    });
+    EXPECT_EQ(program->Questions().Ask("skin_message_hint.ini", "Nobody reads this", "M412", {}),
+              2);
+    EXPECT_FALSE(waited);
+    EXPECT_FALSE(skins.IsSkinDialogOpen());
 }
 
 TEST_F(MainForm, HideKeepsTheWindowInTheTray) {
@@ -149,7 +169,7 @@ TEST_F(MainForm, DeleteUserDataLeavesNoFolderBehind) {
     ASSERT_TRUE(fs::exists(config + "config_main.ini"));
     ASSERT_TRUE(fs::exists(config + "macro.qor"));
     f.WipeDataOnExit = true;
-    form.reset();
+    End();
     EXPECT_FALSE(fs::exists(config));
 }
 
@@ -190,7 +210,7 @@ TEST_F(MainForm, LanguagesFollowTheChoiceAndTheSystem) {
         EXPECT_EQ(util::IniFile(config + "config_main.ini").readString("Setting", "Language", ""),
                   "1");
     }
-    form.reset();
+    End();
     // 7 is no language: the system's is used, and Chinese of Singapore reads Traditional.
     ASSERT_TRUE(util::IniFile(config + "config_main.ini").write("Setting", "Language", "7"));
     app::TForm1& f = Start({}, "zh_SG");
@@ -410,7 +430,7 @@ TEST_F(MainForm, ProfileNamesShowTheirAmpersand) {
     EXPECT_EQ(f.Window().ProfileMenu().actions()[0]->text(), "R&&D 1");
     EXPECT_EQ(f.Window().ProfileMenu().actions()[0]->iconText(), "R&D 1");
     EXPECT_EQ(Caption("Profile Select"), "R&D 1");
-    form.reset();
+    End();
     fs::remove_all(folder);
 }
 

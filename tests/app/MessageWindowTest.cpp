@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/DialogPrompter.h"
 #include "app/MessageWindow.h"
 #include "lang/TextIds.h"
 #include "skin/Census.h"
@@ -40,21 +39,6 @@ struct Message : ::testing::Test {
     skin::SkinContext context;
     app::MessageWindow window{context, util::GetProgramFolder() + "skins/", Text};
 };
-
-// An unattended run (--shots) has nobody to click: its messages never wait for one.
-TEST_F(Message, AQuietPrompterNeverWaitsForAClick) {
-    app::DialogPrompter prompter;
-    prompter.hint = &window;
-    prompter.quiet = true;
-    bool waited = false;
-    QTimer::singleShot(1000, &window, [&] {
-        waited = window.isVisible();
-        if (waited) (void)skintest::SkinDriver(*window.Skin()).Click("Ok");
-    });
-    EXPECT_EQ(prompter.Ask("skin_message_hint.ini", "Nobody reads this", "M412", {}), 2);
-    EXPECT_FALSE(waited);
-    EXPECT_FALSE(context.IsSkinDialogOpen());
-}
 
 TEST_F(Message, CaptionsButtonsAndResults) {
     ASSERT_TRUE(window.Open("skin_message.ini", "Reset the profile?", "", "note"));

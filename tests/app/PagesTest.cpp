@@ -363,7 +363,7 @@ TEST_F(Pages, LanguageRelabelsEveryPage) {
 TEST_F(Pages, ThePageShownAtApplyComesBackAtStart) {
     Open(0);
     ASSERT_TRUE(Click("Apply"));
-    form.reset();
+    End();
     bus.unplug(*keyboard);
     Start();
     ASSERT_TRUE(Plug());

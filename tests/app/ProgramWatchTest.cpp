@@ -140,7 +140,7 @@ TEST_F(Watch, TheManagersOkKeepsNamesAndLinks) {
     for (const char* locale : {"en_US", "zh_CN", "zh_TW"}) {
         SCOPED_TRACE(locale);
         if (keyboard != nullptr) bus.unplug(*keyboard);
-        form.reset();
+        End();
         fs::remove_all(config);
         Start({}, locale);
         ASSERT_TRUE(Plug());

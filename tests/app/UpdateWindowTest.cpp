@@ -106,7 +106,7 @@ TEST_F(Updates, DuringAFlashNothingClosesAndAnExitWaitsForItsEnd) {
         wasRunning = form->firmwareUpdateRunning();
         form->ExitClick();
         QCoreApplication::postEvent(
-            form.get(),
+            form,
             new app::FormMessage(app::UM_SHOWINSTANCE, app::kInstanceCode, app::kInstanceGuard));
         form->Window().close();
         stayed = !form->terminating() && form->FormUpdate()->isVisible();

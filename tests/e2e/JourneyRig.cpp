@@ -76,9 +76,8 @@ void JourneyRig::SetUp() {
 
 void JourneyRig::TearDown() {
     if (loop) loop->setTerminating(true);
-    form.reset();
-    prompter.reset();
-    skins.reset();
+    form = nullptr;
+    program.reset();
     desktop.reset();
     system.reset();
     bus.reset();
@@ -100,10 +99,7 @@ bool JourneyRig::Start(const StartOptions& options) {
     line.sim = true;
     line.configDir = config;
     line.simFirmware = options.firmware;
-    const std::string programFolder = util::GetProgramFolder();
-    const std::string configPath = app::ConfigFolder(line.configDir, programFolder);
-    const app::DataFolders folders =
-        app::FindDataFolders(app::DataRoots(programFolder), configPath);
+    const app::DataFolders folders = app::FoldersFor(line, util::GetProgramFolder());
     skinFolder = folders.skins;
 
     loop = std::make_unique<platform::QtLoop>();
@@ -112,31 +108,22 @@ bool JourneyRig::Start(const StartOptions& options) {
     systemOptions.desktopRepeat.reset();  // as with --sim: the repeat changes for this session
     system = std::make_unique<platform::LinuxSystem>(std::move(systemOptions));
     desktop = std::make_unique<platform::X11Desktop>();
-    skins = std::make_unique<skin::SkinContext>();
-    skins->loop = loop.get();
-    prompter = std::make_unique<app::DialogPrompter>();
-    prompter->folder = QString::fromStdString(configPath);
-
-    app::FormEnv env{*loop, *bus, *system, *skins, *prompter};
-    env.desktop = desktop.get();
-    env.instance = nullptr;  // no second start in these journeys
-    env.dataFolder = folders.data;
-    env.skinPath = folders.skins;
-    env.configPath = configPath;
-    env.systemLocale = "en_US";  // the journeys read English captions
-    env.line = line;
-    env.makeWindowWatcher = [l = loop.get()] { return platform::MakeWindowWatcher(*l); };
-    form = std::make_unique<app::TForm1>(std::move(env));
-    prompter->hint = &form->FormHint();
-    prompter->edit = &form->FormEdit();
-    prompter->setup = form->FormSetup();
-    prompter->update = form->FormUpdate();
-    prompter->parent = &form->Window();
-    if (form->terminating()) {
-        ADD_FAILURE() << "the program ended while starting: " << form->ExitCode();
+    program = app::Assemble({
+        .loop = *loop,
+        .bus = *bus,
+        .system = *system,
+        .desktop = desktop.get(),
+        .folders = folders,
+        .line = line,
+        .systemLocale = "en_US",  // the journeys read English captions
+        .instance = nullptr,      // no second start in these journeys
+        .makeWindowWatcher = [l = loop.get()] { return platform::MakeWindowWatcher(*l); },
+    });
+    form = &program->Form();
+    if (!program->Start()) {
+        ADD_FAILURE() << "the program ended while starting: " << program->ExitCode();
         return false;
     }
-    form->FinishStartUp();
     sim::SimConfig simConfig;
     if (options.firmware >= 0) simConfig.firmwareVersion = static_cast<uint16_t>(options.firmware);
     keyboard = &bus->addKeyboard(simConfig);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Hand.h"
-#include "app/DialogPrompter.h"
+#include "app/Assemble.h"
 #include "app/MainForm.h"
 #include "device/ClassDevice.h"
 #include "platform/linux/LinuxSystem.h"
@@ -57,9 +57,8 @@ protected:
     std::unique_ptr<sim::SimHidBus> bus;
     std::unique_ptr<platform::LinuxSystem> system;
     std::unique_ptr<platform::X11Desktop> desktop;
-    std::unique_ptr<skin::SkinContext> skins;
-    std::unique_ptr<app::DialogPrompter> prompter;
-    std::unique_ptr<app::TForm1> form;
+    std::unique_ptr<app::Program> program;
+    app::TForm1* form = nullptr;
     sim::SimKeyboard* keyboard = nullptr;
 
     std::atomic<bool> programEnded{false};  // the event loop returned before the journey ended

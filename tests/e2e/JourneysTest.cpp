@@ -327,8 +327,8 @@ TEST_F(Journeys, AProgramLinkedToProfile2SwitchesTheKeyboard) {
             << "active " << Read<int>([this] { return Keyboard().activeProfile; }).value_or(-1)
             << " shown " << Read<int>([this] { return Keyboard().shownProfile; }).value_or(-1);
 
-        testing_support::WindowHelperClient program(M412_WINDOW_HELPER);
-        ASSERT_NE(program.ask("map"), 0u);
+        testing_support::WindowHelperClient linked(M412_WINDOW_HELPER);
+        ASSERT_NE(linked.ask("map"), 0u);
         EXPECT_TRUE(hand.WaitFor([this] { return Keyboard().activeProfile == 1; }, 5000,
                                  "profile 2 to become active"));
     });

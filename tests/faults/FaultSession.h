@@ -15,24 +15,31 @@ namespace {
 
 struct Session {
     Session(std::string folder, uint16_t firmware) : config(std::move(folder)) {
-        skins.loop = &loop;
+        system.keys = platform::HookKeyFromX11;
         skins.foregroundHook = [](QWidget*) { return true; };
         skins.ctrlDownHook = [this] { return ctrl; };
         keyboard = &bus.addKeyboard({.firmwareVersion = firmware});
     }
-    ~Session() { form.reset(); }
+    ~Session() {
+        form = nullptr;
+        program.reset();
+    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     void Start() {
-        app::FormEnv env{loop, bus, system, skins, prompter};
-        env.desktop = &desktop;
-        env.dataFolder = util::GetProgramFolder();
-        env.skinPath = env.dataFolder + "skins/";
-        env.configPath = config;
-        env.systemLocale = "en_US";
-        form = std::make_unique<app::TForm1>(std::move(env));
-        form->FinishStartUp();
+        const std::string build = util::GetProgramFolder();
+        program = app::Assemble({
+            .loop = loop,
+            .bus = bus,
+            .system = system,
+            .desktop = &desktop,
+            .prompter = &prompter,
+            .skins = &skins,
+            .folders = {.skins = build + "skins/", .data = build, .config = config},
+        });
+        form = &program->Form();
+        (void)program->Start();
     }
     // Runs virtual time (and Qt's posted events) until `done` or `ms` passed.
     bool RunUntil(const std::function<bool()>& done, uint32_t ms) {
@@ -98,7 +105,8 @@ struct Session {
     RecordingDesktop desktop;
     std::string config;  // ends in '/'
     sim::SimKeyboard* keyboard = nullptr;
-    std::unique_ptr<app::TForm1> form;
+    std::unique_ptr<app::Program> program;
+    app::TForm1* form = nullptr;
     bool ctrl = false;
 };
 

@@ -57,6 +57,29 @@ bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
+// Headers of the system's native libraries and kernel interfaces, by prefix: only layers
+// marked "native" use them.
+constexpr const char* kNativePrefixes[] = {"X11/",    "xcb/",   "xkbcommon/", "hidapi", "libudev",
+                                           "jpeglib", "linux/", "libevdev/",  "xdo.h",  "GL/"};
+
+// The implementations of the platform's seams. Outside the platform itself only the
+// composition root, which picks them, names them; everything else holds the seams.
+constexpr const char* kPlatformImplementations[] = {"platform/linux/", "platform/qt/",
+                                                    "platform/virtual/"};
+constexpr const char* kCompositionRoot = "app/main.cpp";
+
+bool IsNative(const std::string& target) {
+    for (const char* prefix : kNativePrefixes)
+        if (StartsWith(target, prefix)) return true;
+    return false;
+}
+
+bool IsPlatformImplementation(const std::string& target) {
+    for (const char* prefix : kPlatformImplementations)
+        if (StartsWith(target, prefix)) return true;
+    return false;
+}
+
 // What is wrong with one include line of the file at `path` (relative to src/), or empty.
 std::string CheckInclude(const Rules& rules, const std::string& path, const std::string& target,
                          bool angled) {
@@ -67,12 +90,13 @@ std::string CheckInclude(const Rules& rules, const std::string& path, const std:
     const Rule& rule = found->second;
     if (angled) {
         const bool qt = target[0] == 'Q' || StartsWith(target, "qpa/");
-        const bool native = StartsWith(target, "X11/") || StartsWith(target, "hidapi") ||
-                            StartsWith(target, "libudev") || StartsWith(target, "jpeglib");
+        const bool native = IsNative(target);
         if (qt && !rule.qt) return layer + " may not use Qt (<" + target + ">)";
         if (native && !rule.native) return layer + " may not use <" + target + ">";
         return {};
     }
+    if (IsPlatformImplementation(target) && layer != "platform" && path != kCompositionRoot)
+        return layer + " may use only the platform's seams, not " + target;
     const std::string to = LayerOf(target);
     if (to.empty() || to == layer || rule.layers.count("*") != 0) return {};
     const std::string toRule = StartsWith(to, "ui/") ? "ui" : to;
@@ -146,6 +170,16 @@ TEST(Layering, WrongArrowsAreCaught) {
         {"device/Store.cpp", "#include <sys/stat.h>", true},
         {"app/MainForm.cpp", "#include \"ui/pages/Pages.h\"", true},
         {"platform/linux/X11.cpp", "#include <X11/Xlib.h>", true},
+        {"platform/linux/Hid.cpp", "#include <linux/hidraw.h>", true},
+        {"device/Transport.cpp", "#include <linux/hidraw.h>", false},
+        {"ui/pages/Backlight.cpp", "#include <xcb/xcb.h>", false},
+        {"ui/pages/Backlight.cpp", "#include \"platform/Loop.h\"", false},
+        {"ui/macro/MacroWindow.cpp", "#include \"protocol/Protocol.h\"", false},
+        {"skin/Skin.cpp", "#include \"platform/qt/QtLoop.h\"", false},
+        {"sim/SimHidBus.cpp", "#include \"platform/virtual/VirtualLoop.h\"", false},
+        {"app/KeyFilter.cpp", "#include \"platform/linux/ScanCodes.h\"", false},
+        {"app/main.cpp", "#include \"platform/linux/LinuxSystem.h\"", true},
+        {"platform/linux/LinuxSystem.cpp", "#include \"platform/linux/ScanCodes.h\"", true},
     };
     for (const auto& c : cases) {
         const auto problems = CheckText(rules, c.path, std::string("// x\n") + c.line + "\n");

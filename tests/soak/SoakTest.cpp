@@ -528,7 +528,7 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
                  seconds);
     fs::create_directories(config);
     Start();
-    answers.form = form.get();
+    answers.form = form;
     answers.keyboard = &keyboard;
     answers.bus = &bus;
     ASSERT_TRUE(Plug());

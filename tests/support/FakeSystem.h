@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 
 #include "platform/System.h"
@@ -36,6 +37,12 @@ public:
         ++repeatChanges;
         persistedChanges += persist ? 1 : 0;
     }
+    // Tells the physical key of a native key code; none: no key has one.
+    std::function<platform::HookKey(uint32_t)> keys;
+    [[nodiscard]] platform::HookKey hookKey(uint32_t nativeKeyCode) const override {
+        return keys ? keys(nativeKeyCode) : platform::HookKey{};
+    }
+    void askDetectableAutoRepeat() override {}
 };
 
 }  // namespace testing_support

@@ -15,6 +15,7 @@
 #include "keys/KeyNames.h"
 #include "macro/MacroEvent.h"
 #include "macro/MacroStore.h"
+#include "platform/linux/LinuxSystem.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
@@ -70,7 +71,10 @@ TEST(RecordingX11, KeysPressedOnTheDisplayAreRecordedWithTheirScanCodes) {
     macro::MacroStore store(config);
     skin::SkinContext context;
     keys::KeyNames names;
-    app::KeyFilter filter;
+    // The program's own X connection, which hears the held key, is asked for detectable
+    // auto-repeat as in the program.
+    platform::LinuxSystem system(platform::LinuxSystemOptions{.desktopRepeat = std::nullopt});
+    app::KeyFilter filter{system};
     ui::TFormSetup window({.skins = context,
                            .skinFolder = util::GetProgramFolder() + "skins/",
                            .store = store,

@@ -40,7 +40,7 @@ public:
 
     // The rule that gives the user at the screen access to the keyboard, and where udev reads
     // rules (each ending in '/').
-    static constexpr const char* kRuleName = "60-vextrion-m412.rules";
+    static constexpr const char* kRuleName = kAccessRuleName;
     static inline const std::vector<std::string> kRuleFolders = {
         "/etc/udev/rules.d/", "/usr/lib/udev/rules.d/", "/lib/udev/rules.d/",
         "/usr/local/lib/udev/rules.d/"};

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/linux/ScanCodes.h"
+#include "platform/linux/X11AutoRepeat.h"
+
 namespace platform {
 namespace {
 
@@ -174,6 +177,14 @@ void LinuxSystem::setKeyboardSpeed(int value, bool persist) {
     unsigned intervalMs = 0;
     if (!repeatRate(delayMs, intervalMs)) return;
     setRepeatRate(delayMs, static_cast<unsigned>(RepeatIntervalMs(value)), persist);
+}
+
+HookKey LinuxSystem::hookKey(uint32_t nativeKeyCode) const {
+    return HookKeyFromX11(nativeKeyCode);  // Qt's native scan code of an X key event
+}
+
+void LinuxSystem::askDetectableAutoRepeat() {
+    AskForDetectableAutoRepeat();
 }
 
 }  // namespace platform

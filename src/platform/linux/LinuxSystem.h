@@ -36,6 +36,8 @@ public:
     // as the desktop's own setting (see DesktopRepeat).
     void setKeyboardDelay(int value, bool persist) override;
     void setKeyboardSpeed(int value, bool persist) override;
+    [[nodiscard]] HookKey hookKey(uint32_t nativeKeyCode) const override;
+    void askDetectableAutoRepeat() override;
 
 private:
     [[nodiscard]] bool repeatRate(unsigned& delayMs, unsigned& intervalMs) const;

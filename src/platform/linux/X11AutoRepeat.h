@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace platform {
 
 // The X server repeats a held key as release and press pairs, which Qt cannot always tell from
 // real strokes: a key held while recording would come out as dozens of presses. This asks the
@@ -10,4 +10,4 @@ namespace app {
 // server forgets it with the connection. User-interface thread only.
 void AskForDetectableAutoRepeat();
 
-}  // namespace app
+}  // namespace platform

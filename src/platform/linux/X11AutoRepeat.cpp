@@ -1,11 +1,11 @@
-#include "app/X11AutoRepeat.h"
+#include "platform/linux/X11AutoRepeat.h"
 
 #include <QGuiApplication>
 
 // Xlib after Qt: its macros (Status, Bool, KeyPress) clash with Qt's names.
 #include <X11/XKBlib.h>
 
-namespace app {
+namespace platform {
 
 void AskForDetectableAutoRepeat() {
     static bool asked = false;
@@ -18,4 +18,4 @@ void AskForDetectableAutoRepeat() {
     (void)XkbSetDetectableAutoRepeat(x11->display(), True, &supported);
 }
 
-}  // namespace app
+}  // namespace platform
