@@ -13,6 +13,7 @@
 #include "app/Forms.h"
 #include "app/LightSync.h"
 #include "app/MainWindow.h"
+#include "app/MenuLook.h"
 #include "app/MessageWindow.h"
 #include "app/ProgramWatch.h"
 #include "app/Prompter.h"
@@ -42,24 +43,6 @@ namespace {
 constexpr const char* kTitle = "Vextrion M412-TQX";
 constexpr int kClockInterval = 10000;  // the light-sync clock, ms
 constexpr int kClockRetry = 1000;      // when the clock could not be sent
-
-// The popup menus at start: dark grey with light grey text, a red item on a mid-grey box
-// under the mouse, the default item bold white.
-skin::MenuSkinSettings StartMenuLook() {
-    return {.MenuFrameColor = 0x808080,
-            .MenuBackColor = 0x323232,
-            .MenuTextColor = 0xC0C0C0,
-            .MenuHiliteFillColor = 0x646464,
-            .MenuHiliteFrameColor = 0x808080,
-            .MenuHiliteTextColor = 0x0000FF,
-            .MenuDefaultTextColor = 0xFFFFFF,
-            .MenuDisabledTextColor = 0x808080,
-            .MenuHiliteOpacity = 100,
-            .MenuHiliteImage = "",
-            .MenuBackImage = "",
-            .MenuBackOpacity = 100,
-            .MenuCheckImage = ""};
-}
 
 bool DefaultDevices(DeviceTable& table, device::DeviceEnv env, macro::MacroStore* macros) {
     auto keyboard = std::make_unique<device::TClassDevice7341>(env, macros);

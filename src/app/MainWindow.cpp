@@ -16,6 +16,7 @@
 #include "app/ControlPools.h"
 #include "app/Forms.h"
 #include "app/FunctionMenu.h"
+#include "app/MainElements.h"
 #include "app/MainForm.h"
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
@@ -37,12 +38,14 @@ namespace app {
 
 namespace {
 
+namespace el = main_elements;
+
 using skin::CaptionLook;
 using skin::TColor;
 using namespace skin::colours;
 
 constexpr int kPageGroup = 1;
-constexpr size_t kFirstTab = 24;  // "Page1" in ElementNames
+constexpr size_t kFirstTab = 24;  // the first tab in ElementNames
 constexpr int kTabCount = 4;
 
 constexpr auto kLeft = skin::CaptionAlign::Left;  // with a 4-pixel margin, as kRight
@@ -82,71 +85,73 @@ struct MainWindow::Element {
 std::span<const MainWindow::Element> MainWindow::ElementNames() {
     using W = MainWindow;
     static constexpr Element kElements[] = {
-        {.name = "Min", .onClick = &W::minimiseClick},
-        {.name = "Exit", .onClick = &W::closeClick},
-        {.name = "Ok", .onClick = &W::okClick, .look = Button(12), .text = text::Ok},
-        {.name = "Apply", .onClick = &W::applyClick, .look = Button(12), .text = text::Save},
-        {.name = "Cancel", .onClick = &W::closeClick, .look = Button(12), .text = text::Cancel},
-        {.name = "Help", .onClick = &W::webClick},
+        {.name = el::kMin, .onClick = &W::minimiseClick},
+        {.name = el::kExit, .onClick = &W::closeClick},
+        {.name = el::kOk, .onClick = &W::okClick, .look = Button(12), .text = text::Ok},
+        {.name = el::kApply, .onClick = &W::applyClick, .look = Button(12), .text = text::Save},
+        {.name = el::kCancel, .onClick = &W::closeClick, .look = Button(12), .text = text::Cancel},
+        {.name = el::kHelp, .onClick = &W::webClick},
         // Its caption is the web address.
-        {.name = "Web", .onClick = &W::webClick, .look = Button(10, {kGrey, kSilver, kRed, kGrey})},
-        {.name = "Page Pos"},  // hidden: only its rectangle, where the pages go
-        {.name = "Language",
+        {.name = el::kWeb,
+         .onClick = &W::webClick,
+         .look = Button(10, {kGrey, kSilver, kRed, kGrey})},
+        {.name = el::kPagePos},  // hidden: only its rectangle, where the pages go
+        {.name = el::kLanguage,
          .onClick = &W::languageClick,
          .look = Button(10, {kGrey, kSilver, kRed, kGrey}),
          .text = text::LanguageName},
-        {.name = "Prev Device Page", .onClick = &W::previousDeviceClick},
-        {.name = "Next Device Page", .onClick = &W::nextDeviceClick},
-        {.name = "Profile Select", .onClick = &W::profileSelectClick, .look = Button(14)},
-        {.name = "Profile Management",
+        {.name = el::kPrevDevice, .onClick = &W::previousDeviceClick},
+        {.name = el::kNextDevice, .onClick = &W::nextDeviceClick},
+        {.name = el::kProfileSelect, .onClick = &W::profileSelectClick, .look = Button(14)},
+        {.name = el::kProfileManagement,
          .onClick = &W::profileManagementClick,
          .look = Button(14, {kGrey, kSilver, kRed, kDark}),
          .text = text::GameProfileManagement},
         // Opens the update window's list; its caption is the number of updates.
-        {.name = "Update Tool",
+        {.name = el::kUpdateTool,
          .onClick = &W::updateToolClick,
          .look = CaptionLook{.size = 7, .colours = skin::SameColour(kWhite), .bold = false}},
-        {.name = "Device Select Popup",
+        {.name = el::kDeviceSelect,
          .onClick = &W::deviceSelectClick,
          .look = Button(14, {kGrey, kSilver, kWhite, kGrey})},
-        {.name = "RESET DEFAULT",
+        {.name = el::kResetDefault,
          .onClick = &W::resetDefaultClick,
          .look = Button(12),
          .text = text::Default},
-        {.name = "Reset", .onClick = &W::resetClick, .look = Button(12), .text = text::Reset},
-        {.name = "Import", .onClick = &W::importClick, .look = Button(12), .text = text::Import},
-        {.name = "Export", .onClick = &W::exportClick, .look = Button(12), .text = text::Export},
+        {.name = el::kReset, .onClick = &W::resetClick, .look = Button(12), .text = text::Reset},
+        {.name = el::kImport, .onClick = &W::importClick, .look = Button(12), .text = text::Import},
+        {.name = el::kExport, .onClick = &W::exportClick, .look = Button(12), .text = text::Export},
         // Opens the light-sync dialog once that dialog exists.
-        {.name = "Light Sync",
+        {.name = el::kLightSync,
          .onClick = &W::lightSyncClick,
          .look = Button(14),
          .text = text::LightSync},
         // Updates the current keyboard at once, after its question.
-        {.name = "Update Button",
+        {.name = el::kUpdateButton,
          .onClick = &W::updateButtonClick,
          .look = Button(12, {kYellow, kSilver, kWhite, kDark})},
         // The firmware-update display's defaults.
-        {.name = "Update FW BORWSE"},
-        {.name = "Update FW local file name"},
-        {.name = "Update FW ProgressBar"},
-        {.name = "Page1", .onClick = &W::pageTabClick, .look = Button(14)},
-        {.name = "Page2", .onClick = &W::pageTabClick, .look = Button(14)},
-        {.name = "Page3", .onClick = &W::pageTabClick, .look = Button(14)},
-        {.name = "Page4", .onClick = &W::pageTabClick, .look = Button(14)},
-        {.name = "Device Caption1", .look = Static(kCentre, 10, kGrey, true)},
-        {.name = "Device Caption", .look = Static(kRight, 10, kGrey)},
-        {.name = "Page Caption", .look = Static(kLeft, 10, kGrey)},
-        {.name = "SW/FW Version", .look = Static(kLeft, 10, kWhite, true)},
-        {.name = "SW Version", .look = Static(kCentre, 10, kWhite, true)},
-        {.name = "HW Version", .look = Static(kCentre, 10, kWhite)},
-        {.name = "Device Image"},
-        {.name = "Update PATH str"},
-        {.name = "Update FW State Caption"},
-        {.name = "Not Support Caption", .look = Static(kCentre, 14, kYellow, true)},
+        {.name = el::kFirmwareBrowse},
+        {.name = el::kFirmwareFileName},
+        {.name = el::kFirmwareProgress},
+        {.name = el::kTabs[0], .onClick = &W::pageTabClick, .look = Button(14)},
+        {.name = el::kTabs[1], .onClick = &W::pageTabClick, .look = Button(14)},
+        {.name = el::kTabs[2], .onClick = &W::pageTabClick, .look = Button(14)},
+        {.name = el::kTabs[3], .onClick = &W::pageTabClick, .look = Button(14)},
+        {.name = el::kDeviceCaption1, .look = Static(kCentre, 10, kGrey, true)},
+        {.name = el::kDeviceCaption, .look = Static(kRight, 10, kGrey)},
+        {.name = el::kPageCaption, .look = Static(kLeft, 10, kGrey)},
+        {.name = el::kSwFwVersion, .look = Static(kLeft, 10, kWhite, true)},
+        {.name = el::kSwVersion, .look = Static(kCentre, 10, kWhite, true)},
+        {.name = el::kHwVersion, .look = Static(kCentre, 10, kWhite)},
+        {.name = el::kDeviceImage},
+        {.name = el::kFirmwarePath},
+        {.name = el::kFirmwareState},
+        {.name = el::kNotSupported, .look = Static(kCentre, 14, kYellow, true)},
     };
     static_assert(std::size(kElements) == 38);
-    static_assert(std::string_view(kElements[kFirstTab].name) == "Page1" &&
-                  std::string_view(kElements[kFirstTab + kTabCount - 1].name) == "Page4");
+    static_assert(std::string_view(kElements[kFirstTab].name) == el::kTabs[0] &&
+                  std::string_view(kElements[kFirstTab + kTabCount - 1].name) == el::kTabs[3]);
     return kElements;
 }
 
@@ -216,9 +221,9 @@ bool MainWindow::BuildMainWindow() {
                            kWhite);
     setFixedSize(mainSkin_->width(), mainSkin_->height());
 
-    if (skin::TSkinButton* pagePos = mainSkin_->FindButton("Page Pos")) {
+    if (skin::TSkinButton* pagePos = mainSkin_->FindButton(el::kPagePos)) {
         pageArea_ = pagePos->Rect;
-        mainSkin_->SetVisible("Page Pos", false);
+        mainSkin_->SetVisible(el::kPagePos, false);
         for (int i = 0; i < devices.DeviceCount(); ++i) {
             parts_.loop.pump();
             if (!devices.At(i)->BuildPages(parts_.skinPath, pageArea_.left, pageArea_.top))
@@ -238,9 +243,9 @@ bool MainWindow::BuildMainWindow() {
     for (int i = 0; i < 5; ++i)
         ControlPools::AddMenuItem(*profileMenu_, MenuCaption(ProfileName(i)), i);
 
-    mainSkin_->SetPlaceholder("Device Image", "");  // the picture of the device in use
-    mainSkin_->LoadPlaceholderImage("Device Image", "", "");
-    mainSkin_->SetEnabled("Update Button", false);
+    mainSkin_->SetPlaceholder(el::kDeviceImage, "");  // the picture of the device in use
+    mainSkin_->LoadPlaceholderImage(el::kDeviceImage, "", "");
+    mainSkin_->SetEnabled(el::kUpdateButton, false);
     devices.SetCurrentDevice(0);
     return true;
 }
@@ -272,11 +277,11 @@ void MainWindow::ApplyTexts() {
     if (mainSkin_) {
         for (const Element& element : ElementNames())
             if (element.text) mainSkin_->SetCaption(element.name, form_.GetText(*element.text));
-        mainSkin_->SetCaption("Web", QString::fromStdString(parts_.webSite));
+        mainSkin_->SetCaption(el::kWeb, QString::fromStdString(parts_.webSite));
         if (device::TClassDevice* device = form_.Devices().Current())
             for (int i = 0; i < kTabCount; ++i)
                 mainSkin_->SetCaption(TabName(i), form_.GetText(device->PageCaptionId(i)));
-        mainSkin_->SetCaption("SW Version",
+        mainSkin_->SetCaption(el::kSwVersion,
                               QString("%1\n%2").arg(parts_.demo ? "DEMO" : "", M412_VERSION_TEXT));
     }
     RefreshDeviceCaptions();
@@ -305,40 +310,39 @@ void MainWindow::RefreshDeviceCaptions() {
     const bool supported = device == nullptr || device->firmwareSupported;
     if (device != nullptr) {
         const int page = device->pageRequest != -1 ? device->pageRequest : device->activePage;
-        skin.SetCaption("Page Caption", form_.GetText(device->PageHintId(page)));
+        skin.SetCaption(el::kPageCaption, form_.GetText(device->PageHintId(page)));
         const QString name = QString::fromStdString(device->GetModelName());
-        skin.SetCaption("Device Caption1", name);
-        skin.SetCaption("Device Caption", name);
+        skin.SetCaption(el::kDeviceCaption1, name);
+        skin.SetCaption(el::kDeviceCaption, name);
         if (supported) {
-            skin.SetCaptionStyle("Device Select Popup", {.text = name,
-                                                         .size = 14,
-                                                         .fontStyle = skin::FontStyle::Bold,
-                                                         .colour = kGrey,
-                                                         .overColour = kSilver,
-                                                         .downColour = kWhite});
+            skin.SetCaptionStyle(el::kDeviceSelect, {.text = name,
+                                                     .size = 14,
+                                                     .fontStyle = skin::FontStyle::Bold,
+                                                     .colour = kGrey,
+                                                     .overColour = kSilver,
+                                                     .downColour = kWhite});
         } else {
-            skin.SetCaption("Device Select Popup", name);
-            skin.SetTextColor("Device Select Popup", kRed, true);
+            skin.SetCaption(el::kDeviceSelect, name);
+            skin.SetTextColor(el::kDeviceSelect, kRed, true);
         }
     }
     skin.SetCaption(
-        "SW/FW Version",
+        el::kSwFwVersion,
         QString("%1: %2, FW: %3").arg(parts_.demo ? "DEMO-SW" : "SW", M412_VERSION_TEXT, firmware));
-    skin.SetCaption("HW Version", QString("FW: %1").arg(firmware));
-    skin.SetTextColor("HW Version", supported ? kWhite : kRed, true);
-    skin.SetEnabled(
-        std::vector<std::string>{"Next Device Page", "Prev Device Page", "Device Select Popup"},
-        ready > 1);
-    skin.SetEnabled("Light Sync", device != nullptr && device->TakesPartInLightSync());
+    skin.SetCaption(el::kHwVersion, QString("FW: %1").arg(firmware));
+    skin.SetTextColor(el::kHwVersion, supported ? kWhite : kRed, true);
+    skin.SetEnabled(std::vector<std::string>{el::kNextDevice, el::kPrevDevice, el::kDeviceSelect},
+                    ready > 1);
+    skin.SetEnabled(el::kLightSync, device != nullptr && device->TakesPartInLightSync());
     RefreshUpdateTool();
     if (device != nullptr) {
-        skin.LoadPlaceholderImage("Device Image", parts_.skinPath, device->DeviceImageFile());
+        skin.LoadPlaceholderImage(el::kDeviceImage, parts_.skinPath, device->DeviceImageFile());
         QString warning;
         if (!device->firmwareSupported)
             warning = form_.GetText(text::FirmwareNotSupported);
         else if (device->IsConnected() && device->hardwareFault)
             warning = form_.GetText(text::HardwareFault);
-        skin.SetCaption("Not Support Caption", warning);
+        skin.SetCaption(el::kNotSupported, warning);
     }
 }
 
@@ -377,7 +381,7 @@ void MainWindow::ShowPage(int index) {
     if (!mainSkin_ || index < 0 || index >= kTabCount) return;
     device->SelectPage(index);
     if (!mainSkin_->IsDown(TabName(index))) mainSkin_->SetDown(TabName(index), true);
-    mainSkin_->SetCaption("Page Caption", form_.GetText(device->PageHintId(index)));
+    mainSkin_->SetCaption(el::kPageCaption, form_.GetText(device->PageHintId(index)));
 }
 
 void MainWindow::OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element) {
@@ -528,17 +532,17 @@ void MainWindow::RefreshProfileMenu() {
     const QList<QAction*> items = profileMenu_->actions();
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
         ControlPools::SetMenuItem(*profileMenu_, i, MenuCaption(ProfileName(i)), i == shown);
-    if (mainSkin_) mainSkin_->SetCaption("Profile Select", ProfileName(shown));
+    if (mainSkin_) mainSkin_->SetCaption(el::kProfileSelect, ProfileName(shown));
 }
 
 void MainWindow::SetUpdateCount(int count) {
     updateCount_ = count;
     if (mainSkin_) {
         const std::string base = count <= 0 ? "Main_UpdateToolButton" : "Main_UpdateToolButton-1";
-        (void)mainSkin_->SetButtonImages("Update Tool", parts_.skinPath, base + "_normal.bmp",
+        (void)mainSkin_->SetButtonImages(el::kUpdateTool, parts_.skinPath, base + "_normal.bmp",
                                          base + "_over.bmp", base + "_down.bmp", "", false);
-        mainSkin_->SetCaption("Update Tool", count <= 0 ? QString() : QString::number(count));
-        if (count > 0) mainSkin_->SetEnabled("Update Tool", true);
+        mainSkin_->SetCaption(el::kUpdateTool, count <= 0 ? QString() : QString::number(count));
+        if (count > 0) mainSkin_->SetEnabled(el::kUpdateTool, true);
     }
     RefreshUpdateTool();
 }
@@ -550,11 +554,12 @@ void MainWindow::RefreshUpdateTool() {
     const ui::TFormUpdate* update = form_.FormUpdate();
     const QString offered = update != nullptr ? update->OfferedVersionText() : QString();
     if (updateCount_ > 0 && !offered.isEmpty()) hint += "\n" + offered;
-    mainSkin_->SetHint("Update Tool", hint, true, false);
-    mainSkin_->SetCaption("Update Button", form_.GetText(text::Update));
+    mainSkin_->SetHint(el::kUpdateTool, hint, true, false);
+    mainSkin_->SetCaption(el::kUpdateButton, form_.GetText(text::Update));
     const bool connected = device != nullptr && device->IsConnected();
-    mainSkin_->SetEnabled("Update Tool", updateCount_ > 0 || connected);
-    mainSkin_->SetEnabled("Update Button", device != nullptr && device->updateOffered && connected);
+    mainSkin_->SetEnabled(el::kUpdateTool, updateCount_ > 0 || connected);
+    mainSkin_->SetEnabled(el::kUpdateButton,
+                          device != nullptr && device->updateOffered && connected);
 }
 
 bool MainWindow::ChooseProfileFile(bool save, int profile, std::string& path) {
@@ -596,7 +601,7 @@ void MainWindow::ImportProfile(int profile) {
     for (int key = 0;; ++key) {
         macro::KeyRecord* record = device->GetKeyRecord(key, profile);
         if (record == nullptr) break;
-        if (record->function().type() == 8 && form_.Macros() != nullptr)
+        if (record->function().type() == macro::kMacro && form_.Macros() != nullptr)
             form_.Macros()->AdoptMacroByName(*record);
     }
     deviceTable().SelectDeviceProfile(-1, deviceTable().CurrentDevice());

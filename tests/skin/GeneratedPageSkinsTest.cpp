@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "SkinTestFixture.h"
+#include "app/MainElements.h"
 #include "device/KeyboardTables.h"
+#include "lang/TextIds.h"
 #include "skin/Skin.h"
 #include "skin/kinds/Slider.h"
 #include "util/Files.h"
 
 namespace {
 
+namespace el = app::main_elements;
 using skin::SkinRect;
 
 bool Overlap(const SkinRect& a, const SkinRect& b) {
@@ -121,6 +124,18 @@ TEST_F(GeneratedPageSkins, PagesHaveTheirElementsAndLeaveTheKeyboardFree) {
     }
 }
 
+// The main skin has every element the main window looks up, each once.
+TEST_F(GeneratedPageSkins, TheMainSkinHasTheWindowsElements) {
+    auto main = Load("skin_main.ini");
+    ASSERT_NE(main, nullptr);
+    for (const char* name : el::kGenerated) {
+        EXPECT_EQ(std::count_if(main->Buttons.begin(), main->Buttons.end(),
+                                [name](const auto& b) { return b->Name == name; }),
+                  1)
+            << name;
+    }
+}
+
 // The sliders get an arrow thumb: it must fit their track.
 TEST_F(GeneratedPageSkins, SlidersTakeTheArrowThumb) {
     const struct {
@@ -153,6 +168,8 @@ QStringList LanguageTexts(const char* language) {
 // (left and right captions are indented 4 px).
 TEST_F(GeneratedPageSkins, CaptionsFitInEveryLanguage) {
     enum Align { kLeft, kCentre };
+    // The keyboard model's page names, on the tabs.
+    constexpr int kFirstPageName = 87, kLastPageName = 89;
     const struct {
         const char* ini;
         const char* name;
@@ -162,42 +179,68 @@ TEST_F(GeneratedPageSkins, CaptionsFitInEveryLanguage) {
         int points;
         Align align;
     } kCaptions[] = {
-        {"skin_main.ini", "Profile Management", 198, 198, "", 14, kCentre},
-        {"skin_main.ini", "Light Sync", 182, 182, "", 14, kCentre},
-        {"skin_main.ini", "Page1", 87, 89, "", 14, kCentre},
-        {"M412\\skin_performance.ini", "Key Mode Caption", 94, 94, "", 12, kLeft},
-        {"M412\\skin_performance.ini", "Key Std Mode", 96, 96, "", 10, kLeft},
-        {"M412\\skin_performance.ini", "Key Game Mode", 97, 97, "", 10, kLeft},
-        {"M412\\skin_performance.ini", "Key Std Mode Caption", 96, 96, "", 10, kCentre},
-        {"M412\\skin_performance.ini", "Key Game Mode Caption", 97, 97, "", 10, kCentre},
-        {"M412\\skin_performance.ini", "Repeat Delay Caption", 95, 95, "...1.00 Sec.", 12, kLeft},
-        {"M412\\skin_performance.ini", "Repeat Speed Caption", 100, 100, "...30.00 T/S.", 12,
+        {"skin_main.ini", el::kProfileManagement, text::GameProfileManagement,
+         text::GameProfileManagement, "", 14, kCentre},
+        {"skin_main.ini", el::kLightSync, text::LightSync, text::LightSync, "", 14, kCentre},
+        {"skin_main.ini", el::kTabs[0], kFirstPageName, kLastPageName, "", 14, kCentre},
+        {"M412\\skin_performance.ini", "Key Mode Caption", text::KeyModeCaption,
+         text::KeyModeCaption, "", 12, kLeft},
+        {"M412\\skin_performance.ini", "Key Std Mode", text::KeyStdMode, text::KeyStdMode, "", 10,
          kLeft},
-        {"M412\\skin_performance.ini", "Slow Caption", 98, 98, "", 10, kCentre},
-        {"M412\\skin_performance.ini", "Fast Caption", 99, 99, "", 10, kCentre},
-        {"M412\\skin_performance.ini", "Test Repeat Caption", 85, 85, "", 10, kLeft},
-        {"M412\\skin_backlight.ini", "Backlight Effect Caption", 110, 110, "", 12, kLeft},
-        {"M412\\skin_backlight.ini", "LightEffect", 110, 110, "", 12, kLeft},
-        {"M412\\skin_backlight.ini", "LightEffect UserMode", 133, 133, "", 12, kLeft},
-        {"M412\\skin_backlight.ini", "Backlight Effect UserMode", 133, 133, "-1", 10, kLeft},
-        {"M412\\skin_backlight.ini", "Backlight Effect", 266, 283, "", 10, kLeft},
-        {"M412\\skin_backlight.ini", "Basic Color Caption", 109, 109, "", 12, kLeft},
-        {"M412\\skin_backlight.ini", "Color Preview Caption", 115, 115, "", 10, kLeft},
-        {"M412\\skin_backlight.ini", "Brightness Caption", 111, 111, "", 12, kLeft},
-        {"M412\\skin_backlight.ini", "Brightness Dark Caption", 112, 112, "", 10, kCentre},
-        {"M412\\skin_backlight.ini", "Brightness Light Caption", 113, 113, "", 10, kCentre},
-        {"M412\\skin_backlight.ini", "Speed Caption", 114, 114, "", 12, kLeft},
-        {"M412\\skin_backlight.ini", "Speed Slow Caption", 98, 98, "", 10, kCentre},
-        {"M412\\skin_backlight.ini", "Speed Fast Caption", 99, 99, "", 10, kCentre},
-        {"M412\\skin_assignment.ini", "Macro Button Caption", 116, 116, "", 12, kLeft},
-        {"M412\\skin_assignment.ini", "Macro Button1", 77, 77, "", 10, kCentre},
-        {"M412\\skin_assignment.ini", "G Mode Function Caption", 119, 119, "", 12, kLeft},
-        {"M412\\skin_assignment.ini", "G Mode On", 117, 117, "", 10, kCentre},
-        {"M412\\skin_assignment.ini", "G Mode Off Caption", 118, 118, "", 10, kCentre},
-        {"M412\\skin_assignment.ini", "G Mode Option Dis Alt_Tab", 120, 120, "", 10, kLeft},
-        {"M412\\skin_assignment.ini", "G Mode Option Dis Shift_Tab", 122, 122, "", 10, kLeft},
-        {"M412\\skin_assignment.ini", "G Mode Option Dis win", 123, 123, "", 10, kLeft},
-        {"M412\\skin_assignment.ini", "G Mode Option Swap WASD", 176, 176, "", 10, kLeft},
+        {"M412\\skin_performance.ini", "Key Game Mode", text::KeyGameMode, text::KeyGameMode, "",
+         10, kLeft},
+        {"M412\\skin_performance.ini", "Key Std Mode Caption", text::KeyStdMode, text::KeyStdMode,
+         "", 10, kCentre},
+        {"M412\\skin_performance.ini", "Key Game Mode Caption", text::KeyGameMode,
+         text::KeyGameMode, "", 10, kCentre},
+        {"M412\\skin_performance.ini", "Repeat Delay Caption", text::RepeatDelay, text::RepeatDelay,
+         "...1.00 Sec.", 12, kLeft},
+        {"M412\\skin_performance.ini", "Repeat Speed Caption", text::RepeatSpeed, text::RepeatSpeed,
+         "...30.00 T/S.", 12, kLeft},
+        {"M412\\skin_performance.ini", "Slow Caption", text::Slow, text::Slow, "", 10, kCentre},
+        {"M412\\skin_performance.ini", "Fast Caption", text::Fast, text::Fast, "", 10, kCentre},
+        {"M412\\skin_performance.ini", "Test Repeat Caption", text::TestRepeat, text::TestRepeat,
+         "", 10, kLeft},
+        {"M412\\skin_backlight.ini", "Backlight Effect Caption", text::BacklightEffect,
+         text::BacklightEffect, "", 12, kLeft},
+        {"M412\\skin_backlight.ini", "LightEffect", text::BacklightEffect, text::BacklightEffect,
+         "", 12, kLeft},
+        {"M412\\skin_backlight.ini", "LightEffect UserMode", text::Customize, text::Customize, "",
+         12, kLeft},
+        {"M412\\skin_backlight.ini", "Backlight Effect UserMode", text::Customize, text::Customize,
+         "-1", 10, kLeft},
+        {"M412\\skin_backlight.ini", "Backlight Effect", device::tables::kEffectTextIds.front(),
+         device::tables::kEffectTextIds.back(), "", 10, kLeft},
+        {"M412\\skin_backlight.ini", "Basic Color Caption", text::BasicColour, text::BasicColour,
+         "", 12, kLeft},
+        {"M412\\skin_backlight.ini", "Color Preview Caption", text::PreviewCaption,
+         text::PreviewCaption, "", 10, kLeft},
+        {"M412\\skin_backlight.ini", "Brightness Caption", text::Brightness, text::Brightness, "",
+         12, kLeft},
+        {"M412\\skin_backlight.ini", "Brightness Dark Caption", text::Dim, text::Dim, "", 10,
+         kCentre},
+        {"M412\\skin_backlight.ini", "Brightness Light Caption", text::Bright, text::Bright, "", 10,
+         kCentre},
+        {"M412\\skin_backlight.ini", "Speed Caption", text::SpeedCaption, text::SpeedCaption, "",
+         12, kLeft},
+        {"M412\\skin_backlight.ini", "Speed Slow Caption", text::Slow, text::Slow, "", 10, kCentre},
+        {"M412\\skin_backlight.ini", "Speed Fast Caption", text::Fast, text::Fast, "", 10, kCentre},
+        {"M412\\skin_assignment.ini", "Macro Button Caption", text::KeySetting, text::KeySetting,
+         "", 12, kLeft},
+        {"M412\\skin_assignment.ini", "Macro Button1", text::ButtonOff, text::ButtonOff, "", 10,
+         kCentre},
+        {"M412\\skin_assignment.ini", "G Mode Function Caption", text::GameModeFunction,
+         text::GameModeFunction, "", 12, kLeft},
+        {"M412\\skin_assignment.ini", "G Mode On", text::On, text::On, "", 10, kCentre},
+        {"M412\\skin_assignment.ini", "G Mode Off Caption", text::Off, text::Off, "", 10, kCentre},
+        {"M412\\skin_assignment.ini", "G Mode Option Dis Alt_Tab", text::DisableAltTab,
+         text::DisableAltTab, "", 10, kLeft},
+        {"M412\\skin_assignment.ini", "G Mode Option Dis Shift_Tab", text::DisableShiftTab,
+         text::DisableShiftTab, "", 10, kLeft},
+        {"M412\\skin_assignment.ini", "G Mode Option Dis win", text::DisableWindowsKey,
+         text::DisableWindowsKey, "", 10, kLeft},
+        {"M412\\skin_assignment.ini", "G Mode Option Swap WASD", text::SwapWasd, text::SwapWasd, "",
+         10, kLeft},
     };
     std::map<std::string, std::unique_ptr<skin::TSkin>> pages;
     for (const char* language : {"en", "zh-CN", "zh-TW"}) {

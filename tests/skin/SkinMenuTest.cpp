@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SkinTestFixture.h"
+#include "app/MenuLook.h"
 #include "skin/MenuPixels.h"
 #include "skin/SkinMenu.h"
 
@@ -22,26 +23,9 @@ constexpr QRgb kFrame = 0xFF808080, kBack = 0xFF323232, kText = 0xFFC0C0C0,
                kHiliteFill = 0xFF646464, kHiliteText = 0xFFFF0000, kDefaultText = 0xFFFFFFFF,
                kDisabledText = 0xFF808080;
 
-// The program's start values.
-skin::MenuSkinSettings StartLook() {
-    return {.MenuFrameColor = 0x808080,
-            .MenuBackColor = 0x323232,
-            .MenuTextColor = 0xC0C0C0,
-            .MenuHiliteFillColor = 0x646464,
-            .MenuHiliteFrameColor = 0x808080,
-            .MenuHiliteTextColor = 0x0000FF,
-            .MenuDefaultTextColor = 0xFFFFFF,
-            .MenuDisabledTextColor = 0x808080,
-            .MenuHiliteOpacity = 100,
-            .MenuHiliteImage = "",
-            .MenuBackImage = "",
-            .MenuBackOpacity = 100,
-            .MenuCheckImage = ""};
-}
-
 class SkinMenuTest : public skintest::SkinTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(menus_.SetupMenuSkin(StartLook())); }
+    void SetUp() override { ASSERT_TRUE(menus_.SetupMenuSkin(app::StartMenuLook())); }
 
     static QImage Render(QMenu& menu, QAction* active = nullptr) {
         menu.adjustSize();
@@ -244,27 +228,27 @@ TEST_F(SkinMenuTest, PicturesAndOpacities) {
     WriteImage("back.bmp", 4, 4, 0xFF102030);
 
     const auto withCheck = [this] {
-        skin::MenuSkinSettings s = StartLook();
+        skin::MenuSkinSettings s = app::StartMenuLook();
         s.MenuCheckImage = PathOf("pic.bmp");
         return s;
     };
     const auto withHilite = [this] {
-        skin::MenuSkinSettings s = StartLook();
+        skin::MenuSkinSettings s = app::StartMenuLook();
         s.MenuHiliteImage = PathOf("pic.bmp");
         return s;
     };
     const auto withBack = [this] {
-        skin::MenuSkinSettings s = StartLook();
+        skin::MenuSkinSettings s = app::StartMenuLook();
         s.MenuBackImage = PathOf("back.bmp");
         return s;
     };
     const auto halfHilite = [] {
-        skin::MenuSkinSettings s = StartLook();
+        skin::MenuSkinSettings s = app::StartMenuLook();
         s.MenuHiliteOpacity = 50;
         return s;
     };
     const auto noHilite = [] {
-        skin::MenuSkinSettings s = StartLook();
+        skin::MenuSkinSettings s = app::StartMenuLook();
         s.MenuHiliteOpacity = 0;
         return s;
     };
@@ -319,7 +303,7 @@ TEST_F(SkinMenuTest, TranslucentBackgroundShowsTheScreenBehind) {
         QRgb colour;
     } cases[] = {{0, 0xFFC80000}, {50, 0xFF7D1919}, {100, kBack}};
     for (const auto& c : cases) {
-        skin::MenuSkinSettings look = StartLook();
+        skin::MenuSkinSettings look = app::StartMenuLook();
         look.MenuBackOpacity = c.opacity;
         ASSERT_TRUE(menus_.SetupMenuSkin(look));
         QMenu menu;

@@ -2,6 +2,7 @@
 // right, the apply row at the bottom.
 #include <QPainterPath>
 
+#include "app/MainElements.h"
 #include "skingen/Captions.h"
 #include "skingen/SkinWindow.h"
 
@@ -9,6 +10,7 @@ namespace skingen {
 
 using namespace palette;
 using namespace captions;
+namespace el = app::main_elements;
 
 namespace {
 
@@ -92,51 +94,50 @@ WindowSkin mainSkin() {
 
     auto& el = skin.elements;
     // Title bar.
-    el.push_back(text("SW Version", {140, 5, 120, 34}, fixed(10, 0, true, kWhite)));
-    Element language = button("Language", {536, 9, 136, 26}, kLink10, "LINK,");
+    el.push_back(text(el::kSwVersion, {140, 5, 120, 34}, fixed(10, 0, true, kWhite)));
+    Element language = button(el::kLanguage, {536, 9, 136, 26}, kLink10, "LINK,");
     language.look = Look::Link;
     language.glyph = Glyph::Globe;
     language.captionRect = {558, 9, 114, 26};
     el.push_back(language);
-    Element update = icon("Update Tool", kUpdateTool, Glyph::Download);
+    Element update = icon(el::kUpdateTool, kUpdateTool, Glyph::Download);
     update.caption = kBadge7;
     update.captionRect = kUpdateBadge;
     el.push_back(update);
-    el.push_back(icon("Help", {740, 9, 32, 26}, Glyph::Help));
-    el.push_back(icon("Min", {806, 9, 36, 26}, Glyph::Minus));
-    el.push_back(icon("Exit", {848, 9, 36, 26}, Glyph::Cross, true));
+    el.push_back(icon(el::kHelp, {740, 9, 32, 26}, Glyph::Help));
+    el.push_back(icon(el::kMin, {806, 9, 36, 26}, Glyph::Minus));
+    el.push_back(icon(el::kExit, {848, 9, 36, 26}, Glyph::Cross, true));
 
     // Device column.
     Element image;
-    image.name = "Device Image";
+    image.name = el::kDeviceImage;
     image.kind = "PICTURE,";
     image.rect = {20, 64, 184, 100};
     image.look = Look::Frame;
     image.picture = "M412/Device_Image.bmp";
     el.push_back(image);
-    el.push_back(text("Device Caption1", {20, 168, 184, 36}, fixed(10, 0, true, kGrey)));
-    el.push_back(icon("Prev Device Page", {20, 208, 22, 30}, Glyph::Left));
-    el.push_back(button("Device Select Popup", {44, 208, 136, 30}, kDevice14));
-    el.push_back(icon("Next Device Page", {182, 208, 22, 30}, Glyph::Right));
-    el.push_back(text("HW Version", {20, 242, 184, 20}, fixed(10, 0, false, kWhite)));
-    el.push_back(text("Not Support Caption", {20, 264, 184, 46}, fixed(14, 0, true, kYellow)));
-    el.push_back(button("Profile Select", {20, 324, 184, 34}, kButton14));
-    el.push_back(button("RESET DEFAULT", {20, 366, 184, 30}, kButton12));
-    el.push_back(button("Import", {20, 402, 90, 30}, kButton12));
-    el.push_back(button("Export", {114, 402, 90, 30}, kButton12));
-    el.push_back(button("Update Button", {20, 556, 184, 30}, kFirmware12));
+    el.push_back(text(el::kDeviceCaption1, {20, 168, 184, 36}, fixed(10, 0, true, kGrey)));
+    el.push_back(icon(el::kPrevDevice, {20, 208, 22, 30}, Glyph::Left));
+    el.push_back(button(el::kDeviceSelect, {44, 208, 136, 30}, kDevice14));
+    el.push_back(icon(el::kNextDevice, {182, 208, 22, 30}, Glyph::Right));
+    el.push_back(text(el::kHwVersion, {20, 242, 184, 20}, fixed(10, 0, false, kWhite)));
+    el.push_back(text(el::kNotSupported, {20, 264, 184, 46}, fixed(14, 0, true, kYellow)));
+    el.push_back(button(el::kProfileSelect, {20, 324, 184, 34}, kButton14));
+    el.push_back(button(el::kResetDefault, {20, 366, 184, 30}, kButton12));
+    el.push_back(button(el::kImport, {20, 402, 90, 30}, kButton12));
+    el.push_back(button(el::kExport, {114, 402, 90, 30}, kButton12));
+    el.push_back(button(el::kUpdateButton, {20, 556, 184, 30}, kFirmware12));
 
     // Page tabs and the page area.
-    static constexpr const char* kTabs[] = {"Page1", "Page2", "Page3", "Page4"};
     for (int i = 0; i < 4; ++i) {
-        Element tab = button(kTabs[i], {224 + i * 166, 56, 162, 35}, kTab14, "TAB,");
+        Element tab = button(el::kTabs[i], {224 + i * 166, 56, 162, 35}, kTab14, "TAB,");
         tab.look = Look::Tab;
         el.push_back(tab);
     }
-    el.push_back(text("Page Caption", {232, 96, 380, 24}, fixed(10, -1, false, kGrey)));
-    el.push_back(text("Device Caption", {612, 96, 268, 24}, fixed(10, 1, false, kGrey)));
+    el.push_back(text(el::kPageCaption, {232, 96, 380, 24}, fixed(10, -1, false, kGrey)));
+    el.push_back(text(el::kDeviceCaption, {612, 96, 268, 24}, fixed(10, 1, false, kGrey)));
     Element page;
-    page.name = "Page Pos";
+    page.name = el::kPagePos;
     page.kind = "AREA,";
     page.rect = kMainPageArea;
     page.hiddenAtRun = true;
@@ -144,21 +145,22 @@ WindowSkin mainSkin() {
 
     // Action row.
     const int half = (kActionRow.width() - 8) / 2;
-    el.push_back(button("Profile Management", {kActionRow.left(), kActionRow.top() + 1, half, 34},
+    el.push_back(button(el::kProfileManagement, {kActionRow.left(), kActionRow.top() + 1, half, 34},
                         kManage14));
-    el.push_back(button(
-        "Light Sync", {kActionRow.right() + 1 - half, kActionRow.top() + 1, half, 34}, kButton14));
+    el.push_back(button(el::kLightSync,
+                        {kActionRow.right() + 1 - half, kActionRow.top() + 1, half, 34},
+                        kButton14));
 
     // Bottom bar.
-    el.push_back(text("SW/FW Version", {20, 602, 250, 34}, fixed(10, -1, true, kWhite)));
-    Element web = button("Web", {280, 605, 190, 28}, kLink10, "LINK,");
+    el.push_back(text(el::kSwFwVersion, {20, 602, 250, 34}, fixed(10, -1, true, kWhite)));
+    Element web = button(el::kWeb, {280, 605, 190, 28}, kLink10, "LINK,");
     web.look = Look::Link;
     el.push_back(web);
-    el.push_back(button("Reset", {480, 603, 92, 30}, kButton12));
+    el.push_back(button(el::kReset, {480, 603, 92, 30}, kButton12));
     // Ok and Apply write to the keyboard: one click at a time.
-    el.push_back(button("Ok", {592, 603, 92, 30}, kButton12, "BUTTON,ONCE,"));
-    el.push_back(button("Apply", {692, 603, 92, 30}, kButton12, "BUTTON,ONCE,"));
-    el.push_back(button("Cancel", {792, 603, 92, 30}, kButton12));
+    el.push_back(button(el::kOk, {592, 603, 92, 30}, kButton12, "BUTTON,ONCE,"));
+    el.push_back(button(el::kApply, {692, 603, 92, 30}, kButton12, "BUTTON,ONCE,"));
+    el.push_back(button(el::kCancel, {792, 603, 92, 30}, kButton12));
     return skin;
 }
 
@@ -225,8 +227,8 @@ QImage deviceImage(QSize size) {
 }  // namespace
 
 bool writeMainExtras(const WindowSkin& main, const QString& dir) {
-    const Element* device = findElement(main, "Device Image");
-    const Element* update = findElement(main, "Update Tool");
+    const Element* device = findElement(main, el::kDeviceImage);
+    const Element* update = findElement(main, el::kUpdateTool);
     if (!device || !update) return false;
     if (!writeBmp(deviceImage(device->rect.size()),
                   dir + "/" + QString::fromStdString(device->picture)))
