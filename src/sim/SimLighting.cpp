@@ -125,101 +125,200 @@ struct Shade {
 
 constexpr auto U8 = [](auto v) { return static_cast<uint8_t>(v); };
 
-Shade Shine(Effect effect, const Frame& f, const CellPlace& place, int cell) {
+// The spectrum streams across the board
+Shade ShineTrialOfLight(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
+    const uint32_t ph = f.ph;
+    return {255, U8(x + y * 8 - static_cast<int>(ph))};
+}
+
+Shade ShineBreathe(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const uint32_t ph = f.ph;
+    return {Wave(ph), U8(x / 2 + f.cycle * 43)};
+}
+
+Shade ShineConstant(const Frame&, const CellPlace& place, int) {
+    const int x = place.x;
+    return {255, U8(x)};
+}
+
+// A drop lands and its ring spreads out
+Shade ShineDrip(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
+    const uint32_t ph = f.ph;
+    const int distance = std::abs(x - f.dropX) + std::abs(y - f.dropY) * 10;
+    const int ring = std::abs(distance - static_cast<int>(ph) / 2);
+    int level = ring < 12 ? (255 - ring * 20) * (384 - static_cast<int>(ph)) / 384 : 0;
+    if (distance < 6 && ph < 32) level = 255;
+    return {U8(level), f.dropHue};
+}
+
+// One flake per key column falls and leaves nothing behind
+Shade ShineSnow(const Frame& f, const CellPlace& place, int) {
     const int x = place.x;
     const int y = place.y;
     const uint64_t p = f.p;
+    const int lane = x * 24 / 256;
+    const uint64_t fall = (p >> 7) + Hash(lane, 0) % 10;
+    return {U8(fall % 10 == static_cast<uint64_t>(y) ? 255 : 0), U8(lane * 23)};
+}
+
+// A light runs along the rows, back and forth
+Shade ShineRunningAway(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
+    const uint64_t p = f.p;
+    constexpr int kPath = 7 * 256;
+    const int along = y * 256 + ((y & 1) != 0 ? 255 - x : x);
+    const int behind = static_cast<int>((p + kPath - along) % kPath);
+    return {Fade(behind, 64), U8(along / 7)};
+}
+
+// Waves beat outwards from the middle to both sides
+Shade ShineWings(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
     const uint32_t ph = f.ph;
-    switch (effect) {
-        case Effect::TrialOfLight:  // the spectrum streams across the board
-            return {255, U8(x + y * 8 - static_cast<int>(ph))};
-        case Effect::Breathe:
-            return {Wave(ph), U8(x / 2 + f.cycle * 43)};
-        case Effect::Constant:
-            return {255, U8(x)};
-        case Effect::Drip: {  // a drop lands and its ring spreads out
-            const int distance = std::abs(x - f.dropX) + std::abs(y - f.dropY) * 10;
-            const int ring = std::abs(distance - static_cast<int>(ph) / 2);
-            int level = ring < 12 ? (255 - ring * 20) * (384 - static_cast<int>(ph)) / 384 : 0;
-            if (distance < 6 && ph < 32) level = 255;
-            return {U8(level), f.dropHue};
-        }
-        case Effect::Snow: {  // one flake per key column falls and leaves nothing behind
-            const int lane = x * 24 / 256;
-            const uint64_t fall = (p >> 7) + Hash(lane, 0) % 10;
-            return {U8(fall % 10 == static_cast<uint64_t>(y) ? 255 : 0), U8(lane * 23)};
-        }
-        case Effect::RunningAway: {  // a light runs along the rows, back and forth
-            constexpr int kPath = 7 * 256;
-            const int along = y * 256 + ((y & 1) != 0 ? 255 - x : x);
-            const int behind = static_cast<int>((p + kPath - along) % kPath);
-            return {Fade(behind, 64), U8(along / 7)};
-        }
-        case Effect::Wings: {  // waves beat outwards from the middle to both sides
-            const int out = std::abs(x - 128) * 2 + y * 8;
-            return {Wave(out - ph), U8(out - ph)};
-        }
-        case Effect::Hair: {  // slanted strands that swell and thin
-            const int strand = (x * 4 + y * 24) & 255;
-            return {U8(strand < 24 + Wave(ph) * 3 / 4 ? 255 : 0), U8(x)};
-        }
-        case Effect::DigitalAge: {  // code rain: drops with tails, each column its own pace
-            const int lane = x * 24 / 256;
-            const uint32_t h = Hash(lane, 15);
-            const uint64_t head = ((p * (1 + h % 3)) >> 7) + (h >> 8);
-            const int tail = static_cast<int>(head % 12) - y;
-            constexpr std::array<uint8_t, 4> kTail = {255, 140, 70, 30};
-            return {tail >= 0 && tail < 4 ? kTail[tail] : U8(0), U8(lane * 40 + (h >> 16))};
-        }
-        case Effect::Flow:
-            return {Wave(x * 2 - ph), U8(x - ph)};
-        case Effect::Clouds: {  // overlapping slow waves drift apart and together
-            const int field = (Wave(x + (p >> 3)) + Wave(x * 3 / 2 + y * 37 - (p >> 2)) +
-                               Wave(y * 53 + (p >> 4))) /
-                              3;
-            return {U8(field < 60 ? 0 : (field - 60) * 255 / 195), U8(field + (p >> 4))};
-        }
-        case Effect::PeakCircuit: {  // level meter: bars rise and fall from the bottom row
-            const int lane = x * 24 / 256;
-            const uint32_t h = Hash(lane, 8);
-            const int meter = (Wave(ph + h) + Wave(ph * 3 + (h >> 8))) / 2;
-            const int height = 1 + meter * 6 / 256;
-            const int level = y >= 7 - height ? 255 : y == 6 - height ? 60 : 0;
-            return {U8(level), U8(y * 14)};
-        }
-        case Effect::Flowers: {  // every key blooms in its own colour at its own time
-            const uint32_t h = Hash(cell, 12);
-            const uint64_t local = p + (h & 1023);
-            return {Wave(local >> 2), U8(Hash(cell, local >> 10) >> 24)};
-        }
-        case Effect::Starry: {  // a random quarter of the keys twinkle in each half period
-            const uint64_t local = p + (Hash(cell, 9) & 511);
-            const uint32_t h = Hash(cell, local >> 9);
-            return {h % 4 == 0 ? Wave((local & 511) >> 1) : U8(0), U8(h >> 24)};
-        }
-        case Effect::Meteor: {  // a bright head with a long tail crosses from the top left
-            const int head = static_cast<int>((p >> 1) % 512) - y * 16;
-            const int tail = head - x;
-            return {Fade(tail, 96), U8(tail * 2 + y * 30)};
-        }
-        case Effect::RightAndLeft: {  // a bar sweeps right, then back left
-            const int at = ph < 128 ? static_cast<int>(ph) * 2 : (255 - static_cast<int>(ph)) * 2;
-            return {Fade(std::abs(x - at), 20), U8(at)};
-        }
-        case Effect::Wall: {  // keys are laid row by row from the bottom, then the wall glows
-            const int step = static_cast<int>((p >> 1) & 1023);
-            const int laidAt = (6 - y) * 128 + static_cast<int>(Hash(cell, 17) & 127);
-            const int level = step >= 896 ? 255 - Wave((step - 896) * 2) : step >= laidAt ? 255 : 0;
-            return {U8(level), U8((6 - y) * 36)};
-        }
-        case Effect::SpeedPassion: {  // streaks race along every row at their own speed
-            const uint32_t h = Hash(y, 11);
-            const uint64_t head = ((p * (3 + h % 3)) >> 1) + (h >> 8);
-            const int tail = static_cast<int>(head % 384) - x;
-            return {Fade(tail, 48), U8(y * 36 + tail)};
-        }
-    }
-    return {0, 0};
+    const int out = std::abs(x - 128) * 2 + y * 8;
+    return {Wave(out - ph), U8(out - ph)};
+}
+
+// Slanted strands that swell and thin
+Shade ShineHair(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
+    const uint32_t ph = f.ph;
+    const int strand = (x * 4 + y * 24) & 255;
+    return {U8(strand < 24 + Wave(ph) * 3 / 4 ? 255 : 0), U8(x)};
+}
+
+// Code rain: drops with tails, each column its own pace
+Shade ShineDigitalAge(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
+    const uint64_t p = f.p;
+    const int lane = x * 24 / 256;
+    const uint32_t h = Hash(lane, 15);
+    const uint64_t head = ((p * (1 + h % 3)) >> 7) + (h >> 8);
+    const int tail = static_cast<int>(head % 12) - y;
+    constexpr std::array<uint8_t, 4> kTail = {255, 140, 70, 30};
+    return {tail >= 0 && tail < 4 ? kTail[tail] : U8(0), U8(lane * 40 + (h >> 16))};
+}
+
+Shade ShineFlow(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const uint32_t ph = f.ph;
+    return {Wave(x * 2 - ph), U8(x - ph)};
+}
+
+// Overlapping slow waves drift apart and together
+Shade ShineClouds(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
+    const uint64_t p = f.p;
+    const int field =
+        (Wave(x + (p >> 3)) + Wave(x * 3 / 2 + y * 37 - (p >> 2)) + Wave(y * 53 + (p >> 4))) / 3;
+    return {U8(field < 60 ? 0 : (field - 60) * 255 / 195), U8(field + (p >> 4))};
+}
+
+// Level meter: bars rise and fall from the bottom row
+Shade ShinePeakCircuit(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
+    const uint32_t ph = f.ph;
+    const int lane = x * 24 / 256;
+    const uint32_t h = Hash(lane, 8);
+    const int meter = (Wave(ph + h) + Wave(ph * 3 + (h >> 8))) / 2;
+    const int height = 1 + meter * 6 / 256;
+    const int level = y >= 7 - height ? 255 : y == 6 - height ? 60 : 0;
+    return {U8(level), U8(y * 14)};
+}
+
+// Every key blooms in its own colour at its own time
+Shade ShineFlowers(const Frame& f, const CellPlace&, int cell) {
+    const uint64_t p = f.p;
+    const uint32_t h = Hash(cell, 12);
+    const uint64_t local = p + (h & 1023);
+    return {Wave(local >> 2), U8(Hash(cell, local >> 10) >> 24)};
+}
+
+// A random quarter of the keys twinkle in each half period
+Shade ShineStarry(const Frame& f, const CellPlace&, int cell) {
+    const uint64_t p = f.p;
+    const uint64_t local = p + (Hash(cell, 9) & 511);
+    const uint32_t h = Hash(cell, local >> 9);
+    return {h % 4 == 0 ? Wave((local & 511) >> 1) : U8(0), U8(h >> 24)};
+}
+
+// A bright head with a long tail crosses from the top left
+Shade ShineMeteor(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
+    const uint64_t p = f.p;
+    const int head = static_cast<int>((p >> 1) % 512) - y * 16;
+    const int tail = head - x;
+    return {Fade(tail, 96), U8(tail * 2 + y * 30)};
+}
+
+// A bar sweeps right, then back left
+Shade ShineRightAndLeft(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const uint32_t ph = f.ph;
+    const int at = ph < 128 ? static_cast<int>(ph) * 2 : (255 - static_cast<int>(ph)) * 2;
+    return {Fade(std::abs(x - at), 20), U8(at)};
+}
+
+// Keys are laid row by row from the bottom, then the wall glows
+Shade ShineWall(const Frame& f, const CellPlace& place, int cell) {
+    const int y = place.y;
+    const uint64_t p = f.p;
+    const int step = static_cast<int>((p >> 1) & 1023);
+    const int laidAt = (6 - y) * 128 + static_cast<int>(Hash(cell, 17) & 127);
+    const int level = step >= 896 ? 255 - Wave((step - 896) * 2) : step >= laidAt ? 255 : 0;
+    return {U8(level), U8((6 - y) * 36)};
+}
+
+// Streaks race along every row at their own speed
+Shade ShineSpeedPassion(const Frame& f, const CellPlace& place, int) {
+    const int x = place.x;
+    const int y = place.y;
+    const uint64_t p = f.p;
+    const uint32_t h = Hash(y, 11);
+    const uint64_t head = ((p * (3 + h % 3)) >> 1) + (h >> 8);
+    const int tail = static_cast<int>(head % 384) - x;
+    return {Fade(tail, 48), U8(y * 36 + tail)};
+}
+// How each effect lights one key, by the effect's value.
+using ShineFunction = Shade (*)(const Frame&, const CellPlace&, int);
+constexpr std::array<ShineFunction, protocol::kEffectCount> kShines = [] {
+    std::array<ShineFunction, protocol::kEffectCount> shines{};
+    shines[static_cast<size_t>(Effect::TrialOfLight)] = ShineTrialOfLight;
+    shines[static_cast<size_t>(Effect::Breathe)] = ShineBreathe;
+    shines[static_cast<size_t>(Effect::Constant)] = ShineConstant;
+    shines[static_cast<size_t>(Effect::Drip)] = ShineDrip;
+    shines[static_cast<size_t>(Effect::Snow)] = ShineSnow;
+    shines[static_cast<size_t>(Effect::RunningAway)] = ShineRunningAway;
+    shines[static_cast<size_t>(Effect::Wings)] = ShineWings;
+    shines[static_cast<size_t>(Effect::Hair)] = ShineHair;
+    shines[static_cast<size_t>(Effect::DigitalAge)] = ShineDigitalAge;
+    shines[static_cast<size_t>(Effect::Flow)] = ShineFlow;
+    shines[static_cast<size_t>(Effect::Clouds)] = ShineClouds;
+    shines[static_cast<size_t>(Effect::PeakCircuit)] = ShinePeakCircuit;
+    shines[static_cast<size_t>(Effect::Flowers)] = ShineFlowers;
+    shines[static_cast<size_t>(Effect::Starry)] = ShineStarry;
+    shines[static_cast<size_t>(Effect::Meteor)] = ShineMeteor;
+    shines[static_cast<size_t>(Effect::RightAndLeft)] = ShineRightAndLeft;
+    shines[static_cast<size_t>(Effect::Wall)] = ShineWall;
+    shines[static_cast<size_t>(Effect::SpeedPassion)] = ShineSpeedPassion;
+    return shines;
+}();
+
+Shade Shine(Effect effect, const Frame& f, const CellPlace& place, int cell) {
+    const auto index = static_cast<size_t>(effect);
+    return index < kShines.size() ? kShines[index](f, place, cell) : Shade{0, 0};
 }
 
 // The effects whose colour cannot be chosen in the program bring their own.

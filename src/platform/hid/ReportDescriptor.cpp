@@ -110,20 +110,127 @@ private:
     std::array<std::bitset<kReportIds>, kReportTypes> valueSeen_;
 };
 
+// One walk over a descriptor: the item state of the HID specification, each item kind in its
+// own step. A step answers false when the descriptor is malformed.
+class Parser {
+public:
+    [[nodiscard]] bool item(uint8_t type, uint8_t tag, uint32_t value, size_t dataSize) {
+        if (type == kGlobal) return globalItem(tag, value);
+        if (type == kLocal) {
+            localItem(tag, value, dataSize);
+            return true;
+        }
+        if (type == kMain) {
+            const bool ok = mainItem(tag, value);
+            local_ = LocalState{};
+            return ok;
+        }
+        return true;  // reserved item types are skipped
+    }
+
+    [[nodiscard]] std::optional<std::vector<Collection>> finish() {
+        if (depth_ != 0 || (sawUnnumbered_ && sawNumbered_)) return std::nullopt;
+        builder_.finishInto(result_);
+        if (result_.empty()) return std::nullopt;
+        for (Collection& c : result_) c.usesReportIds = sawNumbered_;
+        return std::move(result_);
+    }
+
+private:
+    bool globalItem(uint8_t tag, uint32_t value) {
+        switch (tag) {
+            case kUsagePage:
+                global_.usagePage = value;
+                return true;
+            case kReportSize:
+                global_.reportSize = value;
+                return true;
+            case kReportCount:
+                global_.reportCount = value;
+                return true;
+            case kReportId:
+                if (value == 0 || value >= kReportIds) return false;
+                global_.reportId = value;
+                return true;
+            case kPush:
+                if (globalStack_.size() >= kMaxGlobalStackDepth) return false;
+                globalStack_.push_back(global_);
+                return true;
+            case kPop:
+                if (globalStack_.empty()) return false;
+                global_ = globalStack_.back();
+                globalStack_.pop_back();
+                return true;
+            default:
+                return true;
+        }
+    }
+
+    void localItem(uint8_t tag, uint32_t value, size_t dataSize) {
+        if (tag != kLocalUsage || local_.hasUsage) return;
+        local_.hasUsage = true;
+        local_.extendedUsage = dataSize == 4;
+        local_.usage = value;
+    }
+
+    bool mainItem(uint8_t tag, uint32_t value) {
+        switch (tag) {
+            case kCollection:
+                if (depth_ == 0 && value == kApplicationCollection) startApplication();
+                ++depth_;
+                return true;
+            case kEndCollection:
+                if (depth_ == 0) return false;
+                --depth_;
+                return true;
+            case kInput:
+            case kOutput:
+            case kFeature:
+                return dataItem(tag, value);
+            default:
+                return true;
+        }
+    }
+
+    void startApplication() {
+        builder_.finishInto(result_);
+        uint16_t page = static_cast<uint16_t>(global_.usagePage);
+        uint16_t usage = 0;
+        if (local_.hasUsage) {
+            if (local_.extendedUsage) page = static_cast<uint16_t>(local_.usage >> 16);
+            usage = static_cast<uint16_t>(local_.usage);
+        }
+        builder_.start(page, usage);
+    }
+
+    bool dataItem(uint8_t tag, uint32_t value) {
+        const uint64_t bits = uint64_t{global_.reportSize} * global_.reportCount;
+        if (bits == 0) return true;
+        if (!builder_.active()) return false;
+        (global_.reportId == 0 ? sawUnnumbered_ : sawNumbered_) = true;
+        const size_t reportType = tag == kInput    ? size_t{0}
+                                  : tag == kOutput ? size_t{1}
+                                                   : size_t{2};
+        const bool isValue =
+            (value & kConstantFlag) == 0 && (value & kVariableFlag) != 0 && global_.reportSize > 1;
+        return builder_.addItem(reportType, static_cast<uint8_t>(global_.reportId), bits, isValue);
+    }
+
+    std::vector<Collection> result_;
+    CollectionBuilder builder_;
+    GlobalState global_;
+    std::vector<GlobalState> globalStack_;
+    LocalState local_;
+    size_t depth_ = 0;
+    bool sawUnnumbered_ = false;
+    bool sawNumbered_ = false;
+};
+
 }  // namespace
 
 std::optional<std::vector<Collection>> ParseReportDescriptor(const uint8_t* data, size_t size) {
     if (data == nullptr || size == 0) return std::nullopt;
-
-    std::vector<Collection> result;
-    CollectionBuilder builder;
-    GlobalState global;
-    std::vector<GlobalState> globalStack;
-    LocalState local;
-    size_t depth = 0;
-    bool sawUnnumbered = false;
-    bool sawNumbered = false;
-
+    Parser parser;
     size_t pos = 0;
     while (pos < size) {
         const uint8_t prefix = data[pos];
@@ -138,94 +245,9 @@ std::optional<std::vector<Collection>> ParseReportDescriptor(const uint8_t* data
         uint32_t value = 0;
         for (size_t i = 0; i < dataSize; ++i) value |= uint32_t{data[pos + 1 + i]} << (8 * i);
         pos += 1 + dataSize;
-
-        const uint8_t type = (prefix >> 2) & 0x3;
-        const uint8_t tag = prefix >> 4;
-
-        if (type == kGlobal) {
-            switch (tag) {
-                case kUsagePage:
-                    global.usagePage = value;
-                    break;
-                case kReportSize:
-                    global.reportSize = value;
-                    break;
-                case kReportCount:
-                    global.reportCount = value;
-                    break;
-                case kReportId:
-                    if (value == 0 || value >= kReportIds) return std::nullopt;
-                    global.reportId = value;
-                    break;
-                case kPush:
-                    if (globalStack.size() >= kMaxGlobalStackDepth) return std::nullopt;
-                    globalStack.push_back(global);
-                    break;
-                case kPop:
-                    if (globalStack.empty()) return std::nullopt;
-                    global = globalStack.back();
-                    globalStack.pop_back();
-                    break;
-                default:
-                    break;
-            }
-        } else if (type == kLocal) {
-            if (tag == kLocalUsage && !local.hasUsage) {
-                local.hasUsage = true;
-                local.extendedUsage = dataSize == 4;
-                local.usage = value;
-            }
-        } else if (type == kMain) {
-            switch (tag) {
-                case kCollection:
-                    if (depth == 0 && value == kApplicationCollection) {
-                        builder.finishInto(result);
-                        uint16_t page = static_cast<uint16_t>(global.usagePage);
-                        uint16_t usage = 0;
-                        if (local.hasUsage) {
-                            if (local.extendedUsage)
-                                page = static_cast<uint16_t>(local.usage >> 16);
-                            usage = static_cast<uint16_t>(local.usage);
-                        }
-                        builder.start(page, usage);
-                    }
-                    ++depth;
-                    break;
-                case kEndCollection:
-                    if (depth == 0) return std::nullopt;
-                    --depth;
-                    break;
-                case kInput:
-                case kOutput:
-                case kFeature: {
-                    const uint64_t bits = uint64_t{global.reportSize} * global.reportCount;
-                    if (bits == 0) break;
-                    if (!builder.active()) return std::nullopt;
-                    (global.reportId == 0 ? sawUnnumbered : sawNumbered) = true;
-                    const size_t reportType = tag == kInput    ? size_t{0}
-                                              : tag == kOutput ? size_t{1}
-                                                               : size_t{2};
-                    const bool isValue = (value & kConstantFlag) == 0 &&
-                                         (value & kVariableFlag) != 0 && global.reportSize > 1;
-                    if (!builder.addItem(reportType, static_cast<uint8_t>(global.reportId), bits,
-                                         isValue)) {
-                        return std::nullopt;
-                    }
-                    break;
-                }
-                default:
-                    break;
-            }
-            local = LocalState{};
-        }
-        // Reserved item types are skipped.
+        if (!parser.item((prefix >> 2) & 0x3, prefix >> 4, value, dataSize)) return std::nullopt;
     }
-
-    if (depth != 0 || (sawUnnumbered && sawNumbered)) return std::nullopt;
-    builder.finishInto(result);
-    if (result.empty()) return std::nullopt;
-    for (Collection& c : result) c.usesReportIds = sawNumbered;
-    return result;
+    return parser.finish();
 }
 
 }  // namespace platform::hid
