@@ -14,6 +14,7 @@
 #include "lang/TextIds.h"
 #include "skin/Skin.h"
 #include "skin/kinds/Slider.h"
+#include "ui/pages/PageElements.h"
 #include "util/Files.h"
 
 namespace {
@@ -36,53 +37,31 @@ struct Page {
     std::vector<std::string> names;
 };
 
+// The elements each page's code looks up, from the pages' own tables.
 std::vector<Page> Pages() {
-    std::vector<Page> pages = {
-        {"M412\\skin_performance.ini",
-         {"Key Mode Caption", "Key Std Mode Caption", "Key Game Mode Caption", "Key Std Mode",
-          "Key Game Mode", "Repeat Delay Caption", "Repeat Speed Caption", "Slow Caption",
-          "Fast Caption", "Repeat Speed Slow Caption", "Repeat Speed Fast Caption", "Repeat Delay",
-          "Repeat Speed", "Repeat Delay Test", "Test Repeat Caption"}},
-        {"M412\\skin_backlight.ini",
-         {"Backlight Effect Caption",
-          "Basic Color Caption",
-          "Brightness Caption",
-          "Speed Caption",
-          "LightEffect",
-          "LightEffect UserMode",
-          "Backlight Effect UserMode",
-          "Backlight Effect",
-          "Color Preview R Caption",
-          "Color Preview G Caption",
-          "Color Preview B Caption",
-          "Color Preview Caption",
-          "Color Preview",
-          "Color Preview R",
-          "Color Preview G",
-          "Color Preview B",
-          "Brightness Dark Caption",
-          "Brightness Light Caption",
-          "Speed Slow Caption",
-          "Speed Fast Caption",
-          "Brightness",
-          "Speed",
-          "Color Select Panel",
-          "Color Select Panel1",
-          "Color Preview Edit R",
-          "Color Preview Edit G",
-          "Color Preview Edit B",
-          "Side Backlight Effect",
-          "Keyboard Pos"}},
-        {"M412\\skin_assignment.ini",
-         {"Macro Button Caption", "G Mode Function Caption", "G Mode On Caption",
-          "G Mode Off Caption", "G Mode On", "G Mode Off", "G Mode Option Dis Alt_Tab",
-          "G Mode Option Dis Alt_F4", "G Mode Option Dis Shift_Tab", "G Mode Option Dis win",
-          "G Mode Option Swap WASD"}},
+    namespace pe = ui::pages::elements;
+    const auto add = [](std::vector<std::string>& to, const auto& names) {
+        for (const auto& name : names) {
+            if constexpr (requires { name.name; })
+                to.emplace_back(name.name);
+            else
+                to.emplace_back(name);
+        }
     };
-    auto add = [](std::vector<std::string>& to, const std::vector<std::string>& more) {
-        to.insert(to.end(), more.begin(), more.end());
-    };
-    add(pages[1].names, Numbered("Basic Color", 9));
+    std::vector<Page> pages = {{"M412\\skin_performance.ini", {}},
+                               {"M412\\skin_backlight.ini", {}},
+                               {"M412\\skin_assignment.ini", {}}};
+    add(pages[0].names, pe::kPerformanceCaptions);
+    add(pages[0].names, pe::kRepeat);
+    add(pages[1].names, pe::kBacklightCaptions);
+    add(pages[1].names, pe::kEffectMode);
+    add(pages[1].names, pe::kBasicColours);
+    add(pages[1].names, pe::kPreviewEdits);
+    add(pages[1].names, std::array{pe::kPanelPlace, pe::kBarPlace, pe::kEffectButton,
+                                   pe::kBrightness, pe::kSpeed, pe::kKeyboardPos});
+    // The colour well and the side-light spot the page's tables keep.
+    add(pages[1].names, std::array{"Color Preview", "Side Backlight Effect"});
+    add(pages[2].names, pe::kAssignmentCaptions);
     add(pages[2].names, Numbered("Macro Button", 4));
     add(pages[2].names, Numbered("MacroExtRect", 4));
     add(pages[2].names, Numbered("MacroLabel", 4));

@@ -8,6 +8,7 @@
 #include "skingen/Captions.h"
 #include "skingen/DialogParts.h"
 #include "skingen/SkinWindow.h"
+#include "ui/pages/PageElements.h"
 
 namespace skingen {
 
@@ -48,8 +49,8 @@ WindowSkin page(const char* iniName, const char* stem) {
     return skin;
 }
 
-Element label(const char* name, QRect r, CaptionStyle style) {
-    return Element{.name = name, .kind = "TEXT,", .rect = r, .caption = style};
+Element label(std::string_view name, QRect r, CaptionStyle style) {
+    return Element{.name = std::string(name), .kind = "TEXT,", .rect = r, .caption = style};
 }
 
 Element header(const char* name, int left, int width) {
@@ -57,8 +58,8 @@ Element header(const char* name, int left, int width) {
 }
 
 // A radio or check toggle: the caption starts right of its mark.
-Element toggle(const char* name, QRect r, Look look, CaptionStyle style) {
-    return Element{.name = name,
+Element toggle(std::string_view name, QRect r, Look look, CaptionStyle style) {
+    return Element{.name = std::string(name),
                    .kind = "BUTTON,",
                    .rect = r,
                    .look = look,
@@ -66,8 +67,8 @@ Element toggle(const char* name, QRect r, Look look, CaptionStyle style) {
                    .captionRect = r.adjusted(20, 0, 0, 0)};
 }
 
-Element place(const char* name, QRect r, Look look) {
-    return Element{.name = name, .kind = "AREA,", .rect = r, .look = look};
+Element place(std::string_view name, QRect r, Look look) {
+    return Element{.name = std::string(name), .kind = "AREA,", .rect = r, .look = look};
 }
 
 // Preview captions: the longest English texts these elements get.
@@ -191,92 +192,93 @@ WindowSkin performancePageSkin() {
     return skin;
 }
 
-WindowSkin backlightPageSkin() {
-    WindowSkin skin = page("skin_backlight.ini", "backlight");
-    constexpr Column kEffect{14, 220}, kColour{250, 190}, kPicker{456, 190};
-    skin.face = [=](QPainter& p, QSize size) { pageFace(p, size, {kEffect, kColour, kPicker}); };
-    auto& el = skin.elements;
+namespace pe = ui::pages::elements;
+constexpr Column kEffectColumn{14, 220}, kColourColumn{250, 190}, kPickerColumn{456, 190};
 
-    // Effect column: the effect list or the user's own colours, then brightness.
-    el.push_back(header("Backlight Effect Caption", kEffect.left, kEffect.width));
-    el.push_back(toggle("LightEffect", {14, 38, 220, 24}, Look::Radio, kToggle12));
-    el.push_back(Element{.name = "Backlight Effect",
+// Effect column: the effect list or the user's own colours, then brightness.
+void effectColumn(std::vector<Element>& el) {
+    const Column c = kEffectColumn;
+    el.push_back(header("Backlight Effect Caption", c.left, c.width));
+    el.push_back(toggle(pe::kEffectMode[0], {14, 38, 220, 24}, Look::Radio, kToggle12));
+    el.push_back(Element{.name = std::string(pe::kEffectButton),
                          .kind = "BUTTON,",
                          .rect = {34, 64, 200, 26},
                          .look = Look::DropDown,
                          .caption = kChoice10,
                          .captionRect = {34, 64, 176, 26}});
-    el.push_back(toggle("LightEffect UserMode", {14, 96, 220, 24}, Look::Radio, kToggle12));
-    el.push_back(label("Backlight Effect UserMode", {34, 120, 200, 20}, kNote));
+    el.push_back(toggle(pe::kEffectMode[1], {14, 96, 220, 24}, Look::Radio, kToggle12));
+    el.push_back(label(pe::kUserModeCaption, {34, 120, 200, 20}, kNote));
     // The keyboard has no side lights; the name stays so the page's tables line up.
     el.push_back(place("Side Backlight Effect", {14, 144, 10, 6}, Look::Plain));
-    el.push_back(
-        label("Brightness Caption", {kEffect.left, 158, kEffect.width, kHeaderHeight}, kHeader));
+    el.push_back(label("Brightness Caption", {c.left, 158, c.width, kHeaderHeight}, kHeader));
     parts::sliderRow(el, {.low = "Brightness Dark Caption",
-                          .slider = "Brightness",
+                          .slider = pe::kBrightness.data(),
                           .high = "Brightness Light Caption",
-                          .left = kEffect.left,
-                          .width = kEffect.width,
+                          .left = c.left,
+                          .width = c.width,
                           .top = 186});
+}
 
-    // Colour column: the nine basic colours, the chosen colour and its channels.
-    el.push_back(header("Basic Color Caption", kColour.left, kColour.width));
-    static constexpr const char* kBasic[] = {"Basic Color1", "Basic Color2", "Basic Color3",
-                                             "Basic Color4", "Basic Color5", "Basic Color6",
-                                             "Basic Color7", "Basic Color8", "Basic Color9"};
-    for (int i = 0; i < 9; ++i) {
-        const QRect chip(kColour.left + i * 21, 40, 20, 20);
+// Colour column: the nine basic colours, the chosen colour and its channels.
+void colourColumn(std::vector<Element>& el) {
+    const Column c = kColourColumn;
+    el.push_back(header("Basic Color Caption", c.left, c.width));
+    for (size_t i = 0; i < pe::kBasicColours.size(); ++i) {
+        const QRect chip(c.left + static_cast<int>(i) * 21, 40, 20, 20);
         // The preview shows the basic colours; the ninth is the program's hue band.
-        const auto c = device::tables::kBasicColours[static_cast<size_t>(std::min(i, 7))];
-        el.push_back(Element{.name = kBasic[i],
-                             .kind = "BUTTON,",
-                             .rect = chip,
-                             .look = Look::Swatch,
-                             .captionRect = chip.adjusted(3, 3, -3, -3),
-                             .sampleFill = i < 8 ? qRgb(c.r, c.g, c.b) : qRgb(0x80, 0x80, 0x80)});
+        const auto colour = device::tables::kBasicColours[std::min<size_t>(i, 7)];
+        el.push_back(Element{
+            .name = std::string(pe::kBasicColours[i]),
+            .kind = "BUTTON,",
+            .rect = chip,
+            .look = Look::Swatch,
+            .captionRect = chip.adjusted(3, 3, -3, -3),
+            .sampleFill = i < 8 ? qRgb(colour.r, colour.g, colour.b) : qRgb(0x80, 0x80, 0x80)});
     }
-    el.push_back(label("Color Preview Caption", {kColour.left, 68, kColour.width, 20}, kNote));
-    const QRect preview(kColour.left, 92, 60, 62);
+    el.push_back(label("Color Preview Caption", {c.left, 68, c.width, 20}, kNote));
+    const QRect preview(c.left, 92, 60, 62);
     el.push_back(Element{.name = "Color Preview",
                          .kind = "BUTTON,",
                          .rect = preview,
                          .look = Look::SwatchWell,
                          .captionRect = preview.adjusted(3, 3, -3, -3),
                          .sampleFill = qRgb(255, 85, 0)});
-    static constexpr struct {
-        const char* caption;
-        const char* number;
-        const char* edit;
-    } kChannels[] = {
-        {"Color Preview R Caption", "Color Preview R", "Color Preview Edit R"},
-        {"Color Preview G Caption", "Color Preview G", "Color Preview Edit G"},
-        {"Color Preview B Caption", "Color Preview B", "Color Preview Edit B"},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const int y = 92 + i * 21;
-        el.push_back(label(kChannels[i].caption, {kColour.left + 66, y, 26, 20}, kChannel));
-        el.push_back(Element{.name = kChannels[i].number,
+    for (size_t i = 0; i < pe::kPreviewNumbers.size(); ++i) {
+        const int y = 92 + static_cast<int>(i) * 21;
+        el.push_back(label(pe::kPreviewNumberCaptions[i], {c.left + 66, y, 26, 20}, kChannel));
+        el.push_back(Element{.name = std::string(pe::kPreviewNumbers[i]),
                              .kind = "BUTTON,",
-                             .rect = {kColour.left + 94, y, 46, 20},
+                             .rect = {c.left + 94, y, 46, 20},
                              .caption = kNumber});
-        el.push_back(place(kChannels[i].edit, {kColour.left + 144, y, 44, 20}, Look::Field));
+        el.push_back(place(pe::kPreviewEdits[i], {c.left + 144, y, 44, 20}, Look::Field));
     }
+}
 
-    // Picker column: the colour picker's places, then the speed.
-    el.push_back(place("Color Select Panel", {kPicker.left + 2, 40, 150, 96}, Look::ColourField));
-    el.push_back(place("Color Select Panel1", {kPicker.left + 160, 40, 14, 96}, Look::ColourBar));
-    el.push_back(
-        label("Speed Caption", {kPicker.left, 158, kPicker.width, kHeaderHeight}, kHeader));
+// Picker column: the colour picker's places, then the speed.
+void pickerColumn(std::vector<Element>& el) {
+    const Column c = kPickerColumn;
+    el.push_back(place(pe::kPanelPlace, {c.left + 2, 40, 150, 96}, Look::ColourField));
+    el.push_back(place(pe::kBarPlace, {c.left + 160, 40, 14, 96}, Look::ColourBar));
+    el.push_back(label("Speed Caption", {c.left, 158, c.width, kHeaderHeight}, kHeader));
     parts::sliderRow(el, {.low = "Speed Slow Caption",
-                          .slider = "Speed",
+                          .slider = pe::kSpeed.data(),
                           .high = "Speed Fast Caption",
-                          .left = kPicker.left,
-                          .width = kPicker.width,
+                          .left = c.left,
+                          .width = c.width,
                           .top = 186});
+}
 
-    Element keyboard = place("Keyboard Pos", kKeyboardPos, Look::Plain);
+WindowSkin backlightPageSkin() {
+    WindowSkin skin = page("skin_backlight.ini", "backlight");
+    skin.face = [](QPainter& p, QSize size) {
+        pageFace(p, size, {kEffectColumn, kColourColumn, kPickerColumn});
+    };
+    effectColumn(skin.elements);
+    colourColumn(skin.elements);
+    pickerColumn(skin.elements);
+    Element keyboard = place(pe::kKeyboardPos, kKeyboardPos, Look::Plain);
     keyboard.hiddenAtRun = true;
-    el.push_back(keyboard);
+    skin.elements.push_back(keyboard);
     addSamples(skin, kBacklightSamples);
     return skin;
 }

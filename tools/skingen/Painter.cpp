@@ -240,21 +240,17 @@ bool staticLook(Look look) {
     }
 }
 
-void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QPointF c = QRectF(r).center();
-    QPen pen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
+// The window's own glyphs: its bar, moving between things, fetching; false for a glyph of another
+// family.
+bool drawWindowGlyph(QPainter& p, QPointF c, Glyph glyph, const QColor& colour) {
     switch (glyph) {
         case Glyph::Minus:
             p.drawLine(QPointF(c.x() - 6, c.y() + 3), QPointF(c.x() + 6, c.y() + 3));
-            break;
+            return true;
         case Glyph::Cross:
             p.drawLine(QPointF(c.x() - 5, c.y() - 5), QPointF(c.x() + 5, c.y() + 5));
             p.drawLine(QPointF(c.x() + 5, c.y() - 5), QPointF(c.x() - 5, c.y() + 5));
-            break;
+            return true;
         case Glyph::Help: {
             // A question hook and its dot inside a ring, drawn as strokes.
             p.setPen(QPen(colour, 1.5));
@@ -265,7 +261,7 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.setPen(Qt::NoPen);
             p.setBrush(colour);
             p.drawEllipse(QPointF(c.x(), c.y() + 5.2), 1.3, 1.3);
-            break;
+            return true;
         }
         case Glyph::Left:
         case Glyph::Right: {
@@ -276,7 +272,7 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.setPen(Qt::NoPen);
             p.setBrush(colour);
             p.drawPolygon(tri);
-            break;
+            return true;
         }
         case Glyph::Download: {
             // An arrow into a tray: "something new to fetch".
@@ -286,23 +282,31 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.drawPolyline(QPolygonF()
                            << QPointF(c.x() - 9, c.y() + 2) << QPointF(c.x() - 9, c.y() + 8)
                            << QPointF(c.x() + 9, c.y() + 8) << QPointF(c.x() + 9, c.y() + 2));
-            break;
+            return true;
         }
         case Glyph::Globe:
             p.setPen(QPen(colour, 1.3));
             p.drawEllipse(c, 6.5, 6.5);
             p.drawEllipse(c, 2.8, 6.5);
             p.drawLine(QPointF(c.x() - 6.5, c.y()), QPointF(c.x() + 6.5, c.y()));
-            break;
+            return true;
         case Glyph::Dots:  // "choose a file"
             p.setPen(Qt::NoPen);
             p.setBrush(colour);
             for (int i = -1; i <= 1; ++i) p.drawEllipse(QPointF(c.x() + 6 * i, c.y()), 1.8, 1.8);
-            break;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The glyphs of list editing and of files; false for a glyph of another family.
+bool drawEditGlyph(QPainter& p, QPointF c, Glyph glyph, const QColor& colour) {
+    switch (glyph) {
         case Glyph::Plus:
             p.drawLine(QPointF(c.x() - 5, c.y()), QPointF(c.x() + 5, c.y()));
             p.drawLine(QPointF(c.x(), c.y() - 5), QPointF(c.x(), c.y() + 5));
-            break;
+            return true;
         case Glyph::Copy:
             // A sheet behind a sheet: only the back one's uncovered corner shows.
             p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -311,7 +315,7 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
                            << QPointF(c.x() - 6.5, c.y() - 6.5) << QPointF(c.x() + 3.5, c.y() - 6.5)
                            << QPointF(c.x() + 3.5, c.y() - 3));
             p.drawRect(QRectF(c.x() - 3, c.y() - 3, 9.5, 9.5));
-            break;
+            return true;
         case Glyph::Bin:
             p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawLine(QPointF(c.x() - 6, c.y() - 4), QPointF(c.x() + 6, c.y() - 4));
@@ -322,7 +326,7 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
                            << QPointF(c.x() - 4.5, c.y() - 2) << QPointF(c.x() - 3.5, c.y() + 6.5)
                            << QPointF(c.x() + 3.5, c.y() + 6.5) << QPointF(c.x() + 4.5, c.y() - 2));
             p.drawLine(QPointF(c.x(), c.y() - 1), QPointF(c.x(), c.y() + 4));
-            break;
+            return true;
         case Glyph::Import:
         case Glyph::Export: {
             // The arrow points into the tray (import) or out of it (export).
@@ -336,7 +340,7 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.drawPolyline(QPolygonF()
                            << QPointF(c.x() - 7, c.y() + 1) << QPointF(c.x() - 7, c.y() + 6)
                            << QPointF(c.x() + 7, c.y() + 6) << QPointF(c.x() + 7, c.y() + 1));
-            break;
+            return true;
         }
         case Glyph::Clock:
             p.setPen(QPen(colour, 1.5));
@@ -344,7 +348,7 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPolyline(QPolygonF() << QPointF(c.x(), c.y() - 4) << QPointF(c.x(), c.y())
                                        << QPointF(c.x() + 3, c.y() + 2));
-            break;
+            return true;
         case Glyph::Up:
         case Glyph::Down: {
             const double d = glyph == Glyph::Up ? -1 : 1;
@@ -352,7 +356,7 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.drawPolyline(QPolygonF()
                            << QPointF(c.x() - 5, c.y() + 1 * d) << QPointF(c.x(), c.y() + 6 * d)
                            << QPointF(c.x() + 5, c.y() + 1 * d));
-            break;
+            return true;
         }
         case Glyph::Insert: {
             // Two rows and an arrow pointing at the place between them.
@@ -366,23 +370,22 @@ void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
             p.setPen(Qt::NoPen);
             p.setBrush(colour);
             p.drawPolygon(arrow);
-            break;
+            return true;
         }
-        case Glyph::Keyboard:
-        case Glyph::Mouse:
-        case Glyph::MousePad:
-        case Glyph::Headset:
-        case Glyph::Speaker:
-        case Glyph::Chassis:
-        case Glyph::Fan:
-        case Glyph::Hub:
-            drawDeviceGlyph(p, c, glyph, colour);
-            break;
-        case Glyph::KeysSome:
-        case Glyph::KeysAll:  // pictures of ModeTile, drawn there
-        case Glyph::None:
-            break;
+        default:
+            return false;
     }
+}
+
+void drawGlyph(QPainter& p, const QRect& r, Glyph glyph, const QColor& colour) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF c = QRectF(r).center();
+    QPen pen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    if (!drawWindowGlyph(p, c, glyph, colour) && !drawEditGlyph(p, c, glyph, colour))
+        drawDeviceGlyph(p, c, glyph, colour);  // ModeTile draws KeysSome and KeysAll itself
     p.restore();
 }
 
