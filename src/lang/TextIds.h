@@ -60,6 +60,13 @@ constexpr int EffectAllLight = 127;
 constexpr int EffectBreathe = 128;
 constexpr int EffectColourfulCycle = 129;
 
+// Update window.
+constexpr int LocalPath = 212;  // "Caption Path"
+constexpr int Close = 213;
+constexpr int UpdateStart = 216;  // the list page's "Update"
+constexpr int Download = 217;
+constexpr int UpdateWarning = 264;
+
 // Message window.
 constexpr int Warning = 136;  // the title of a message given none
 constexpr int ResetProfileQuestion = 138;

@@ -102,8 +102,8 @@ int SkinDialogFrame::runModal(const std::function<bool()>& open,
 int SkinDialogFrame::closeWithAnswer() {
     const int result = answer();
     focusFirst_ = nullptr;
-    hide();
     releaseSkins();
+    hide();
     return result;
 }
 

@@ -91,7 +91,7 @@ public:
     // the loop runs and `finish` tidies up with the answer. Returns the answer: 2 at once
     // (after `finish`) when `open` fails.
     int runModal(const std::function<bool()>& open, const std::function<void(int answer)>& finish);
-    // Hides the window and releases its skins (a pending focus is dropped); the answer it was
+    // Releases the window's skins and hides it (a pending focus is dropped); the answer it was
     // closed with.
     int closeWithAnswer();
 
