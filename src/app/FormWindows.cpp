@@ -59,15 +59,18 @@ void TForm1::MakeDialogWindows() {
          .texts = texts,
          .ownerRect = ownerRect,
          .chooseProgram = ui::ChooseProgramFile,
-         .openProfileManager =
-             [this](int mode) { return window_->OpenProfileManager(mode, QRect()); },
+         .writeProfiles = [this] { return window_->OpenProfileManager(1, QRect()); },
+         .readProfiles = [this] { return window_->OpenProfileManager(-1, QRect()); },
          .importProfile = [this](int n) { window_->ImportProfile(n); },
          .exportProfile = [this](int n) { window_->ExportProfile(n); },
-         .programWatch = programWatch,
-         .applyLightSync =
-             [this](const device::LightSyncRecord* record, int mode, uint8_t flag, int zone) {
-                 return lightSync_ ? lightSync_->Apply(record, mode, flag, zone) : 0;
+         .pauseProgramWatch = [this] { SetShellHookActive(false, false); },
+         .resumeProgramWatch = [this] { SetShellHookActive(true, false); },
+         .previewLightSync =
+             [this](const device::LightSyncRecord& record, int zone) {
+                 return lightSync_ ? lightSync_->Apply(&record, 0, 1, zone) : 0;
              },
+         .showStoredLightSync =
+             [this] { return lightSync_ ? lightSync_->Apply(nullptr, 0, 0, -1) : 0; },
          .lightSyncZones = [this] { return lightSync_ ? lightSync_->Zones() : 0; },
          .restartClock = [this] { RestartClock(-1); },
          .popup = popup},

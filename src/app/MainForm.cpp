@@ -308,7 +308,7 @@ void TForm1::SetShellHookActive(bool on, bool remember) {
 
 void TForm1::devicesPresentChanged() {
     if (formEdit_ != nullptr && lightSync_)
-        formEdit_->RefreshLightSyncDevices(lightSync_->Zones(), true);
+        formEdit_->RefreshLightSyncDevices(lightSync_->Zones(), ui::LightSyncPreview::Send);
 }
 
 void TForm1::RunLightSyncDialog() {

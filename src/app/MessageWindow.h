@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include <QString>
 #include <functional>
-#include <memory>
 #include <string>
+
+#include "skin/SkinDialogFrame.h"
 
 namespace skin {
 class SkinContext;
-class SkinView;
 class TSkin;
 }  // namespace skin
 
@@ -15,7 +15,7 @@ namespace app {
 
 // The one modal, skinned window for every question and notice ("skin_message.ini" with OK and
 // Cancel, "skin_message_hint.ini" with OK only).
-class MessageWindow final : public QDialog {
+class MessageWindow final : public skin::SkinDialogFrame {
     Q_OBJECT
 public:
     using TextLookup = std::function<QString(int id)>;
@@ -31,17 +31,16 @@ public:
     // (for screenshots and tests); `result()` tells the outcome once a button was clicked.
     bool Open(const std::string& skinFile, const QString& message, const QString& title,
               const QString& message2);
-    [[nodiscard]] skin::TSkin* Skin() const { return skin_.get(); }
+    [[nodiscard]] skin::TSkin* Skin() const { return face(); }
 
 private:
+    // Where the window is centred: over the main window wherever the user moved it, or over
+    // the screen while the main window is hidden.
+    [[nodiscard]] QRect area() const;
     // The message's type size, in points: 12, or smaller until a long message fits its place.
     [[nodiscard]] int FittingSize(const QString& message) const;
 
-    skin::SkinContext& context_;
-    std::string skinFolder_;
     TextLookup texts_;
-    skin::SkinView* view_ = nullptr;
-    std::unique_ptr<skin::TSkin> skin_;
 };
 
 }  // namespace app

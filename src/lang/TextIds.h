@@ -1,8 +1,8 @@
 #pragma once
 
-// Ids of the user-interface texts the program's own windows show: the line of each text in
-// every language table. The keyboard model keeps its own ids (page names, effects, firmware
-// steps) in device/, beside the code that shows them.
+// Ids of the user-interface texts the program's own windows show: the line of
+// each text in every language table. The keyboard model keeps its own ids (page
+// names, effects, firmware steps) in device/, beside the code that shows them.
 namespace text {
 
 // Every table first describes its language.
@@ -46,6 +46,26 @@ constexpr int AssignString = 101;
 constexpr int EnterProgram = 169;
 constexpr int EnterString = 170;
 constexpr int NeedsSetUp = 178;  // the second hint of both
+
+// Edit dialog, game-profile manager.
+constexpr int Apply = 81;  // "Profile Apply"
+constexpr int ProfileList = 199;
+constexpr int ProfileItem = 200;
+constexpr int ProfileName = 201;
+constexpr int ProfilePath = 202;
+
+// Edit dialog, light sync: the common effects.
+constexpr int EffectLightTrails = 125;
+constexpr int EffectAllLight = 127;
+constexpr int EffectBreathe = 128;
+constexpr int EffectColourfulCycle = 129;
+
+// Update window.
+constexpr int LocalPath = 212;  // "Caption Path"
+constexpr int Close = 213;
+constexpr int UpdateStart = 216;  // the list page's "Update"
+constexpr int Download = 217;
+constexpr int UpdateWarning = 264;
 
 // Message window.
 constexpr int Warning = 136;  // the title of a message given none

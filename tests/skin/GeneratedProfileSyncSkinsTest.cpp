@@ -10,90 +10,54 @@
 #include "skin/Skin.h"
 #include "skin/kinds/Slider.h"
 #include "skin/kinds/Spin.h"
+#include "ui/dialogs/LightSyncElements.h"
+#include "ui/dialogs/ProfileManagerElements.h"
 
 namespace {
 
 using generated::Caption;
 using generated::Inside;
 using skin::SkinRect;
+namespace td = ui::textdialog;
+namespace pm = ui::profilemanager;
+namespace ls = ui::lightsync;
 
-constexpr const char* kProfiles = "skin_profile_manager.ini";
-constexpr const char* kSync = "skin_synchronize.ini";
+constexpr const char* kProfiles = pm::kSkin;
+constexpr const char* kSync = ls::kSkin;
 
-std::vector<std::string> Numbered(const std::string& stem, int count, const std::string& tail) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + tail);
-    return names;
-}
-
-void Add(std::vector<std::string>& to, const std::vector<std::string>& more) {
-    to.insert(to.end(), more.begin(), more.end());
+void Add(std::vector<std::string>& to, const auto& more) {
+    for (const auto& name : more) to.emplace_back(name);
 }
 
 std::vector<std::string> ProfileNames() {
-    std::vector<std::string> names = {"Caption Title",
-                                      "Exit",
-                                      "Ok",
-                                      "Cancel",
-                                      "Caption Profile List",
-                                      "Caption Profile Item",
-                                      "Caption Profile Name",
-                                      "Profile name",
-                                      "Caption Hint Profile Name",
-                                      "Caption Profile Path",
-                                      "Gaming path to executeable",
-                                      "browser",
-                                      "Profile Apply",
-                                      "Import",
-                                      "Export"};
-    Add(names, Numbered("Profile", 5, ""));
-    Add(names, Numbered("Profile", 5, "_1"));
+    std::vector<std::string> names = {td::kTitle,     td::kExit,      td::kOk,
+                                      td::kCancel,    td::kNamePlace, pm::kNameHint.element,
+                                      td::kPathPlace, td::kBrowser,   pm::kApply,
+                                      pm::kImport,    pm::kExport};
+    for (const auto& caption : pm::kCaptions) names.emplace_back(caption.element);
+    Add(names, pm::kProfiles);
+    Add(names, pm::kProfileNumbers);
     return names;
 }
 
 std::vector<std::string> SyncNames() {
-    std::vector<std::string> names = {"Caption Title",
-                                      "Exit",
-                                      "Ok",
-                                      "Cancel",
-                                      "Light Effect Caption",
-                                      "Light Effect Select",
-                                      "Light Speed Caption",
-                                      "Light Speed TrackBar",
-                                      "Light Speed Slow Caption",
-                                      "Light Speed Fast Caption",
-                                      "Light Bright Caption",
-                                      "Light Bright TrackBar",
-                                      "Light Bright Off Caption",
-                                      "Light Bright Bright Caption",
-                                      "Led RGB Mode",
-                                      "Led Single Mode",
-                                      "Device Icon Keyboard",
-                                      "Device Icon Mouse",
-                                      "Device Icon MousePad",
-                                      "Device Icon Headset",
-                                      "Device Icon Speaker",
-                                      "Device Icon Chassis",
-                                      "Device Icon Fan",
-                                      "Device Icon Hub",
-                                      "color_select",
-                                      "color_select_bar",
-                                      "Caption current color",
-                                      "current color",
-                                      "rgb_edit",
-                                      "Caption UserDef",
-                                      "AppendToUser"};
-    for (const char* channel : {"red", "green", "blue"})
-        Add(names, {channel, std::string(channel) + "_caption", std::string(channel) + "_edit"});
-    for (const char* letter : {"R", "G", "B"})
-        names.push_back(std::string("Color Preview ") + letter + " Caption");
-    Add(names, Numbered("UserDef", 9, ""));
+    std::vector<std::string> names = {
+        td::kTitle,    td::kExit,    td::kOk,      td::kCancel,     ls::kEffectSelect,
+        ls::kSpeed,    ls::kBright,  ls::kRgbMode, ls::kSingleMode, ls::kPanelPlace,
+        ls::kBarPlace, ls::kCurrent, ls::kRgbText, ls::kAppend};
+    for (const auto& caption : ls::kCaptions) names.emplace_back(caption.element);
+    for (const auto& letter : ls::kLetters) names.emplace_back(letter.element);
+    Add(names, ls::kDeviceIcons);
+    Add(names, ls::kSliders);
+    Add(names, ls::kNumbers);
+    Add(names, ls::kEditPlaces);
+    Add(names, ls::kUserColours);
     return names;
 }
 
 // The colour picker's areas may hold controls; nothing else may lie on anything.
 bool Holds(const skin::TSkinButton& area, const skin::TSkinButton& other) {
-    return (area.Name == "color_select" || area.Name == "color_select_bar") &&
+    return (area.Name == ls::kPanelPlace || area.Name == ls::kBarPlace) &&
            Inside(other.Rect, area.Rect);
 }
 
@@ -109,30 +73,24 @@ TEST_F(GeneratedProfileSyncSkins, WindowsHaveTheirElementsWithoutOverlaps) {
 // picker's field and hue bar, the user's colours and the button adding one, the slider rows.
 TEST_F(GeneratedProfileSyncSkins, RowsLineUp) {
     std::vector<std::pair<const char*, std::vector<std::string>>> rows = {
-        {kProfiles, {"Gaming path to executeable", "browser"}},
-        {kProfiles, {"Profile Apply", "Import", "Export"}},
-        {kProfiles, {"Ok", "Cancel"}},
-        {kSync, {"Light Speed Slow Caption", "Light Speed TrackBar", "Light Speed Fast Caption"}},
-        {kSync,
-         {"Light Bright Off Caption", "Light Bright TrackBar", "Light Bright Bright Caption"}},
-        {kSync, {"Led RGB Mode", "Led Single Mode"}},
-        {kSync, {"color_select", "color_select_bar"}},
-        {kSync, {"Ok", "Cancel"}},
+        {kProfiles, {td::kPathPlace, td::kBrowser}},
+        {kProfiles, {pm::kApply, pm::kImport, pm::kExport}},
+        {kProfiles, {td::kOk, td::kCancel}},
+        {kSync, {ls::kSlowCaption.element, ls::kSpeed, ls::kFastCaption.element}},
+        {kSync, {ls::kDimCaption.element, ls::kBright, ls::kBrightestCaption.element}},
+        {kSync, {ls::kRgbMode, ls::kSingleMode}},
+        {kSync, {ls::kPanelPlace, ls::kBarPlace}},
+        {kSync, {td::kOk, td::kCancel}},
     };
-    for (int i = 1; i <= 5; ++i) {
-        const std::string profile = "Profile" + std::to_string(i);
-        rows.push_back({kProfiles, {profile + "_1", profile}});
-    }
-    for (const auto& [letter, channel] : {std::pair{"R", "red"}, {"G", "green"}, {"B", "blue"}})
-        rows.push_back({kSync,
-                        {std::string("Color Preview ") + letter + " Caption", channel,
-                         std::string(channel) + "_caption", std::string(channel) + "_edit"}});
-    std::vector<std::string> devices;
-    for (const std::string& name : SyncNames())
-        if (name.starts_with("Device Icon")) devices.push_back(name);
-    rows.push_back({kSync, devices});
-    std::vector<std::string> userColours = Numbered("UserDef", 9, "");
-    userColours.push_back("AppendToUser");
+    for (size_t i = 0; i < pm::kProfiles.size(); ++i)
+        rows.push_back({kProfiles, {pm::kProfileNumbers[i], pm::kProfiles[i]}});
+    for (size_t i = 0; i < 3; ++i)
+        rows.push_back(
+            {kSync,
+             {ls::kLetters[i].element, ls::kSliders[i], ls::kNumbers[i], ls::kEditPlaces[i]}});
+    rows.push_back({kSync, {ls::kDeviceIcons.begin(), ls::kDeviceIcons.end()}});
+    std::vector<std::string> userColours(ls::kUserColours.begin(), ls::kUserColours.end());
+    userColours.emplace_back(ls::kAppend);
     rows.push_back({kSync, userColours});
 
     for (const auto& [ini, names] : rows) {
@@ -146,15 +104,14 @@ TEST_F(GeneratedProfileSyncSkins, RowsLineUp) {
         }
     }
     // "browser" closes the path's edit.
-    EXPECT_EQ(RectOf(kProfiles, "Gaming path to executeable").right,
-              RectOf(kProfiles, "browser").left);
+    EXPECT_EQ(RectOf(kProfiles, td::kPathPlace).right, RectOf(kProfiles, td::kBrowser).left);
 }
 
 // The program turns the colour picker's areas into a colour field and a hue bar, which stands
 // upright when its area is taller than wide.
 TEST_F(GeneratedProfileSyncSkins, HueBarStandsUpright) {
-    const SkinRect field = RectOf(kSync, "color_select");
-    const SkinRect bar = RectOf(kSync, "color_select_bar");
+    const SkinRect field = RectOf(kSync, ls::kPanelPlace);
+    const SkinRect bar = RectOf(kSync, ls::kBarPlace);
     EXPECT_GT(bar.height(), bar.width());
     EXPECT_EQ(bar.height(), field.height());
     EXPECT_GT(field.width(), bar.width() * 5);
@@ -162,8 +119,9 @@ TEST_F(GeneratedProfileSyncSkins, HueBarStandsUpright) {
 
 // The sliders get an arrow thumb: it must fit their track.
 TEST_F(GeneratedProfileSyncSkins, SlidersTakeTheArrowThumb) {
-    for (const char* name :
-         {"Light Speed TrackBar", "Light Bright TrackBar", "red", "green", "blue"}) {
+    std::vector<const char*> sliders = {ls::kSpeed, ls::kBright};
+    sliders.insert(sliders.end(), ls::kSliders.begin(), ls::kSliders.end());
+    for (const char* name : sliders) {
         SCOPED_TRACE(name);
         skin::Slider* slider = Skin(kSync).SetSlider(name, {.min = 0, .max = 255, .value = 128});
         ASSERT_NE(slider, nullptr);
@@ -185,7 +143,7 @@ TEST_F(GeneratedProfileSyncSkins, SpinStepsLieOnTheirArrows) {
                 if (normal.pixel(x, y) != over.pixel(x, y)) return true;
         return false;
     };
-    for (const char* name : {"red_caption", "green_caption", "blue_caption"}) {
+    for (const char* name : ls::kNumbers) {
         SCOPED_TRACE(name);
         skin::Spin* spin = s.SetSpin(name, 0, 255, 128, true, QString());
         ASSERT_NE(spin, nullptr);
@@ -202,43 +160,60 @@ TEST_F(GeneratedProfileSyncSkins, SpinStepsLieOnTheirArrows) {
 TEST_F(GeneratedProfileSyncSkins, CaptionsFitInEveryLanguage) {
     using enum generated::Fit;
     static constexpr Caption kCaptions[] = {
-        {kProfiles, "Caption Title", 198, 198, nullptr, 16, true, kCentre},
-        {kProfiles, "Caption Profile List", 199, 199, nullptr, 12, true, kLeft},
-        {kProfiles, "Profile1_1", 86, 86, "1", 9, true, kLeft},
-        {kProfiles, "Profile5_1", 86, 86, "5", 9, true, kLeft},
-        {kProfiles, "Profile1", 0, 0, "Counter-Strike 2 (c)", 10, true, kCentre},
-        {kProfiles, "Caption Profile Item", 200, 200, nullptr, 12, true, kLeft},
-        {kProfiles, "Caption Profile Name", 201, 201, nullptr, 10, true, kLeft},
-        {kProfiles, "Profile name", 0, 0, "NNNNNNNNNNNNNNNNNNNN", 10, true, kEdit},
-        {kProfiles, "Caption Hint Profile Name", 201, 201, nullptr, 9, false, kWrap},
-        {kProfiles, "Caption Profile Path", 202, 202, nullptr, 10, true, kLeft},
-        {kProfiles, "Profile Apply", 81, 81, nullptr, 10, true, kCentre},
-        {kProfiles, "Import", 166, 166, nullptr, 10, true, kCentre},
-        {kProfiles, "Import", 0, 0, "IMPORT", 10, true, kCentre},
-        {kProfiles, "Export", 167, 167, nullptr, 10, true, kCentre},
-        {kProfiles, "Export", 0, 0, "EXPORT", 10, true, kCentre},
-        {kProfiles, "Ok", 80, 80, nullptr, 10, true, kCentre},
-        {kProfiles, "Cancel", 82, 82, nullptr, 10, true, kCentre},
-        {kSync, "Caption Title", 182, 182, nullptr, 16, true, kCentre},
-        {kSync, "Light Effect Caption", 110, 110, nullptr, 12, true, kLeft},
-        {kSync, "Light Effect Select", 125, 134, nullptr, 10, true, kLeft},
-        {kSync, "Light Effect Select", 266, 283, nullptr, 10, true, kLeft},
-        {kSync, "Light Speed Caption", 114, 114, nullptr, 12, true, kLeft},
-        {kSync, "Light Speed Slow Caption", 98, 98, nullptr, 10, true, kCentre},
-        {kSync, "Light Speed Fast Caption", 99, 99, nullptr, 10, true, kCentre},
-        {kSync, "Light Bright Caption", 111, 111, nullptr, 12, true, kLeft},
-        {kSync, "Light Bright Off Caption", 112, 112, nullptr, 10, true, kCentre},
-        {kSync, "Light Bright Bright Caption", 113, 113, nullptr, 10, true, kCentre},
-        {kSync, "Led RGB Mode", 0, 0, "RGB", 10, true, kLeft},
-        {kSync, "Led Single Mode", 0, 0, "Single colour", 10, true, kLeft},
-        {kSync, "Color Preview R Caption", 0, 0, "R:", 10, true, kLeft},
-        {kSync, "red_caption", 0, 0, "255", 10, true, kCentre},
-        {kSync, "red_edit", 0, 0, "255", 10, true, kEdit},
-        {kSync, "Caption current color", 115, 115, nullptr, 10, true, kLeft},
-        {kSync, "rgb_edit", 0, 0, "FF8000", 10, true, kCentre},
-        {kSync, "Caption UserDef", 109, 109, nullptr, 12, true, kLeft},
-        {kSync, "Ok", 83, 83, nullptr, 10, true, kCentre},
-        {kSync, "Cancel", 82, 82, nullptr, 10, true, kCentre},
+        {kProfiles, td::kTitle, pm::kTitleText, pm::kTitleText, nullptr, 16, true, kCentre},
+        {kProfiles, pm::kListCaption.element, pm::kListCaption.text, pm::kListCaption.text, nullptr,
+         12, true, kLeft},
+        {kProfiles, pm::kProfileNumbers[0], pm::kProfileNumberText, pm::kProfileNumberText, "1", 9,
+         true, kLeft},
+        {kProfiles, pm::kProfileNumbers[4], pm::kProfileNumberText, pm::kProfileNumberText, "5", 9,
+         true, kLeft},
+        {kProfiles, pm::kProfiles[0], 0, 0, "Counter-Strike 2 (c)", 10, true, kCentre},
+        {kProfiles, pm::kItemCaption.element, pm::kItemCaption.text, pm::kItemCaption.text, nullptr,
+         12, true, kLeft},
+        {kProfiles, pm::kNameCaption.element, pm::kNameCaption.text, pm::kNameCaption.text, nullptr,
+         10, true, kLeft},
+        {kProfiles, td::kNamePlace, 0, 0, "NNNNNNNNNNNNNNNNNNNN", 10, true, kEdit},
+        {kProfiles, pm::kNameHint.element, pm::kNameHint.text, pm::kNameHint.text, nullptr, 9,
+         false, kWrap},
+        {kProfiles, pm::kPathCaption.element, pm::kPathCaption.text, pm::kPathCaption.text, nullptr,
+         10, true, kLeft},
+        {kProfiles, pm::kApply, text::Apply, text::Apply, nullptr, 10, true, kCentre},
+        {kProfiles, pm::kImport, text::Import, text::Import, nullptr, 10, true, kCentre},
+        {kProfiles, pm::kImport, 0, 0, "IMPORT", 10, true, kCentre},
+        {kProfiles, pm::kExport, text::Export, text::Export, nullptr, 10, true, kCentre},
+        {kProfiles, pm::kExport, 0, 0, "EXPORT", 10, true, kCentre},
+        {kProfiles, td::kOk, text::Ok, text::Ok, nullptr, 10, true, kCentre},
+        {kProfiles, td::kCancel, text::Cancel, text::Cancel, nullptr, 10, true, kCentre},
+        {kSync, td::kTitle, ls::kTitleText, ls::kTitleText, nullptr, 16, true, kCentre},
+        {kSync, ls::kEffectCaption.element, ls::kEffectCaption.text, ls::kEffectCaption.text,
+         nullptr, 12, true, kLeft},
+        // Every effect name, the keyboard pages' too.
+        {kSync, ls::kEffectSelect, 125, 134, nullptr, 10, true, kLeft},
+        {kSync, ls::kEffectSelect, 266, 283, nullptr, 10, true, kLeft},
+        {kSync, ls::kSpeedCaption.element, ls::kSpeedCaption.text, ls::kSpeedCaption.text, nullptr,
+         12, true, kLeft},
+        {kSync, ls::kSlowCaption.element, ls::kSlowCaption.text, ls::kSlowCaption.text, nullptr, 10,
+         true, kCentre},
+        {kSync, ls::kFastCaption.element, ls::kFastCaption.text, ls::kFastCaption.text, nullptr, 10,
+         true, kCentre},
+        {kSync, ls::kBrightCaption.element, ls::kBrightCaption.text, ls::kBrightCaption.text,
+         nullptr, 12, true, kLeft},
+        {kSync, ls::kDimCaption.element, ls::kDimCaption.text, ls::kDimCaption.text, nullptr, 10,
+         true, kCentre},
+        {kSync, ls::kBrightestCaption.element, ls::kBrightestCaption.text,
+         ls::kBrightestCaption.text, nullptr, 10, true, kCentre},
+        {kSync, ls::kRgbMode, 0, 0, "RGB", 10, true, kLeft},
+        {kSync, ls::kSingleMode, 0, 0, "Single colour", 10, true, kLeft},
+        {kSync, ls::kLetters[0].element, 0, 0, ls::kLetters[0].letters, 10, true, kLeft},
+        {kSync, ls::kNumbers[0], 0, 0, "255", 10, true, kCentre},
+        {kSync, ls::kEditPlaces[0], 0, 0, "255", 10, true, kEdit},
+        {kSync, ls::kCurrentCaption.element, ls::kCurrentCaption.text, ls::kCurrentCaption.text,
+         nullptr, 10, true, kLeft},
+        {kSync, ls::kRgbText, 0, 0, "FF8000", 10, true, kCentre},
+        {kSync, ls::kUserColoursCaption.element, ls::kUserColoursCaption.text,
+         ls::kUserColoursCaption.text, nullptr, 12, true, kLeft},
+        {kSync, td::kOk, ls::kButtons[0].text, ls::kButtons[0].text, nullptr, 10, true, kCentre},
+        {kSync, td::kCancel, text::Cancel, text::Cancel, nullptr, 10, true, kCentre},
     };
     ExpectCaptionsFit(kCaptions);
 }

@@ -7,48 +7,47 @@
 
 #include "GeneratedSkins.h"
 #include "skin/Skin.h"
+#include "ui/update/UpdateElements.h"
 
 namespace {
 
 using generated::Caption;
 using skin::SkinRect;
+using namespace ui::update;
 
-constexpr const char* kHint = "skin_update_hint.ini";
-constexpr const char* kExe = "skin_update_exe.ini";
+constexpr const char* kList = kListSkin;
+constexpr const char* kExe = kProgressSkin;
 
 std::vector<std::string> DeviceRows() {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 10; ++i) names.push_back("DeviceSel" + std::to_string(i));
-    return names;
+    return {kDeviceRows.begin(), kDeviceRows.end()};
 }
 
 std::vector<std::string> HintNames() {
-    std::vector<std::string> names = {"Caption Title", "Exit", "Update", "Download", "Cancel"};
+    std::vector<std::string> names = {kTitle, kExit, kUpdate, kDownload, kCancel};
     const std::vector<std::string> rows = DeviceRows();
     names.insert(names.end(), rows.begin(), rows.end());
     return names;
 }
 
 std::vector<std::string> ExeNames() {
-    return {"Caption Title", "Exit",         "Caption Download FileName", "Caption State",
-            "ProgressBar",   "Caption Path", "local file name",           "Borwse",
-            "Caption Hint",  "Close"};
+    return {kTitle,       kExit,      kFileName, kState, kGauge,
+            kPathCaption, kLocalFile, kBrowse,   kHint,  kClose};
 }
 
 class GeneratedUpdateSkins : public generated::GeneratedSkinTest {};
 
 TEST_F(GeneratedUpdateSkins, PagesHaveTheirElementsWithoutOverlaps) {
     const auto none = [](const skin::TSkinButton&, const skin::TSkinButton&) { return false; };
-    ExpectElementsWithoutOverlaps(kHint, HintNames(), none);
+    ExpectElementsWithoutOverlaps(kList, HintNames(), none);
     ExpectElementsWithoutOverlaps(kExe, ExeNames(), none);
 }
 
 // The window shows one page or the other in place: both pages are of one size, with the title
 // and the close cross where the other page has them.
 TEST_F(GeneratedUpdateSkins, PagesShareOneFrame) {
-    EXPECT_EQ(Skin(kHint).NormalImage.size(), Skin(kExe).NormalImage.size());
-    for (const char* name : {"Caption Title", "Exit"}) {
-        const SkinRect a = RectOf(kHint, name);
+    EXPECT_EQ(Skin(kList).NormalImage.size(), Skin(kExe).NormalImage.size());
+    for (const char* name : {kTitle, kExit}) {
+        const SkinRect a = RectOf(kList, name);
         const SkinRect b = RectOf(kExe, name);
         EXPECT_TRUE(a.left == b.left && a.top == b.top && a.right == b.right &&
                     a.bottom == b.bottom)
@@ -60,33 +59,33 @@ TEST_F(GeneratedUpdateSkins, PagesShareOneFrame) {
 // row's caption starts right of its mark and runs to the row's end.
 TEST_F(GeneratedUpdateSkins, DeviceRowsStackAboveTheButtons) {
     const std::vector<std::string> rows = DeviceRows();
-    const SkinRect first = RectOf(kHint, rows.front().c_str());
+    const SkinRect first = RectOf(kList, rows.front().c_str());
     for (size_t i = 1; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i]);
-        const SkinRect above = RectOf(kHint, rows[i - 1].c_str());
-        const SkinRect r = RectOf(kHint, rows[i].c_str());
+        const SkinRect above = RectOf(kList, rows[i - 1].c_str());
+        const SkinRect r = RectOf(kList, rows[i].c_str());
         EXPECT_EQ(r.top, above.bottom);
         EXPECT_EQ(r.left, first.left);
         EXPECT_EQ(r.right, first.right);
         EXPECT_EQ(r.height(), first.height());
     }
     for (const std::string& name : rows) {
-        const skin::TSkinButton* b = Skin(kHint).FindButton(name);
+        const skin::TSkinButton* b = Skin(kList).FindButton(name);
         ASSERT_NE(b, nullptr);
         EXPECT_GE(b->CaptionRect.left, b->Rect.left + 18) << name;
         EXPECT_EQ(b->CaptionRect.right, b->Rect.right) << name;
     }
-    const SkinRect last = RectOf(kHint, rows.back().c_str());
-    for (const char* button : {"Update", "Download", "Cancel"})
-        EXPECT_LT(last.bottom, RectOf(kHint, button).top) << button;
+    const SkinRect last = RectOf(kList, rows.back().c_str());
+    for (const char* button : {kUpdate, kDownload, kCancel})
+        EXPECT_LT(last.bottom, RectOf(kList, button).top) << button;
 }
 
 // What belongs together stands in one row, left to right, centred on one line: the buttons
 // of the list page, and the path's edit with the button that picks the file.
 TEST_F(GeneratedUpdateSkins, RowsLineUp) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> rows = {
-        {kHint, {"Download", "Update", "Cancel"}},
-        {kExe, {"local file name", "Borwse"}},
+        {kList, {kDownload, kUpdate, kCancel}},
+        {kExe, {kLocalFile, kBrowse}},
     };
     for (const auto& [ini, names] : rows) {
         SCOPED_TRACE(std::string(ini) + ": " + names.front());
@@ -99,8 +98,8 @@ TEST_F(GeneratedUpdateSkins, RowsLineUp) {
         }
     }
     // The close button stands where the list page's Cancel does.
-    const SkinRect close = RectOf(kExe, "Close");
-    const SkinRect cancel = RectOf(kHint, "Cancel");
+    const SkinRect close = RectOf(kExe, kClose);
+    const SkinRect cancel = RectOf(kList, kCancel);
     EXPECT_EQ(close.left, cancel.left);
     EXPECT_EQ(close.top, cancel.top);
 }
@@ -113,9 +112,9 @@ TEST_F(GeneratedUpdateSkins, ProgressBarFillsUpToTheValue) {
         SCOPED_TRACE(threshold);
         skins_.clear();
         skin::TSkin& s = Skin(kExe);
-        ASSERT_NE(s.SetGauge("ProgressBar", 0, 100, 50, threshold, false, false), nullptr);
-        s.RedrawButtons("ProgressBar", false);
-        const SkinRect r = RectOf(kExe, "ProgressBar");
+        ASSERT_NE(s.SetGauge(kGauge, 0, 100, 50, threshold, false, false), nullptr);
+        s.RedrawButtons(kGauge, false);
+        const SkinRect r = RectOf(kExe, kGauge);
         const QImage normal = s.NormalImage.convertToFormat(QImage::Format_RGB32);
         const QImage shown = s.Surface.convertToFormat(QImage::Format_RGB32);
         const int middle = r.left + r.width() / 2;
@@ -131,23 +130,24 @@ TEST_F(GeneratedUpdateSkins, ProgressBarFillsUpToTheValue) {
 TEST_F(GeneratedUpdateSkins, CaptionsFitInEveryLanguage) {
     using enum generated::Fit;
     static constexpr Caption kCaptions[] = {
-        {kHint, "Caption Title", 209, 209, nullptr, 16, true, kCentre},
-        {kHint, "DeviceSel1", 0, 0, "M412 Wireless (M412 Wireless F/W file, V: 10.25)", 10, true,
+        {kList, kTitle, kTitleText, kTitleText, nullptr, 16, true, kCentre},
+        {kList, kDeviceRows[0], 0, 0, "M412 Wireless (M412 Wireless F/W file, V: 10.25)", 10, true,
          kLeft},
-        {kHint, "DeviceSel10", 0, 0, "M412 Wireless (M412 Wireless F/W file, V: 10.25)", 10, true,
+        {kList, kDeviceRows[9], 0, 0, "M412 Wireless (M412 Wireless F/W file, V: 10.25)", 10, true,
          kLeft},
-        {kHint, "Update", 216, 216, nullptr, 10, true, kCentre},
-        {kHint, "Download", 217, 217, nullptr, 10, true, kCentre},
-        {kHint, "Cancel", 82, 82, nullptr, 10, true, kCentre},
-        {kExe, "Caption Title", 209, 209, nullptr, 16, true, kCentre},
-        {kExe, "Caption Download FileName", 0, 0, "M412 Wireless (V: 10.25)", 12, true, kCentre},
+        {kList, kUpdate, text::UpdateStart, text::UpdateStart, nullptr, 10, true, kCentre},
+        {kList, kDownload, text::Download, text::Download, nullptr, 10, true, kCentre},
+        {kList, kCancel, text::Cancel, text::Cancel, nullptr, 10, true, kCentre},
+        {kExe, kTitle, kTitleText, kTitleText, nullptr, 16, true, kCentre},
+        {kExe, kFileName, 0, 0, "M412 Wireless (V: 10.25)", 12, true, kCentre},
         // The update's progress messages, the percentage after the writing one.
-        {kExe, "Caption State", 222, 235, nullptr, 12, true, kWrap},
-        {kExe, "Caption State", 224, 224, " 100 %", 12, true, kWrap},
-        {kExe, "Caption Path", 212, 212, nullptr, 10, true, kLeft},
-        {kExe, "local file name", 0, 0, "/home/user/Downloads/M412_V10.25.bin", 10, true, kEdit},
-        {kExe, "Caption Hint", 264, 264, nullptr, 14, true, kWrap},
-        {kExe, "Close", 213, 213, nullptr, 10, true, kCentre},
+        {kExe, kState, 222, 235, nullptr, 12, true, kWrap},
+        {kExe, kState, 224, 224, " 100 %", 12, true, kWrap},
+        {kExe, kPathLabel.element, kPathLabel.text, kPathLabel.text, nullptr, 10, true, kLeft},
+        {kExe, kLocalFile, 0, 0, "/home/user/Downloads/M412_V10.25.bin", 10, true, kEdit},
+        {kExe, kWarning.element, kWarning.text, kWarning.text, nullptr, 14, true, kWrap},
+        {kExe, kCloseButton.element, kCloseButton.text, kCloseButton.text, nullptr, 10, true,
+         kCentre},
     };
     ExpectCaptionsFit(kCaptions);
 }

@@ -15,6 +15,7 @@
 #include "skin/SkinDriver.h"
 #include "skin/SkinView.h"
 #include "ui/dialogs/EditDialog.h"
+#include "ui/dialogs/TextDialogElements.h"
 #include "util/Files.h"
 
 namespace {
@@ -25,6 +26,7 @@ QString Text(int id) {
 
 using skintest::Key;
 using skintest::Type;
+namespace td = ui::textdialog;
 
 struct EditDialog : ::testing::Test {
     EditDialog() : application(argc, argv) {
@@ -33,7 +35,7 @@ struct EditDialog : ::testing::Test {
     }
 
     ui::TextDialogRequest Launch(QString path = "/usr/bin/old") const {
-        return {.skinFile = "skin_lanuch_program.ini",
+        return {.skinFile = td::kLaunchProgramSkin,
                 .path = path,
                 .title = "Launch Program",
                 .hint = "Enter or select program",
@@ -51,7 +53,7 @@ struct EditDialog : ::testing::Test {
         stuck.start(5000);
         return dialog.ShowTextDialog(request);
     }
-    QLineEdit* PathEdit() const { return dialog.findChild<QLineEdit*>("TntEditExeName"); }
+    QLineEdit* PathEdit() const { return dialog.findChild<QLineEdit*>(td::kPathEdit); }
     // A press of `button` on the window's face, away from every element.
     void PressFace(Qt::MouseButton button) {
         skintest::MouseClick(dialog.findChild<skin::SkinView*>(), QPoint(400, 204), button);
@@ -80,7 +82,7 @@ TEST_F(EditDialog, BothSkinsShowTheRequestAndAnswerOkWithTheTypedText) {
     const struct {
         const char* skin;
         bool browser;
-    } cases[] = {{"skin_lanuch_program.ini", true}, {"skin_send_string.ini", false}};
+    } cases[] = {{td::kLaunchProgramSkin, true}, {td::kSendStringSkin, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.skin);
         ui::TextDialogRequest request = Launch();
@@ -89,20 +91,20 @@ TEST_F(EditDialog, BothSkinsShowTheRequestAndAnswerOkWithTheTypedText) {
             skin::TSkin* s = dialog.Skin();
             ASSERT_NE(s, nullptr);
             skintest::SkinDriver driver(*s);
-            EXPECT_EQ(driver.Caption("Caption Title"), "Launch Program");
-            EXPECT_EQ(driver.Caption("Hint Caption"), "Enter or select program");
-            EXPECT_EQ(driver.Caption("Hint1 Caption"), "note");
-            EXPECT_EQ(driver.Caption("Ok"), "OK");
-            EXPECT_EQ(driver.Caption("Cancel"), "CANCEL");
-            EXPECT_EQ(s->FindButton("browser") != nullptr, c.browser);
+            EXPECT_EQ(driver.Caption(td::kTitle), "Launch Program");
+            EXPECT_EQ(driver.Caption(td::kHint), "Enter or select program");
+            EXPECT_EQ(driver.Caption(td::kHint2), "note");
+            EXPECT_EQ(driver.Caption(td::kOk), "OK");
+            EXPECT_EQ(driver.Caption(td::kCancel), "CANCEL");
+            EXPECT_EQ(s->FindButton(td::kBrowser) != nullptr, c.browser);
             EXPECT_TRUE(context.IsSkinDialogOpen());
             EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
             // No name place in these skins: only the path edit shows, its text selected.
-            EXPECT_TRUE(dialog.findChild<QLineEdit*>("TntEditName")->isHidden());
+            EXPECT_TRUE(dialog.findChild<QLineEdit*>(td::kNameEdit)->isHidden());
             ASSERT_TRUE(PathEdit()->isVisible());
             EXPECT_EQ(PathEdit()->text(), "/usr/bin/old");
             Type(PathEdit(), "notepad");  // replaces the selected text
-            driver.Click("Ok");
+            driver.Click(td::kOk);
         });
         EXPECT_EQ(result, 1);
         EXPECT_EQ(dialog.ExeNameText(), "notepad");
@@ -113,8 +115,8 @@ TEST_F(EditDialog, BothSkinsShowTheRequestAndAnswerOkWithTheTypedText) {
 
 TEST_F(EditDialog, EveryOtherWayOutAnswersCancel) {
     const std::function<void(ui::TFormEdit&)> ways[] = {
-        [](ui::TFormEdit& d) { skintest::SkinDriver(*d.Skin()).Click("Cancel"); },
-        [](ui::TFormEdit& d) { skintest::SkinDriver(*d.Skin()).Click("Exit"); },
+        [](ui::TFormEdit& d) { skintest::SkinDriver(*d.Skin()).Click(td::kCancel); },
+        [](ui::TFormEdit& d) { skintest::SkinDriver(*d.Skin()).Click(td::kExit); },
         [](ui::TFormEdit& d) { Key(&d, Qt::Key_Escape); },  // no edit has the key
         [](ui::TFormEdit& d) { d.close(); }};
     for (size_t i = 0; i < std::size(ways); ++i) {
@@ -133,7 +135,7 @@ TEST_F(EditDialog, LongTextsAreCutToTheEditLengths) {
     request.name = QString(30, 'n');
     ASSERT_TRUE(dialog.OpenTextDialog(request));
     EXPECT_EQ(dialog.ExeNameText(), QString(520, QChar(0x4E2D)));
-    EXPECT_EQ(dialog.findChild<QLineEdit*>("TntEditName")->text(), QString(20, 'n'));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(td::kNameEdit)->text(), QString(20, 'n'));
 }
 
 TEST_F(EditDialog, EnterAndLeftPressesKeepTheTextEscapeAndRightPressesRestoreIt) {
@@ -168,11 +170,11 @@ TEST_F(EditDialog, BrowserPutsTheChosenProgramIntoTheEdit) {
     ASSERT_TRUE(dialog.OpenTextDialog(Launch("/usr/bin/old")));
     skintest::SkinDriver driver(*dialog.Skin());
     chosen = "";  // cancelled: nothing changes
-    ASSERT_TRUE(driver.Click("browser"));
+    ASSERT_TRUE(driver.Click(td::kBrowser));
     EXPECT_EQ(dialog.ExeNameText(), "/usr/bin/old");
 
     chosen = "/opt/game/run game";
-    ASSERT_TRUE(driver.Click("browser"));
+    ASSERT_TRUE(driver.Click(td::kBrowser));
     EXPECT_EQ(dialog.ExeNameText(), "/opt/game/run game");
     Key(PathEdit(), Qt::Key_Escape);  // the choice was kept as if Enter was pressed
     EXPECT_EQ(dialog.ExeNameText(), "/opt/game/run game");
@@ -200,7 +202,7 @@ namespace census {
 
 // Every element of both text uses, clicked once on a freshly opened dialog.
 TEST_F(EditDialog, CensusOfTheTextUses) {
-    for (const char* skinFile : {"skin_lanuch_program.ini", "skin_send_string.ini"}) {
+    for (const char* skinFile : {td::kLaunchProgramSkin, td::kSendStringSkin}) {
         ui::TextDialogRequest request = Launch();
         request.skinFile = skinFile;
         chosen = "/usr/bin/new";

@@ -18,6 +18,8 @@
 #include "skin/SkinDriver.h"
 #include "skin/SkinView.h"
 #include "ui/dialogs/EditDialog.h"
+#include "ui/dialogs/LightSyncElements.h"
+#include "ui/dialogs/ProfileManagerElements.h"
 #include "util/Fields.h"
 #include "util/Files.h"
 
@@ -26,6 +28,9 @@ namespace {
 using skintest::Key;
 using skintest::Type;
 using ui::ProfileManagerData;
+namespace td = ui::textdialog;
+namespace pm = ui::profilemanager;
+namespace ls = ui::lightsync;
 
 std::u16string Name(const ProfileManagerData& block, int n) {
     return util::ReadUtf16(block.name(n), ProfileManagerData::kNameChars);
@@ -44,9 +49,7 @@ void Wait(int ms) {
 }
 
 struct Preview {
-    bool record;
-    int mode;
-    int flag;
+    bool record;  // false: the stored settings again
     int zone;
     uint32_t colour;
 };
@@ -73,7 +76,7 @@ struct Dialogs : ::testing::Test {
     bool ctrl = false;
     ProfileManagerData block;
     std::vector<std::string> services;  // the main window's services, in order
-    std::vector<bool> watch;            // programWatch calls
+    std::vector<bool> watch;            // the watch paused (false) and let go (true)
     std::vector<Preview> previews;
     int zones = 1;
     int popupTag = -1;
@@ -85,19 +88,29 @@ struct Dialogs : ::testing::Test {
          .texts = [](int id) { return QString("[%1]").arg(id); },
          .ownerRect = [] { return QRect(100, 100, 900, 644); },
          .chooseProgram = [this](QWidget*, const QString&) { return chosen; },
-         .openProfileManager =
-             [this](int mode) {
-                 services.push_back("open " + std::to_string(mode));
-                 if (mode == -1) util::WriteUtf16(block.name(1), 21, 20, u"IMPORTED");
+         .writeProfiles =
+             [this] {
+                 services.push_back("write");
+                 return block.index();
+             },
+         .readProfiles =
+             [this] {
+                 services.push_back("read");
+                 util::WriteUtf16(block.name(1), 21, 20, u"IMPORTED");
                  return block.index();
              },
          .importProfile = [this](int n) { services.push_back("import " + std::to_string(n)); },
          .exportProfile = [this](int n) { services.push_back("export " + std::to_string(n)); },
-         .programWatch = [this](bool on) { watch.push_back(on); },
-         .applyLightSync =
-             [this](const device::LightSyncRecord* record, int mode, uint8_t flag, int zone) {
-                 previews.push_back({record != nullptr, mode, flag, zone,
-                                     record != nullptr ? record->colour() : 0});
+         .pauseProgramWatch = [this] { watch.push_back(false); },
+         .resumeProgramWatch = [this] { watch.push_back(true); },
+         .previewLightSync =
+             [this](const device::LightSyncRecord& record, int zone) {
+                 previews.push_back({true, zone, record.colour()});
+                 return 1;
+             },
+         .showStoredLightSync =
+             [this] {
+                 previews.push_back({false, ui::kEveryLightSyncZone, 0});
                  return 1;
              },
          .lightSyncZones = [this] { return zones; },
@@ -111,22 +124,22 @@ struct Dialogs : ::testing::Test {
 };
 
 TEST_F(Dialogs, ProfileManagerEditsAWorkingCopy) {
-    ASSERT_TRUE(dialog.OpenProfileManager("skin_profile_manager.ini", &block, {}));
+    ASSERT_TRUE(dialog.OpenProfileManager(pm::kSkin, &block, {}));
     EXPECT_EQ(watch, std::vector<bool>{false});  // programs starting meanwhile switch nothing
-    EXPECT_TRUE(Driver().IsDown("Profile2"));
-    EXPECT_EQ(Driver().Caption("Profile2_1"), "[86]2");
-    QLineEdit* nameEdit = dialog.findChild<QLineEdit*>("TntEditName");
-    QLineEdit* pathEdit = dialog.findChild<QLineEdit*>("TntEditExeName");
+    EXPECT_TRUE(Driver().IsDown(pm::kProfiles[1]));
+    EXPECT_EQ(Driver().Caption(pm::kProfileNumbers[1]), "[86]2");
+    QLineEdit* nameEdit = dialog.findChild<QLineEdit*>(td::kNameEdit);
+    QLineEdit* pathEdit = dialog.findChild<QLineEdit*>(td::kPathEdit);
     EXPECT_EQ(nameEdit->text(), "PROFILE2");
 
     // A name typed and Enter: stored (20 characters at most) and shown on its button.
     nameEdit->setText("Racing games, all of them");
     Key(nameEdit, Qt::Key_Return);
     EXPECT_EQ(Name(dialog.WorkingProfiles(), 1), u"Racing games, all of");
-    EXPECT_EQ(Driver().Caption("Profile2"), "Racing games, all of");
+    EXPECT_EQ(Driver().Caption(pm::kProfiles[1]), "Racing games, all of");
     // A path typed and then another profile clicked: the click keeps it first.
     pathEdit->setText("/usr/games/supertuxkart");
-    MouseClick("Profile4");
+    MouseClick(pm::kProfiles[3]);
     EXPECT_EQ(Path(dialog.WorkingProfiles(), 1), u"/usr/games/supertuxkart");
     EXPECT_EQ(dialog.WorkingProfiles().index(), 3);
     EXPECT_EQ(nameEdit->text(), "PROFILE4");
@@ -136,30 +149,30 @@ TEST_F(Dialogs, ProfileManagerEditsAWorkingCopy) {
     EXPECT_EQ(pathEdit->text(), "");
     // "browser" stores the chosen program at once.
     chosen = "/opt/xonotic/xonotic";
-    ASSERT_TRUE(Driver().Click("browser"));
+    ASSERT_TRUE(Driver().Click(td::kBrowser));
     EXPECT_EQ(Path(dialog.WorkingProfiles(), 3), u"/opt/xonotic/xonotic");
     EXPECT_EQ(Path(block, 3), u"");  // the caller's block waits for OK or Apply
 
-    ASSERT_TRUE(Driver().Click("Export"));
-    ASSERT_TRUE(Driver().Click("Profile Apply"));
+    ASSERT_TRUE(Driver().Click(pm::kExport));
+    ASSERT_TRUE(Driver().Click(pm::kApply));
     EXPECT_EQ(Path(block, 3), u"/opt/xonotic/xonotic");
-    ASSERT_TRUE(Driver().Click("Profile2"));
-    ASSERT_TRUE(Driver().Click("Import"));
+    ASSERT_TRUE(Driver().Click(pm::kProfiles[1]));
+    ASSERT_TRUE(Driver().Click(pm::kImport));
     EXPECT_EQ(services,
-              (std::vector<std::string>{"export 3", "open 1", "import 1", "open -1", "open 1"}));
-    EXPECT_EQ(Driver().Caption("Profile2"), "IMPORTED");  // the block rebuilt from the device
+              (std::vector<std::string>{"export 3", "write", "import 1", "read", "write"}));
+    EXPECT_EQ(Driver().Caption(pm::kProfiles[1]), "IMPORTED");  // the block rebuilt from the device
     EXPECT_EQ(dialog.WorkingProfiles().index(), 1);
 
-    ASSERT_TRUE(Driver().Click("Cancel"));
+    ASSERT_TRUE(Driver().Click(td::kCancel));
     EXPECT_EQ(dialog.CloseDialog(), 2);
     EXPECT_EQ(watch, (std::vector<bool>{false, true}));
 }
 
 TEST_F(Dialogs, ProfileManagerOkHandsTheWorkingCopyBack) {
-    ASSERT_TRUE(dialog.OpenProfileManager("skin_profile_manager.ini", &block, {}));
-    QLineEdit* nameEdit = dialog.findChild<QLineEdit*>("TntEditName");
+    ASSERT_TRUE(dialog.OpenProfileManager(pm::kSkin, &block, {}));
+    QLineEdit* nameEdit = dialog.findChild<QLineEdit*>(td::kNameEdit);
     nameEdit->setText("Shooters");
-    MouseClick("Ok");  // the press outside the edit keeps the name first
+    MouseClick(td::kOk);  // the press outside the edit keeps the name first
     EXPECT_EQ(dialog.CloseDialog(), 1);
     EXPECT_EQ(Name(block, 1), u"Shooters");
     // Without a skin: nothing is shown, and the watch goes on again.
@@ -173,13 +186,13 @@ TEST_F(Dialogs, LightSyncPreviewsEveryChangeAndCancelRestores) {
     record.setEffect(0);
     record.setZoneMask(1);
     const device::LightSyncRecord original = record;
-    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
+    ASSERT_TRUE(dialog.OpenLightSyncDialog(ls::kSkin, record));
     EXPECT_EQ(watch, std::vector<bool>{false});
-    EXPECT_EQ(Driver().Caption("Light Effect Select"), "[127]");
-    EXPECT_EQ(Driver().Caption("rgb_edit"), "0000FF");
-    EXPECT_TRUE(Driver().IsDown("Device Icon Keyboard"));
-    EXPECT_FALSE(Driver().IsEnabled("Device Icon Mouse"));     // no mouse present
-    EXPECT_FALSE(Driver().IsEnabled("Light Speed TrackBar"));  // single colour, "All light"
+    EXPECT_EQ(Driver().Caption(ls::kEffectSelect), "[127]");
+    EXPECT_EQ(Driver().Caption(ls::kRgbText), "0000FF");
+    EXPECT_TRUE(Driver().IsDown(ls::kDeviceIcons[0]));
+    EXPECT_FALSE(Driver().IsEnabled(ls::kDeviceIcons[1]));  // no mouse present
+    EXPECT_FALSE(Driver().IsEnabled(ls::kSpeed));           // single colour, "All light"
     ASSERT_FALSE(previews.empty());
     EXPECT_TRUE(previews.back().record);
 
@@ -193,7 +206,7 @@ TEST_F(Dialogs, LightSyncPreviewsEveryChangeAndCancelRestores) {
     red->setText("300");
     EXPECT_EQ(red->text(), "255");
     EXPECT_EQ(dialog.CurrentColour(), 0x00FF00FFu);
-    EXPECT_EQ(Driver().Caption("rgb_edit"), "FF00FF");
+    EXPECT_EQ(Driver().Caption(ls::kRgbText), "FF00FF");
     ASSERT_FALSE(previews.empty());
     EXPECT_EQ(previews.back().colour, 0x00FF00FFu);
     EXPECT_EQ(previews.back().zone, -1);
@@ -204,24 +217,24 @@ TEST_F(Dialogs, LightSyncPreviewsEveryChangeAndCancelRestores) {
 
     // Ctrl+click stores the colour in a user slot; a plain click takes a slot's colour.
     ctrl = true;
-    ASSERT_TRUE(Driver().Click("UserDef3"));
+    ASSERT_TRUE(Driver().Click(ls::kUserColours[2]));
     ctrl = false;
-    ASSERT_TRUE(Driver().Click("UserDef1"));
+    ASSERT_TRUE(Driver().Click(ls::kUserColours[0]));
     EXPECT_EQ(dialog.CurrentColour(), 0x000000FFu);  // red
     // "Colorful cycle" makes the colours not editable.
     popupTag = 2;
-    ASSERT_TRUE(Driver().Click("Light Effect Select"));
+    ASSERT_TRUE(Driver().Click(ls::kEffectSelect));
     EXPECT_EQ(dialog.LightSyncWorking().effect(), 2);
-    EXPECT_FALSE(Driver().IsEnabled("red"));
-    EXPECT_FALSE(Driver().IsEnabled("UserDef1"));
+    EXPECT_FALSE(Driver().IsEnabled(ls::kSliders[0]));
+    EXPECT_FALSE(Driver().IsEnabled(ls::kUserColours[0]));
     EXPECT_FALSE(red->isVisible());
     // A device kind clicked previews only that kind.
-    ASSERT_TRUE(Driver().Click("Device Icon Keyboard"));
+    ASSERT_TRUE(Driver().Click(ls::kDeviceIcons[0]));
     EXPECT_EQ(dialog.LightSyncWorking().zoneMask(), 0u);
     EXPECT_EQ(previews.back().zone, 0);
 
     previews.clear();
-    ASSERT_TRUE(Driver().Click("Cancel"));
+    ASSERT_TRUE(Driver().Click(td::kCancel));
     EXPECT_EQ(dialog.CloseDialog(), 2);
     EXPECT_EQ(record, original);  // untouched
     ASSERT_EQ(previews.size(), 1u);
@@ -233,27 +246,27 @@ TEST_F(Dialogs, LightSyncOkReturnsTheEdits) {
     device::LightSyncRecord record = device::DefaultLightSyncRecord();
     record.setZoneMask(1);
     const uint16_t checksum = record.checksum;
-    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
+    ASSERT_TRUE(dialog.OpenLightSyncDialog(ls::kSkin, record));
     ctrl = true;
-    ASSERT_TRUE(Driver().Click("UserDef3"));  // the current colour, blue, into slot 3
+    ASSERT_TRUE(Driver().Click(ls::kUserColours[2]));  // the current colour, blue, into slot 3
     ctrl = false;
-    ASSERT_TRUE(Driver().Click("Led RGB Mode"));
-    EXPECT_FALSE(Driver().IsEnabled("green"));
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(ls::kRgbMode));
+    EXPECT_FALSE(Driver().IsEnabled(ls::kSliders[1]));
+    ASSERT_TRUE(Driver().Click(td::kOk));
     EXPECT_EQ(dialog.CloseDialog(), 1);
     EXPECT_EQ(record.colourMode(), 1);
     EXPECT_EQ(record.userColour(2), 0x00FF0000u);  // blue, 0x00BBGGRR
     EXPECT_EQ(record.checksum, checksum);          // handed back unchanged
 
     // The device kinds follow what is plugged in while the dialog is open.
-    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
+    ASSERT_TRUE(dialog.OpenLightSyncDialog(ls::kSkin, record));
     previews.clear();
-    dialog.RefreshLightSyncDevices(0, true);
-    EXPECT_FALSE(Driver().IsEnabled("Device Icon Keyboard"));
-    EXPECT_FALSE(Driver().IsDown("Device Icon Keyboard"));
+    dialog.RefreshLightSyncDevices(0, ui::LightSyncPreview::Send);
+    EXPECT_FALSE(Driver().IsEnabled(ls::kDeviceIcons[0]));
+    EXPECT_FALSE(Driver().IsDown(ls::kDeviceIcons[0]));
     EXPECT_EQ(dialog.LightSyncWorking().zoneMask(), 1u);  // the bit itself stays
     EXPECT_EQ(previews.size(), 1u);
-    ASSERT_TRUE(Driver().Click("Cancel"));
+    ASSERT_TRUE(Driver().Click(td::kCancel));
     (void)dialog.CloseDialog();
 }
 
@@ -263,7 +276,7 @@ TEST_F(Dialogs, LightSyncColourEditsKeepDigitsOnly) {
     device::LightSyncRecord record = device::DefaultLightSyncRecord();
     record.setEffect(0);
     record.setZoneMask(1);
-    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
+    ASSERT_TRUE(dialog.OpenLightSyncDialog(ls::kSkin, record));
     dialog.activateWindow();
     const struct {
         int channel;
@@ -288,7 +301,7 @@ TEST_F(Dialogs, LightSyncColourEditsKeepDigitsOnly) {
     blue->insert("7b8");
     EXPECT_EQ(blue->text(), "78");
 
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(td::kOk));
     EXPECT_EQ(dialog.CloseDialog(), 1);
     EXPECT_EQ(record.colour(), 78u << 16 | 34u << 8 | 12u);  // 0x00BBGGRR
 }
@@ -300,12 +313,12 @@ TEST_F(Dialogs, LightSyncColourEditsKeepDigitsOnly) {
 TEST_F(Dialogs, LightSyncSpeedFastIsTheFastEnd) {
     device::LightSyncRecord record = device::DefaultLightSyncRecord();
     ASSERT_EQ(record.speed(), 3);
-    ASSERT_TRUE(dialog.OpenLightSyncDialog("skin_synchronize.ini", record));
-    ASSERT_TRUE(Driver().Click("Led RGB Mode"));  // the speed counts in this mode
-    ASSERT_TRUE(Driver().IsEnabled("Light Speed TrackBar"));
-    const skin::TSkinButton* track = dialog.Skin()->FindButton("Light Speed TrackBar");
-    const skin::TSkinButton* fast = dialog.Skin()->FindButton("Light Speed Fast Caption");
-    const skin::TSkinButton* slow = dialog.Skin()->FindButton("Light Speed Slow Caption");
+    ASSERT_TRUE(dialog.OpenLightSyncDialog(ls::kSkin, record));
+    ASSERT_TRUE(Driver().Click(ls::kRgbMode));  // the speed counts in this mode
+    ASSERT_TRUE(Driver().IsEnabled(ls::kSpeed));
+    const skin::TSkinButton* track = dialog.Skin()->FindButton(ls::kSpeed);
+    const skin::TSkinButton* fast = dialog.Skin()->FindButton(ls::kFastCaption.element);
+    const skin::TSkinButton* slow = dialog.Skin()->FindButton(ls::kSlowCaption.element);
     ASSERT_TRUE(track != nullptr && fast != nullptr && slow != nullptr);
     ASSERT_GT(fast->Rect.left, slow->Rect.left);  // "fast" is the right end
     const auto clickAt = [&](int x) {
@@ -322,7 +335,7 @@ TEST_F(Dialogs, LightSyncSpeedFastIsTheFastEnd) {
     clickAt(track->Rect.right - 2);
     EXPECT_EQ(dialog.LightSyncWorking().speed(), 0);
     ASSERT_FALSE(previews.empty());
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(td::kOk));
     EXPECT_EQ(dialog.CloseDialog(), 1);
     EXPECT_EQ(record.speed(), 0);
 }
@@ -348,22 +361,19 @@ TEST_F(Dialogs, CensusOfTheManagerAndLightSync) {
                              block = kept;
                              services.clear();
                              watch.clear();
-                             return dialog.OpenProfileManager("skin_profile_manager.ini", &block,
-                                                              {})
-                                        ? dialog.Skin()
-                                        : nullptr;
+                             return dialog.OpenProfileManager(pm::kSkin, &block, {}) ? dialog.Skin()
+                                                                                     : nullptr;
                          },
                          .close = [&] { (void)dialog.CloseDialog(); },
                          .state = state,
-                         .noEffect = {{"Profile2", "the profile already chosen"}}});
+                         .noEffect = {{pm::kProfiles[1], "the profile already chosen"}}});
     device::LightSyncRecord record;
     skintest::RunCensus({.name = "light sync",
                          .open = [&]() -> skin::TSkin* {
                              record = device::LightSyncRecord{};
                              previews.clear();
-                             return dialog.OpenLightSyncDialog("skin_synchronize.ini", record)
-                                        ? dialog.Skin()
-                                        : nullptr;
+                             return dialog.OpenLightSyncDialog(ls::kSkin, record) ? dialog.Skin()
+                                                                                  : nullptr;
                          },
                          .close = [&] { (void)dialog.CloseDialog(); },
                          .state =
@@ -372,7 +382,7 @@ TEST_F(Dialogs, CensusOfTheManagerAndLightSync) {
                                         std::to_string(popupsShown) + "/" +
                                         std::to_string(record.colour());
                              },
-                         .noEffect = {{"Led Single Mode", "the mode already chosen"}}});
+                         .noEffect = {{ls::kSingleMode, "the mode already chosen"}}});
 }
 
 }  // namespace census

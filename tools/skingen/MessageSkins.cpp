@@ -1,5 +1,6 @@
 // The question window (OK and Cancel) and the notice window (OK only); both share one face.
 
+#include "app/MessageElements.h"
 #include "skingen/Captions.h"
 #include "skingen/SkinWindow.h"
 
@@ -7,6 +8,7 @@ namespace skingen {
 
 using namespace palette;
 using namespace captions;
+namespace msg = app::message;
 
 namespace {
 
@@ -30,15 +32,15 @@ WindowSkin messageBase(const char* iniName, const char* stem) {
     skin.cornerRadius = kRadius;
     skin.face = messageFace;
     auto& el = skin.elements;
-    el.push_back(makeElement("Caption Title", "TEXT,", {48, 4, 284, 30}, Look::Plain,
+    el.push_back(makeElement(msg::kTitle, "TEXT,", {48, 4, 284, 30}, Look::Plain,
                              fixed(16, 0, false, kWhite)));
-    Element exit = makeElement("Exit", "ICON,", {338, 6, 34, 26}, Look::Icon, {});
+    Element exit = makeElement(msg::kExit, "ICON,", {338, 6, 34, 26}, Look::Icon, {});
     exit.glyph = Glyph::Cross;
     exit.danger = true;
     el.push_back(exit);
-    el.push_back(makeElement("Caption Message", "TEXT,", {20, 52, 340, 66}, Look::Plain,
+    el.push_back(makeElement(msg::kMessage, "TEXT,", {20, 52, 340, 66}, Look::Plain,
                              fixed(12, -1, true, kWhite)));
-    el.push_back(makeElement("Caption Message1", "TEXT,", {20, 118, 340, 30}, Look::Plain,
+    el.push_back(makeElement(msg::kMessage2, "TEXT,", {20, 118, 340, 30}, Look::Plain,
                              fixed(8, 0, true, kWhite, false)));
     return skin;
 }
@@ -48,18 +50,18 @@ constexpr CaptionStyle kDialogButton{10, true, 0, false, {kGrey, kSilver, kWhite
 }  // namespace
 
 WindowSkin messageSkin() {
-    WindowSkin skin = messageBase("skin_message.ini", "message");
+    WindowSkin skin = messageBase(msg::kQuestionSkin, "message");
     skin.elements.push_back(
-        makeElement("Ok", "BUTTON,", {88, 160, 96, 30}, Look::Button, kDialogButton));
+        makeElement(msg::kOk, "BUTTON,", {88, 160, 96, 30}, Look::Button, kDialogButton));
     skin.elements.push_back(
-        makeElement("Cancel", "BUTTON,", {196, 160, 96, 30}, Look::Button, kDialogButton));
+        makeElement(msg::kCancel, "BUTTON,", {196, 160, 96, 30}, Look::Button, kDialogButton));
     return skin;
 }
 
 WindowSkin messageHintSkin() {
-    WindowSkin skin = messageBase("skin_message_hint.ini", "message_hint");
+    WindowSkin skin = messageBase(msg::kNoticeSkin, "message_hint");
     skin.elements.push_back(
-        makeElement("Ok", "BUTTON,", {142, 160, 96, 30}, Look::Button, kDialogButton));
+        makeElement(msg::kOk, "BUTTON,", {142, 160, 96, 30}, Look::Button, kDialogButton));
     return skin;
 }
 

@@ -2,12 +2,14 @@
 // beside it; on the right the chosen profile's name and the program it belongs to, and what
 // to do with the profile.
 #include "skingen/DialogParts.h"
+#include "ui/dialogs/ProfileManagerElements.h"
 
 namespace skingen {
 
 using namespace palette;
 using namespace captions;
 using namespace parts;
+namespace pm = ui::profilemanager;
 
 namespace {
 
@@ -44,7 +46,7 @@ void profileFace(QPainter& p) {
 }  // namespace
 
 WindowSkin profileManagerSkin() {
-    WindowSkin skin = dialog({.iniName = "skin_profile_manager.ini",
+    WindowSkin skin = dialog({.iniName = pm::kSkin,
                               .stem = "profile_manager",
                               .title = "GAME PROFILE MANAGEMENT",
                               .size = kSize,
@@ -52,44 +54,43 @@ WindowSkin profileManagerSkin() {
                               .inside = profileFace});
     auto& el = skin.elements;
 
-    el.push_back(label("Caption Profile List", kListHeading, kHeading, "PROFILE LIST"));
+    el.push_back(label(pm::kListCaption.element, kListHeading, kHeading, "PROFILE LIST"));
     static constexpr struct {
-        const char* number;
-        const char* toggle;
         const char* numberSample;
         const char* nameSample;
     } kProfiles[] = {
-        {"Profile1_1", "Profile1", "PROFILE1", "Counter-Strike 2 (c)"},
-        {"Profile2_1", "Profile2", "PROFILE2", "Apex Legends"},
-        {"Profile3_1", "Profile3", "PROFILE3", "Valorant"},
-        {"Profile4_1", "Profile4", "PROFILE4", "Dota 2"},
-        {"Profile5_1", "Profile5", "PROFILE5", "Racing"},
+        {"PROFILE1", "Counter-Strike 2 (c)"},
+        {"PROFILE2", "Apex Legends"},
+        {"PROFILE3", "Valorant"},
+        {"PROFILE4", "Dota 2"},
+        {"PROFILE5", "Racing"},
     };
-    for (int i = 0; i < 5; ++i) {
-        const int y = kRowTop + i * kRowPitch;
-        el.push_back(label(kProfiles[i].number, {kList.left, y, kNumberWidth, kRowHeight}, kNumber,
-                           kProfiles[i].numberSample));
-        el.push_back(button(kProfiles[i].toggle,
+    for (size_t i = 0; i < 5; ++i) {
+        const int y = kRowTop + static_cast<int>(i) * kRowPitch;
+        el.push_back(label(pm::kProfileNumbers[i], {kList.left, y, kNumberWidth, kRowHeight},
+                           kNumber, kProfiles[i].numberSample));
+        el.push_back(button(pm::kProfiles[i],
                             {kToggleLeft, y, kList.right() - kToggleLeft, kRowHeight},
                             kToggleCentred10, kProfiles[i].nameSample));
     }
 
-    el.push_back(label("Caption Profile Item", kItemHeading, kHeading, "PROFILE ITEM"));
+    el.push_back(label(pm::kItemCaption.element, kItemHeading, kHeading, "PROFILE ITEM"));
     el.push_back(
-        label("Caption Profile Name", {kItem.left, 88, kItem.width, 20}, kLabel, "PROFILE NAME"));
-    el.push_back(edit("Profile name", {kItem.left, 110, kItem.width, 26}, "Counter-Strike 2 (c)"));
-    el.push_back(label("Caption Hint Profile Name", {kItem.left, 138, kItem.width, 18}, kHint,
-                       "PROFILE NAME"));
-    el.push_back(label("Caption Profile Path", {kItem.left, 166, kItem.width, 20}, kLabel,
+        label(pm::kNameCaption.element, {kItem.left, 88, kItem.width, 20}, kLabel, "PROFILE NAME"));
+    el.push_back(edit(ui::textdialog::kNamePlace, {kItem.left, 110, kItem.width, 26},
+                      "Counter-Strike 2 (c)"));
+    el.push_back(
+        label(pm::kNameHint.element, {kItem.left, 138, kItem.width, 18}, kHint, "PROFILE NAME"));
+    el.push_back(label(pm::kPathCaption.element, {kItem.left, 166, kItem.width, 20}, kLabel,
                        "PATH TO EXECUTABLE (*.EXE)"));
     // The edit lies in the well's left part; it takes the well's colour, so no frame of its
     // own is drawn.
-    Element path = label("Gaming path to executeable", kPathWell.adjusted(0, 0, -kBrowserWidth, 0),
+    Element path = label(ui::textdialog::kPathPlace, kPathWell.adjusted(0, 0, -kBrowserWidth, 0),
                          kEditText, "C:\\Games\\Counter-Strike 2\\cs2.exe");
     path.kind = "EDIT,";
     el.push_back(path);
     Element browser = makeElement(
-        "browser", "ICON,",
+        ui::textdialog::kBrowser, "ICON,",
         {kPathWell.right() + 1 - kBrowserWidth, kPathWell.top(), kBrowserWidth, kPathWell.height()},
         Look::Icon);
     browser.glyph = Glyph::Dots;
@@ -99,7 +100,7 @@ WindowSkin profileManagerSkin() {
     static constexpr struct {
         const char* name;
         const char* sample;
-    } kActions[] = {{"Profile Apply", "APPLY"}, {"Import", "IMPORT"}, {"Export", "EXPORT"}};
+    } kActions[] = {{pm::kApply, "APPLY"}, {pm::kImport, "IMPORT"}, {pm::kExport, "EXPORT"}};
     constexpr int kGap = 6, kActionWidth = (kItem.width - 2 * kGap) / 3;
     for (int i = 0; i < 3; ++i)
         el.push_back(button(kActions[i].name,

@@ -5,12 +5,14 @@
 #include <iterator>
 
 #include "skingen/DialogParts.h"
+#include "ui/dialogs/LightSyncElements.h"
 
 namespace skingen {
 
 using namespace palette;
 using namespace captions;
 using namespace parts;
+namespace ls = ui::lightsync;
 
 namespace {
 
@@ -71,7 +73,7 @@ Element chip(const char* name, QRect r, Look look, QRgb sample) {
 }  // namespace
 
 WindowSkin synchronizeSkin() {
-    WindowSkin skin = dialog({.iniName = "skin_synchronize.ini",
+    WindowSkin skin = dialog({.iniName = ls::kSkin,
                               .stem = "synchronize",
                               .title = "LIGHTING SYNCHRONIZATION",
                               .size = kSize,
@@ -80,21 +82,21 @@ WindowSkin synchronizeSkin() {
     auto& el = skin.elements;
 
     // The effect, its speed and brightness.
-    el.push_back(label("Light Effect Caption", kEffectHeading, kHeading, "Backlight Effect"));
-    el.push_back(dropDown("Light Effect Select", {kEffect.left, 86, 220, 26}, "Colorful cycle"));
-    el.push_back(label("Light Speed Caption", kSpeedHeading, kHeading, "Speed"));
-    sliderRow(el, {.low = "Light Speed Slow Caption",
-                   .slider = "Light Speed TrackBar",
-                   .high = "Light Speed Fast Caption",
+    el.push_back(label(ls::kEffectCaption.element, kEffectHeading, kHeading, "Backlight Effect"));
+    el.push_back(dropDown(ls::kEffectSelect, {kEffect.left, 86, 220, 26}, "Colorful cycle"));
+    el.push_back(label(ls::kSpeedCaption.element, kSpeedHeading, kHeading, "Speed"));
+    sliderRow(el, {.low = ls::kSlowCaption.element,
+                   .slider = ls::kSpeed,
+                   .high = ls::kFastCaption.element,
                    .left = kEffect.left,
                    .width = kEffect.width,
                    .top = kSpeedHeading.bottom() + 9,
                    .lowSample = "slow",
                    .highSample = "fast"});
-    el.push_back(label("Light Bright Caption", kBrightHeading, kHeading, "Brightness"));
-    sliderRow(el, {.low = "Light Bright Off Caption",
-                   .slider = "Light Bright TrackBar",
-                   .high = "Light Bright Bright Caption",
+    el.push_back(label(ls::kBrightCaption.element, kBrightHeading, kHeading, "Brightness"));
+    sliderRow(el, {.low = ls::kDimCaption.element,
+                   .slider = ls::kBright,
+                   .high = ls::kBrightestCaption.element,
                    .left = kEffect.left,
                    .width = kEffect.width,
                    .top = kBrightHeading.bottom() + 9,
@@ -102,80 +104,63 @@ WindowSkin synchronizeSkin() {
                    .highSample = "bright"});
 
     // The colour mode, then the devices.
-    el.push_back(radio("Led RGB Mode", {kEffect.left, 282, 120, 22}, "RGB"));
-    el.push_back(radio("Led Single Mode", {kEffect.left + 130, 282, 160, 22}, "Single colour"));
-    static constexpr struct {
-        const char* name;
-        Glyph glyph;
-    } kDevices[] = {
-        {"Device Icon Keyboard", Glyph::Keyboard}, {"Device Icon Mouse", Glyph::Mouse},
-        {"Device Icon MousePad", Glyph::MousePad}, {"Device Icon Headset", Glyph::Headset},
-        {"Device Icon Speaker", Glyph::Speaker},   {"Device Icon Chassis", Glyph::Chassis},
-        {"Device Icon Fan", Glyph::Fan},           {"Device Icon Hub", Glyph::Hub},
-    };
-    for (int i = 0; i < 8; ++i)
+    el.push_back(radio(ls::kRgbMode, {kEffect.left, 282, 120, 22}, "RGB"));
+    el.push_back(radio(ls::kSingleMode, {kEffect.left + 130, 282, 160, 22}, "Single colour"));
+    // The glyphs in the order of the device kinds.
+    static constexpr Glyph kDeviceGlyphs[] = {Glyph::Keyboard, Glyph::Mouse,   Glyph::MousePad,
+                                              Glyph::Headset,  Glyph::Speaker, Glyph::Chassis,
+                                              Glyph::Fan,      Glyph::Hub};
+    for (size_t i = 0; i < ls::kDeviceIcons.size(); ++i)
         el.push_back(Element{
-            .name = kDevices[i].name,
+            .name = ls::kDeviceIcons[i],
             .kind = "BUTTON,",
-            .rect = QRect(QPoint(kEffect.left + i * kDevicePitch, kDevicesTop), kDeviceTile),
+            .rect = QRect(QPoint(kEffect.left + static_cast<int>(i) * kDevicePitch, kDevicesTop),
+                          kDeviceTile),
             .look = Look::IconToggle,
-            .glyph = kDevices[i].glyph});
+            .glyph = kDeviceGlyphs[i]});
 
     // The colour: the picker's areas, the preview beside them, then the channels.
-    el.push_back(area("color_select", kField, Look::ColourField));
-    el.push_back(area("color_select_bar", kHueBar, Look::ColourBar));
-    el.push_back(label("Caption current color",
+    el.push_back(area(ls::kPanelPlace, kField, Look::ColourField));
+    el.push_back(area(ls::kBarPlace, kHueBar, Look::ColourBar));
+    el.push_back(label(ls::kCurrentCaption.element,
                        {kPreviewLeft, 56, kColour.right() - kPreviewLeft, 20}, kNote, "Preview"));
     el.push_back(
-        chip("current color", {kPreviewLeft + 3, 80, 60, 30}, Look::SwatchWell, qRgb(255, 128, 0)));
-    Element hex = label("rgb_edit", {kPreviewLeft, 116, kColour.right() - kPreviewLeft, 22}, kValue,
-                        "FF8000");
+        chip(ls::kCurrent, {kPreviewLeft + 3, 80, 60, 30}, Look::SwatchWell, qRgb(255, 128, 0)));
+    Element hex = label(ls::kRgbText, {kPreviewLeft, 116, kColour.right() - kPreviewLeft, 22},
+                        kValue, "FF8000");
     hex.look = Look::Field;
     el.push_back(hex);
-    static constexpr struct {
-        const char* caption;
-        const char* slider;
-        const char* spin;
-        const char* edit;
-        const char* letter;
-        const char* value;
-    } kChannels[] = {
-        {"Color Preview R Caption", "red", "red_caption", "red_edit", "R:", "255"},
-        {"Color Preview G Caption", "green", "green_caption", "green_edit", "G:", "128"},
-        {"Color Preview B Caption", "blue", "blue_caption", "blue_edit", "B:", "0"},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const int y = kChannelTop + i * kChannelPitch;
-        const auto& c = kChannels[i];
-        el.push_back(label(c.caption, {kColour.left, y, 24, kChannelHeight}, kChannel, c.letter));
-        el.push_back(Element{.name = c.slider,
+    static constexpr const char* kValues[] = {"255", "128", "0"};
+    for (size_t i = 0; i < 3; ++i) {
+        const int y = kChannelTop + static_cast<int>(i) * kChannelPitch;
+        el.push_back(label(ls::kLetters[i].element, {kColour.left, y, 24, kChannelHeight}, kChannel,
+                           ls::kLetters[i].letters));
+        el.push_back(Element{.name = ls::kSliders[i],
                              .kind = "BUTTON,",
                              .rect = {kColour.left + 28, y + 4, 150, 14},
                              .look = Look::Slider});
         const QRect spin(kColour.left + 186, y, 50, kChannelHeight);
-        el.push_back(Element{.name = c.spin,
+        el.push_back(Element{.name = ls::kNumbers[i],
                              .kind = "BUTTON,",
                              .rect = spin,
                              .look = Look::Spin,
                              .caption = kValue,
                              .captionRect = spin.adjusted(0, 0, -kSpinStepWidth, 0),
-                             .sample = c.value});
-        el.push_back(edit(c.edit, {kColour.left + 242, y, 44, kChannelHeight}, c.value));
+                             .sample = kValues[i]});
+        el.push_back(
+            edit(ls::kEditPlaces[i], {kColour.left + 242, y, 44, kChannelHeight}, kValues[i]));
     }
 
     // The user's own colours.
-    el.push_back(label("Caption UserDef", kUserHeading, kHeading, "Basic Color"));
-    static constexpr const char* kUserColours[] = {"UserDef1", "UserDef2", "UserDef3",
-                                                   "UserDef4", "UserDef5", "UserDef6",
-                                                   "UserDef7", "UserDef8", "UserDef9"};
+    el.push_back(label(ls::kUserColoursCaption.element, kUserHeading, kHeading, "Basic Color"));
     constexpr QRgb kSamples[] = {0xffff0000, 0xffff8000, 0xffffff00, 0xff00ff00, 0xff00ffff,
                                  0xff0000ff, 0xffff00ff, 0xff8040ff, 0xff404040};
-    for (size_t i = 0; i < std::size(kUserColours); ++i)
+    for (size_t i = 0; i < ls::kUserColours.size(); ++i)
         el.push_back(
-            chip(kUserColours[i],
+            chip(ls::kUserColours[i],
                  QRect(QPoint(kColour.left + static_cast<int>(i) * kChipPitch, kChipsTop), kChip),
                  Look::Swatch, kSamples[i]));
-    el.push_back(tool("AppendToUser",
+    el.push_back(tool(ls::kAppend,
                       QRect(QPoint(kColour.left + 9 * kChipPitch + 4, kChipsTop), kChip),
                       Glyph::Plus));
 

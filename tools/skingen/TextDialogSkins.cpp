@@ -3,11 +3,13 @@
 
 #include "skingen/Captions.h"
 #include "skingen/SkinWindow.h"
+#include "ui/dialogs/TextDialogElements.h"
 
 namespace skingen {
 
 using namespace palette;
 using namespace captions;
+namespace td = ui::textdialog;
 
 namespace {
 
@@ -40,39 +42,40 @@ WindowSkin textDialog(const char* iniName, const char* stem, bool withBrowser) {
     skin.cornerRadius = kRadius;
     skin.face = textDialogFace;
     auto& el = skin.elements;
-    el.push_back(makeElement("Caption Title", "TEXT,", {48, 4, 384, 30}, Look::Plain,
+    el.push_back(makeElement(td::kTitle, "TEXT,", {48, 4, 384, 30}, Look::Plain,
                              fixed(16, 0, false, kWhite)));
-    Element exit = makeElement("Exit", "ICON,", {438, 6, 34, 26}, Look::Icon);
+    Element exit = makeElement(td::kExit, "ICON,", {438, 6, 34, 26}, Look::Icon);
     exit.glyph = Glyph::Cross;
     exit.danger = true;
     el.push_back(exit);
-    el.push_back(makeElement("Hint Caption", "TEXT,", {24, 54, 432, 28}, Look::Plain,
+    el.push_back(makeElement(td::kHint, "TEXT,", {24, 54, 432, 28}, Look::Plain,
                              fixed(12, -1, true, kSilver)));
-    Element edit = makeElement("Gaming path to executeable", "EDIT,",
-                               withBrowser ? kEditWithBrowser : kEditAlone);
+    Element edit =
+        makeElement(td::kPathPlace, "EDIT,", withBrowser ? kEditWithBrowser : kEditAlone);
     edit.hiddenAtRun = true;  // the program's edit lies over it
     el.push_back(edit);
     if (withBrowser) {
-        Element browser = makeElement("browser", "ICON,", kBrowser, Look::Icon);
+        Element browser = makeElement(td::kBrowser, "ICON,", kBrowser, Look::Icon);
         browser.glyph = Glyph::Dots;
         el.push_back(browser);
     }
     // Three lines of the long note in English; one in Chinese.
-    el.push_back(makeElement("Hint1 Caption", "TEXT,", {24, 124, 432, 50}, Look::Plain,
+    el.push_back(makeElement(td::kHint2, "TEXT,", {24, 124, 432, 50}, Look::Plain,
                              fixed(9, -1, true, kNoteGrey, false)));
-    el.push_back(makeElement("Ok", "BUTTON,", {132, 192, 96, 30}, Look::Button, kDialogButton));
-    el.push_back(makeElement("Cancel", "BUTTON,", {252, 192, 96, 30}, Look::Button, kDialogButton));
+    el.push_back(makeElement(td::kOk, "BUTTON,", {132, 192, 96, 30}, Look::Button, kDialogButton));
+    el.push_back(
+        makeElement(td::kCancel, "BUTTON,", {252, 192, 96, 30}, Look::Button, kDialogButton));
     return skin;
 }
 
 }  // namespace
 
 WindowSkin launchProgramSkin() {
-    return textDialog("skin_lanuch_program.ini", "lanuch_program", true);
+    return textDialog(td::kLaunchProgramSkin, "lanuch_program", true);
 }
 
 WindowSkin sendStringSkin() {
-    return textDialog("skin_send_string.ini", "send_string", false);
+    return textDialog(td::kSendStringSkin, "send_string", false);
 }
 
 }  // namespace skingen

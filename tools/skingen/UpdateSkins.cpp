@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "skingen/DialogParts.h"
+#include "ui/update/UpdateElements.h"
 
 namespace skingen {
 
 using namespace palette;
 using namespace captions;
 using namespace parts;
+namespace up = ui::update;
 
 namespace {
 
@@ -73,36 +75,36 @@ QRect bottomButton(int fromRight) {
 }  // namespace
 
 WindowSkin updateHintSkin() {
-    WindowSkin skin = updatePage("skin_update_hint.ini", "update_hint", listFace);
+    WindowSkin skin = updatePage(up::kListSkin, "update_hint", listFace);
     auto& el = skin.elements;
-    static constexpr const char* kRows[kDeviceRows] = {
-        "DeviceSel1", "DeviceSel2", "DeviceSel3", "DeviceSel4", "DeviceSel5",
-        "DeviceSel6", "DeviceSel7", "DeviceSel8", "DeviceSel9", "DeviceSel10"};
+    static_assert(up::kDeviceRows.size() == kDeviceRows);
     for (int i = 0; i < kDeviceRows; ++i)
-        el.push_back(check(kRows[i], row(i), i < 2 ? "M412 (M412 F/W file, V: 0.05)" : ""));
+        el.push_back(check(up::kDeviceRows[static_cast<size_t>(i)], row(i),
+                           i < 2 ? "M412 (M412 F/W file, V: 0.05)" : ""));
     // Downloading stays off; it stands apart at the left end.
-    el.push_back(button("Download", {kContent.left, kButtonTop, kButton.width(), kButton.height()},
+    el.push_back(button(up::kDownload,
+                        {kContent.left, kButtonTop, kButton.width(), kButton.height()},
                         kDialogButton, "DOWNLOAD"));
-    el.push_back(button("Update", bottomButton(1), kDialogButton, "UPDATE"));
-    el.push_back(button("Cancel", bottomButton(0), kDialogButton, "CANCEL"));
+    el.push_back(button(up::kUpdate, bottomButton(1), kDialogButton, "UPDATE"));
+    el.push_back(button(up::kCancel, bottomButton(0), kDialogButton, "CANCEL"));
     return skin;
 }
 
 WindowSkin updateExeSkin() {
-    WindowSkin skin = updatePage("skin_update_exe.ini", "update_exe", progressFace);
+    WindowSkin skin = updatePage(up::kProgressSkin, "update_exe", progressFace);
     auto& el = skin.elements;
-    el.push_back(label("Caption Download FileName", kFileName, kFileStyle, "M412 (V: 0.05)"));
-    el.push_back(label("Caption State", kState, kStateStyle, "Writing firmware... 48 %"));
+    el.push_back(label(up::kFileName, kFileName, kFileStyle, "M412 (V: 0.05)"));
+    el.push_back(label(up::kState, kState, kStateStyle, "Writing firmware... 48 %"));
     // The program makes it a gauge: the track from the Normal picture, the bar from Over or
     // Down up to the value.
     el.push_back(
-        Element{.name = "ProgressBar", .kind = "BUTTON,", .rect = kGauge, .look = Look::Gauge});
-    el.push_back(label("Caption Path", kPathLabel, kLabel, "PATH(LOCAL)"));
-    el.push_back(edit("local file name", kPath, "/home/user/Downloads/M412_V0.05.bin"));
-    el.push_back(tool("Borwse", kBrowse, Glyph::Dots));
-    el.push_back(label("Caption Hint", kWarningText, kWarning,
+        Element{.name = up::kGauge, .kind = "BUTTON,", .rect = kGauge, .look = Look::Gauge});
+    el.push_back(label(up::kPathCaption, kPathLabel, kLabel, "PATH(LOCAL)"));
+    el.push_back(edit(up::kLocalFile, kPath, "/home/user/Downloads/M412_V0.05.bin"));
+    el.push_back(tool(up::kBrowse, kBrowse, Glyph::Dots));
+    el.push_back(label(up::kHint, kWarningText, kWarning,
                        "When updating, do not power off or plug in the device!"));
-    el.push_back(button("Close", bottomButton(0), kDialogButton, "CLOSE"));
+    el.push_back(button(up::kClose, bottomButton(0), kDialogButton, "CLOSE"));
     return skin;
 }
 

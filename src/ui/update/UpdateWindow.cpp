@@ -11,6 +11,7 @@
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinView.h"
+#include "ui/update/UpdateElements.h"
 #include "util/Text.h"
 
 namespace ui {
@@ -19,22 +20,11 @@ namespace {
 
 namespace c = skin::colours;
 
-constexpr const char* kListSkin = "skin_update_hint.ini";
-constexpr const char* kProgressSkin = "skin_update_exe.ini";
+using namespace update;
 constexpr int kStartDelayMs = 100;
 
-namespace t {
-constexpr int kUpdateTitle = 209;
-constexpr int kCancel = 82;
-constexpr int kUpdate = 216;
-constexpr int kDownload = 217;
-constexpr int kPath = 212;
-constexpr int kClose = 213;
-constexpr int kHint = 264;
-}  // namespace t
-
-std::string Item(int k) {
-    return "DeviceSel" + std::to_string(k + 1);
+const char* Item(int k) {
+    return kDeviceRows[static_cast<size_t>(k)];
 }
 
 const skin::CaptionLook kButton =
@@ -44,9 +34,15 @@ const skin::CaptionLook kItemLook =
 
 }  // namespace
 
+static_assert(kDeviceRows.size() == TFormUpdate::kItems);
+
 TFormUpdate::TFormUpdate(UpdateWindowEnv env, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), env_(std::move(env)) {
-    setObjectName("FormUpdate");
+    : SkinDialogFrame({.skins = env.skins,
+                       .skinFolder = env.skinFolder,
+                       .ownerRect = env.ownerRect,
+                       .objectName = QStringLiteral("FormUpdate"),
+                       .parent = parent}),
+      env_(std::move(env)) {
     localFile_ = new QLineEdit(this);
     localFile_->setObjectName("EditLocalFirmwareName");
     localFile_->setReadOnly(true);
@@ -61,7 +57,7 @@ TFormUpdate::TFormUpdate(UpdateWindowEnv env, QWidget* parent)
 }
 
 TFormUpdate::~TFormUpdate() {
-    releaseSkins();
+    releasePages();
 }
 
 QString TFormUpdate::text(int id) const {
@@ -100,27 +96,25 @@ QString TFormUpdate::OfferedVersionText() const {
 }
 
 bool TFormUpdate::loadSkins() {
-    releaseSkins();
-    const auto handler = [this](skin::TSkin* skin, skin::TSkinButton* element) {
-        if (element != nullptr) onClick(skin, *element);
+    releasePages();
+    const auto handler = [this](skin::TSkin& skin, skin::TSkinButton& element) {
+        onClick(&skin, element);
     };
-    listSkin_ =
-        skin::TSkin::CreateSkin(env_.skins, env_.skinFolder, kListSkin, this, handler, 0, 0, 0, 0);
-    if (listSkin_)
-        progressSkin_ = skin::TSkin::CreateSkin(env_.skins, env_.skinFolder, kProgressSkin, this,
-                                                handler, 0, 0, 0, 0);
-    return listSkin_ && progressSkin_;
+    listSkin_ = loadFace(kListSkin, handler);
+    if (listSkin_ != nullptr) progressSkin_ = addSkin(kProgressSkin, handler, QPoint());
+    return listSkin_ != nullptr && progressSkin_ != nullptr;
 }
 
-void TFormUpdate::releaseSkins() {
-    progressSkin_.reset();
-    listSkin_.reset();
+void TFormUpdate::releasePages() {
+    progressSkin_ = nullptr;
+    listSkin_ = nullptr;
+    releaseSkins();
 }
 
 bool TFormUpdate::OpenUpdateWindow(bool showList, bool firmwareNow) {
     // 1.
     startTimer_->stop();
-    env_.skins.EnterSkinDialog();
+    depth_.emplace(env_.skins);
     open_ = true;
     localFile_->hide();
     if (env_.programWatch) env_.programWatch(false);
@@ -142,10 +136,7 @@ bool TFormUpdate::OpenUpdateWindow(bool showList, bool firmwareNow) {
     // 4-5.
     setUpList();
     setUpProgress();
-    QRect over = env_.ownerRect ? env_.ownerRect() : QRect();
-    if (over.isEmpty()) over = QRect(QPoint(0, 0), env_.skins.screenSize());
-    listSkin_->PlaceWindow(over.left(), over.top(), over.right() + 1, over.bottom() + 1, true,
-                           c::kWhite);
+    (void)centre();
     // 6.
     showPage(!list);
     show();
@@ -154,13 +145,12 @@ bool TFormUpdate::OpenUpdateWindow(bool showList, bool firmwareNow) {
 }
 
 int TFormUpdate::ShowUpdateWindow(bool showList, bool firmwareNow) {
-    if (!OpenUpdateWindow(showList, firmwareNow)) return 2;
-    const int result = exec() == 1 ? 1 : 2;
-    return CloseWindowWith(result);
+    return runModal([&] { return OpenUpdateWindow(showList, firmwareNow); },
+                    [this](int result) { (void)CloseWindowWith(result); });
 }
 
 int TFormUpdate::CloseWindow() {
-    return CloseWindowWith(result() == 1 ? 1 : 2);
+    return CloseWindowWith(answer());
 }
 
 int TFormUpdate::CloseWindowWith(int result) {
@@ -176,18 +166,16 @@ void TFormUpdate::finish() {
     open_ = false;
     progressShown_ = false;
     localFile_->hide();
-    releaseSkins();
+    releasePages();
     if (env_.programWatch) env_.programWatch(true);
-    env_.skins.LeaveSkinDialog();
+    depth_.reset();
 }
 
 void TFormUpdate::setUpList() {
     skin::TSkin& s = *listSkin_;
-    skin::ApplyLook(s, "Caption Title", skin::Label(skin::CaptionAlign::Centre, 16, c::kWhite),
-                    text(t::kUpdateTitle));
-    skin::ApplyLook(s, "Cancel", kButton, text(t::kCancel));
-    skin::ApplyLook(s, "Update", kButton, text(t::kUpdate));
-    skin::ApplyLook(s, "Download", kButton, text(t::kDownload));
+    skin::ApplyLook(s, kTitle, skin::Label(skin::CaptionAlign::Centre, 16, c::kWhite),
+                    text(kTitleText));
+    for (const auto& [element, id] : kListButtons) skin::ApplyLook(s, element, kButton, text(id));
     items_.fill(-1);
     for (int k = 0; k < kItems; ++k) {
         s.SetVisible(Item(k), false);
@@ -210,21 +198,19 @@ void TFormUpdate::setUpList() {
 
 void TFormUpdate::setUpProgress() {
     skin::TSkin& s = *progressSkin_;
-    skin::ApplyLook(s, "Caption Title", skin::Label(skin::CaptionAlign::Centre, 16, c::kWhite),
+    skin::ApplyLook(s, kTitle, skin::Label(skin::CaptionAlign::Centre, 16, c::kWhite), QString());
+    skin::ApplyLook(s, kPathCaption, skin::Label(skin::CaptionAlign::Left, 10, c::kWhite),
+                    text(kPathLabel.text));
+    skin::ApplyLook(s, kClose, kButton, text(kCloseButton.text));
+    skin::ApplyLook(s, kState, skin::Label(skin::CaptionAlign::Left, 12, c::kWhite, true),
                     QString());
-    skin::ApplyLook(s, "Caption Path", skin::Label(skin::CaptionAlign::Left, 10, c::kWhite),
-                    text(t::kPath));
-    skin::ApplyLook(s, "Close", kButton, text(t::kClose));
-    skin::ApplyLook(s, "Caption State", skin::Label(skin::CaptionAlign::Left, 12, c::kWhite, true),
+    skin::ApplyLook(s, kFileName, skin::Label(skin::CaptionAlign::Centre, 10, c::kWhite),
                     QString());
-    skin::ApplyLook(s, "Caption Download FileName",
-                    skin::Label(skin::CaptionAlign::Centre, 10, c::kWhite), QString());
-    skin::ApplyLook(s, "Caption Hint", skin::Label(skin::CaptionAlign::Centre, 14, c::kRed, true),
-                    text(t::kHint));
-    skin::ApplyLook(s, "ProgressBar", skin::Label(skin::CaptionAlign::Centre, 8, c::kWhite),
-                    QString());
-    (void)s.SetGauge("ProgressBar", 0, 100, 0, 100, true, false);
-    s.SetEnabled("ProgressBar", false);
+    skin::ApplyLook(s, kHint, skin::Label(skin::CaptionAlign::Centre, 14, c::kRed, true),
+                    text(kWarning.text));
+    skin::ApplyLook(s, kGauge, skin::Label(skin::CaptionAlign::Centre, 8, c::kWhite), QString());
+    (void)s.SetGauge(kGauge, 0, 100, 0, 100, true, false);
+    s.SetEnabled(kGauge, false);
 }
 
 void TFormUpdate::showPage(bool progress) {
@@ -239,13 +225,13 @@ void TFormUpdate::showPage(bool progress) {
         list.Refresh(true);
         return;
     }
-    page.SetCaption("Caption Title", text(t::kUpdateTitle));
-    page.SetCaption("Caption Download FileName", QString());
-    page.SetEnabled({std::string("Close"), std::string("Exit")}, progressOnly_);
-    page.SetEnabled("Borwse", progressOnly_ && !firmwareNow_);
+    page.SetCaption(kTitle, text(kTitleText));
+    page.SetCaption(kFileName, QString());
+    page.SetEnabled({std::string(kClose), std::string(kExit)}, progressOnly_);
+    page.SetEnabled(kBrowse, progressOnly_ && !firmwareNow_);
     page.BringToFront();
     localFile_->clear();
-    (void)skin::PlaceControlAtElement(&page, "local file name", localFile_, {.font = c::kWhite});
+    (void)skin::PlaceControlAtElement(&page, kLocalFile, localFile_, {.font = c::kWhite});
     localFile_->setCursorPosition(localFile_->text().size());
     page.Refresh(true);
 }
@@ -262,8 +248,8 @@ bool TFormUpdate::anySelected() const {
 
 void TFormUpdate::refreshUpdateButton() {
     if (!listSkin_) return;
-    listSkin_->SetEnabled("Update", anySelected());
-    listSkin_->SetEnabled("Download", false);
+    listSkin_->SetEnabled(kUpdate, anySelected());
+    listSkin_->SetEnabled(kDownload, false);
 }
 
 void TFormUpdate::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
@@ -277,11 +263,11 @@ void TFormUpdate::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
             refreshUpdateButton();
             return;
         }
-    if (name == "Update") {
+    if (name == kUpdate) {
         if (anySelected()) runSequence();
-    } else if (name == "Borwse") {
+    } else if (name == kBrowse) {
         browse();
-    } else if (name == "Cancel" || name == "Exit" || name == "Close") {
+    } else if (name == kCancel || name == kExit || name == kClose) {
         if (!sequenceRunning_ && !flashing_) done(2);
     }
 }
@@ -291,21 +277,21 @@ void TFormUpdate::runSequence() {
     showPage(true);
     (void)CheckUpdates();
     sequenceRunning_ = true;
-    progressSkin_->SetEnabled({std::string("Close"), std::string("Exit"), std::string("Borwse")},
+    progressSkin_->SetEnabled({std::string(kClose), std::string(kExit), std::string(kBrowse)},
                               false);
     // 2.
     const int devices = env_.deviceCount ? env_.deviceCount() : 0;
     for (int i = 0; i < devices && progressSkin_; ++i) {
         device::TClassDevice* d = env_.device(i);
         if (d == nullptr || !d->updateOffered || d->deselected) continue;
-        progressSkin_->SetCaption("Caption Download FileName", deviceCaption(*d));
+        progressSkin_->SetCaption(kFileName, deviceCaption(*d));
         (void)runFirmwareUpdate(*d, false, true);
         d->firmwareFileText.clear();
     }
     // 3.
     sequenceRunning_ = false;
     (void)CheckUpdates();
-    if (progressSkin_) progressSkin_->SetEnabled({std::string("Close"), std::string("Exit")}, true);
+    if (progressSkin_) progressSkin_->SetEnabled({std::string(kClose), std::string(kExit)}, true);
 }
 
 void TFormUpdate::browse() {
@@ -313,13 +299,13 @@ void TFormUpdate::browse() {
     const int current = env_.currentDevice ? env_.currentDevice() : -1;
     device::TClassDevice* d = current >= 0 && env_.device ? env_.device(current) : nullptr;
     if (d == nullptr || !d->SupportsFirmwareUpdate()) return;
-    const bool browseEnabled = progressSkin_->IsEnabled("Borwse");
-    progressSkin_->SetEnabled({std::string("Close"), std::string("Exit"), std::string("Borwse")},
+    const bool browseEnabled = progressSkin_->IsEnabled(kBrowse);
+    progressSkin_->SetEnabled({std::string(kClose), std::string(kExit), std::string(kBrowse)},
                               false);
     (void)runFirmwareUpdate(*d, false, false);
     if (!progressSkin_) return;
-    progressSkin_->SetEnabled({std::string("Close"), std::string("Exit")}, true);
-    progressSkin_->SetEnabled("Borwse", browseEnabled);
+    progressSkin_->SetEnabled({std::string(kClose), std::string(kExit)}, true);
+    progressSkin_->SetEnabled(kBrowse, browseEnabled);
 }
 
 void TFormUpdate::updateNow() {
@@ -327,18 +313,18 @@ void TFormUpdate::updateNow() {
     const int current = env_.currentDevice ? env_.currentDevice() : -1;
     device::TClassDevice* d = current >= 0 && env_.device ? env_.device(current) : nullptr;
     if (d == nullptr) return;
-    const bool browseEnabled = progressSkin_->IsEnabled("Borwse");
-    progressSkin_->SetEnabled({std::string("Close"), std::string("Exit"), std::string("Borwse")},
+    const bool browseEnabled = progressSkin_->IsEnabled(kBrowse);
+    progressSkin_->SetEnabled({std::string(kClose), std::string(kExit), std::string(kBrowse)},
                               false);
     progressSkin_->SetCaption(
-        "Caption Download FileName",
+        kFileName,
         QString::fromStdString(
             d->GetModelName() + "(V: " +
             util::FormatVersionNumber(static_cast<uint16_t>(d->firmwareFileVersion)) + ")"));
     const int result = runFirmwareUpdate(*d, true, true);
     if (!progressSkin_) return;
-    progressSkin_->SetEnabled({std::string("Close"), std::string("Exit")}, true);
-    progressSkin_->SetEnabled("Borwse", browseEnabled);
+    progressSkin_->SetEnabled({std::string(kClose), std::string(kExit)}, true);
+    progressSkin_->SetEnabled(kBrowse, browseEnabled);
     if (result != 0) done(2);  // declined, or the file would not do
 }
 
@@ -352,12 +338,12 @@ int TFormUpdate::runFirmwareUpdate(device::TClassDevice& device, bool confirmWit
 }
 
 void TFormUpdate::SetFirmwareStatus(int textId) {
-    if (progressSkin_ && progressShown_) progressSkin_->SetCaption("Caption State", text(textId));
+    if (progressSkin_ && progressShown_) progressSkin_->SetCaption(kState, text(textId));
 }
 
 void TFormUpdate::SetFirmwareProgress(int value, int maximum) {
     if (!progressSkin_ || !progressShown_ || maximum <= 0) return;
-    progressSkin_->SetGaugeValue("ProgressBar",
+    progressSkin_->SetGaugeValue(kGauge,
                                  static_cast<int>(100LL * std::clamp(value, 0, maximum) / maximum));
 }
 

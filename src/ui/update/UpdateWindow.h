@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QDialog>
 #include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
+
+#include "skin/SkinDialogFrame.h"
 
 class QLineEdit;
 class QTimer;
@@ -16,7 +17,6 @@ class TClassDevice;
 }
 namespace skin {
 class SkinContext;
-class SkinView;
 class TSkin;
 class TSkinButton;
 }  // namespace skin
@@ -46,7 +46,7 @@ struct UpdateWindowEnv {
 // The update window: which keyboards have older firmware than the program carries (the list
 // page), and the running update (the progress page). Frameless and modal; its face is the skin
 // of the page shown. User-interface thread only.
-class TFormUpdate final : public QDialog {
+class TFormUpdate final : public skin::SkinDialogFrame {
     Q_OBJECT
 public:
     static constexpr int kItems = 10;
@@ -72,8 +72,8 @@ public:
     void SetFirmwareName(const QString& text);
 
     [[nodiscard]] bool SequenceRunning() const { return sequenceRunning_; }
-    [[nodiscard]] skin::TSkin* ListSkin() const { return listSkin_.get(); }
-    [[nodiscard]] skin::TSkin* ProgressSkin() const { return progressSkin_.get(); }
+    [[nodiscard]] skin::TSkin* ListSkin() const { return listSkin_; }
+    [[nodiscard]] skin::TSkin* ProgressSkin() const { return progressSkin_; }
     [[nodiscard]] bool ProgressShown() const { return progressShown_; }
     [[nodiscard]] QLineEdit* LocalFileEdit() const { return localFile_; }
 
@@ -82,7 +82,7 @@ protected:
 
 private:
     bool loadSkins();
-    void releaseSkins();
+    void releasePages();
     void setUpList();
     void setUpProgress();
     void showPage(bool progress);
@@ -100,8 +100,12 @@ private:
     [[nodiscard]] bool anySelected() const;
 
     UpdateWindowEnv env_;
-    std::unique_ptr<skin::TSkin> listSkin_;
-    std::unique_ptr<skin::TSkin> progressSkin_;
+    // The list page is the window's face, the progress page lies over it; both go with the
+    // frame's skins.
+    skin::TSkin* listSkin_ = nullptr;
+    skin::TSkin* progressSkin_ = nullptr;
+    // Held from the opening to its end, with or without the modal loop.
+    std::optional<skin::SkinDialogDepth> depth_;
     QLineEdit* localFile_ = nullptr;   // EditLocalFirmwareName
     QTimer* startTimer_ = nullptr;     // TimerInternalFwUpdateStart
     std::array<int, kItems> items_{};  // device table index + 1 per list item, -1 empty
