@@ -813,6 +813,7 @@ TEST_F(MacroWindow, RepeatedMouseButtonWithItsNumberRanges) {
     // In the manager the repeat count starts at 1.
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    times = Form().CentreEdit("CenterEditRepeat");
     Retype(times, "0");
     EXPECT_EQ(times->text(), "1");
 }
