@@ -38,7 +38,7 @@ MacroManagerUse::MacroManagerUse(UseFrame frame)
     makeEdits();
     makeMenus();
     // Presses anywhere in the window close the in-place edits.
-    frame_.view.installEventFilter(this);
+    frame_.window.view()->installEventFilter(this);
     for (QObject* watched : std::initializer_list<QObject*>{
              nameEdit_, delayEdit_, playback_.countEdit(), fixedDelay_, fixedDelay1_, insertDelay_,
              macroList_->viewport(), eventList_->viewport()})
@@ -249,11 +249,10 @@ void MacroManagerUse::setUpPanels(skin::TSkin& s) {
     if (skin::TSkinButton* page = s.FindButton(el::kInsertOptionPage)) {
         page->Enabled = false;
         const skin::SkinRect r = page->Main.rect();
-        const auto onClick = [this](skin::TSkin* skin, skin::TSkinButton* element) {
+        const auto onClick = [this](skin::TSkin& skin, skin::TSkinButton& element) {
             panelClicked(skin, element);
         };
-        insertSkin_ = skin::TSkin::CreateSkin(frame_.env.skins, frame_.env.skinFolder, kInsertSkin,
-                                              &frame_.window, onClick, r.left, r.top, 0, 0);
+        insertSkin_ = frame_.window.addSkin(kInsertSkin, onClick, QPoint(r.left, r.top));
         if (insertSkin_) {
             int dx = r.left;
             int dy = r.top;
@@ -262,12 +261,10 @@ void MacroManagerUse::setUpPanels(skin::TSkin& s) {
                 dx += delayPage->Main.rect().left;
                 dy += delayPage->Main.rect().top;
             }
-            insertDelaySkin_ =
-                skin::TSkin::CreateSkin(frame_.env.skins, frame_.env.skinFolder, kInsertDelaySkin,
-                                        &frame_.window, onClick, dx, dy, 0, 0);
+            insertDelaySkin_ = frame_.window.addSkin(kInsertDelaySkin, onClick, QPoint(dx, dy));
         }
     }
-    for (skin::TSkin* panel : {insertSkin_.get(), insertDelaySkin_.get()})
+    for (skin::TSkin* panel : {insertSkin_, insertDelaySkin_})
         if (panel != nullptr && panel->Image != nullptr) panel->Image->installEventFilter(this);
     if (insertSkin_) {
         skin::TSkin& p = *insertSkin_;
@@ -311,8 +308,9 @@ void MacroManagerUse::finish() {
     abandon();
     frame_.recorder.insertRun = false;
     insertPanelOpen_ = false;
-    insertDelaySkin_.reset();
-    insertSkin_.reset();
+    // The window releases the panels with its face.
+    insertDelaySkin_ = nullptr;
+    insertSkin_ = nullptr;
     face_ = nullptr;
 }
 

@@ -50,8 +50,8 @@ public:
     void finish() override;
     [[nodiscard]] QWidget* firstFocus() const override;
     [[nodiscard]] std::vector<QWidget*> controls() const override;
-    [[nodiscard]] skin::TSkin* insertSkin() const override { return insertSkin_.get(); }
-    [[nodiscard]] skin::TSkin* insertDelaySkin() const override { return insertDelaySkin_.get(); }
+    [[nodiscard]] skin::TSkin* insertSkin() const override { return insertSkin_; }
+    [[nodiscard]] skin::TSkin* insertDelaySkin() const override { return insertDelaySkin_; }
     void eventCommand(EventCommand command) override;
 
     // ---- RecordTarget: the event list.
@@ -148,12 +148,15 @@ private:
     void stopRecording();
     // Recording is marked off without storing anything (the list is read again or closed).
     void dropRecording();
+    // The window held still (or free again) while keys are recorded.
     void showRecordingHold();
+    // Everything recording holds or frees, shown again.
+    void showRecordingChanged();
     void refreshRecordButtons();
     void openInsertPanel(InsertMode mode);
     void showInsertPages(InsertMode mode);
     void closeInsertPanel();
-    void panelClicked(skin::TSkin* skin, const skin::TSkinButton* element);
+    void panelClicked(const skin::TSkin& skin, const skin::TSkinButton& element);
     void insertPanelClick(const std::string& name);
     void insertPanelStart();
     void insertPanelOk();
@@ -168,8 +171,9 @@ private:
 
     MacroChoice choice_;
     PlaybackSettings playback_;
-    std::unique_ptr<skin::TSkin> insertSkin_;
-    std::unique_ptr<skin::TSkin> insertDelaySkin_;
+    // The insert panel and its delay page, laid over the face while the window is open.
+    skin::TSkin* insertSkin_ = nullptr;
+    skin::TSkin* insertDelaySkin_ = nullptr;
 
     // Controls.
     MacroListBox* macroList_ = nullptr;         // TntListBoxMacro

@@ -10,6 +10,7 @@
 
 #include "macro/MacroRecorder.h"
 #include "macro/MacroStore.h"
+#include "skin/SkinDialogFrame.h"
 
 class QAction;
 class QMenu;
@@ -19,7 +20,6 @@ namespace macro {
 class MacroEditor;
 }
 namespace skin {
-class SkinView;
 class TSkin;
 class TSkinButton;
 }  // namespace skin
@@ -37,8 +37,8 @@ enum class KeyHook { Off, On };
 
 // What a use gets from the window around it. The window outlives its uses.
 struct UseFrame {
-    QWidget& window;  // the parent of the use's controls
-    skin::SkinView& view;
+    // The window: the parent of the use's controls, and where its further skins are laid.
+    skin::SkinDialogFrame& window;
     const MacroWindowEnv& env;
     ::macro::MacroEditor& editor;
     ::macro::MacroRecorder& recorder;

@@ -45,20 +45,22 @@ constexpr std::array<UseMaker, kModes.size()> kUseMakers = {
 }  // namespace
 
 TFormSetup::TFormSetup(MacroWindowEnv env, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
+    : SkinDialogFrame({.skins = env.skins,
+                       .skinFolder = env.skinFolder,
+                       .ownerRect = env.ownerRect,
+                       .objectName = QStringLiteral("FormSetup"),
+                       .parent = parent}),
       env_(std::move(env)),
       editor_(
           env_.store, env_.keyNames,
           [this](int id) { return (env_.texts ? env_.texts(id) : QString()).toStdU16String(); }),
       recorder_(env_.keyNames) {
-    setObjectName("FormSetup");
-    view_ = new skin::SkinView(this);
     env_.store.working = ::macro::DefaultKeyRecord();
 }
 
 TFormSetup::~TFormSetup() {
     if (open_) env_.store.setObserver(nullptr);
-    releaseSkins();
+    releaseSkins();  // their click handlers lead into the uses
     use_ = nullptr;
     for (auto& use : uses_) use.reset();
 }
@@ -68,7 +70,6 @@ MacroUse& TFormSetup::useFor(int mode) {
     if (!use)
         use = kUseMakers[static_cast<size_t>(mode)](
             {.window = *this,
-             .view = *view_,
              .env = env_,
              .editor = editor_,
              .recorder = recorder_,
@@ -130,25 +131,28 @@ void TFormSetup::RunEventCommand(EventCommand command) {
 
 // ---- Opening and closing
 
-bool TFormSetup::loadSkins(const std::string& skinFile) {
-    releaseSkins();
-    mainSkin_ = skin::TSkin::CreateSkin(
-        env_.skins, env_.skinFolder, skinFile, this, view_,
-        [this](skin::TSkin* skin, skin::TSkinButton* element) {
-            if (element != nullptr) onClick(skin, *element);
-        },
-        0, 0, 0, 0);
-    return mainSkin_ != nullptr;
-}
-
-void TFormSetup::releaseSkins() {
-    if (mainSkin_) view_->detachSkin(mainSkin_.get());
-    mainSkin_.reset();
-}
-
 bool TFormSetup::OpenMacroWindow(const std::string& skinFile, int mode, const KeyRecord& record) {
-    // 1. A skinned dialog is up; the window edits a copy.
-    env_.skins.EnterSkinDialog();
+    depth_.emplace(env_.skins);
+    if (!openUse(skinFile, mode, record)) return false;
+    openWithoutLoop();
+    return true;
+}
+
+int TFormSetup::ShowMacroWindow(const std::string& skinFile, int mode, KeyRecord& record) {
+    const int result = runModal([&] { return openUse(skinFile, mode, record); },
+                                [this](int answer) { finish(answer); });
+    if (result == kOk) record = env_.store.working;
+    return result;
+}
+
+int TFormSetup::Close() {
+    const int result = answer();
+    finish(result);
+    return result;
+}
+
+bool TFormSetup::openUse(const std::string& skinFile, int mode, const KeyRecord& record) {
+    // 1. A skinned dialog is up (the caller holds its depth); the window edits a copy.
     open_ = true;
     editor_.mode = mode;
     env_.store.working = record;
@@ -168,7 +172,9 @@ bool TFormSetup::OpenMacroWindow(const std::string& skinFile, int mode, const Ke
     // 2. What the use reads before its face (the macro uses read the store again).
     use_->open();
     // 3. The skin.
-    if (!loadSkins(skinFile)) {
+    if (loadFace(skinFile, [this](skin::TSkin& skin, skin::TSkinButton& element) {
+            onClick(&skin, element);
+        }) == nullptr) {
         finish(2);
         return false;
     }
@@ -185,52 +191,26 @@ bool TFormSetup::OpenMacroWindow(const std::string& skinFile, int mode, const Ke
     if (use_->startHook() == KeyHook::On) setKeyHook(KeyHook::On);
     // 10.
     RefreshMacroWindow(true);
-    mainSkin_->RedrawButtons("", false);
-    mainSkin_->Refresh(true);
-    centre();
-    focusPending_ = true;
-    show();
+    face()->RedrawButtons("", false);
+    face()->Refresh(true);
+    (void)centre();
+    focusWhenShown([this] { return use_ != nullptr ? use_->firstFocus() : nullptr; });
     return true;
-}
-
-int TFormSetup::ShowMacroWindow(const std::string& skinFile, int mode, KeyRecord& record) {
-    if (!OpenMacroWindow(skinFile, mode, record)) return 2;
-    const int result = exec() == 1 ? 1 : 2;
-    finish(result);
-    if (result == 1) record = env_.store.working;
-    return result;
-}
-
-int TFormSetup::Close() {
-    const int answer = result() == 1 ? 1 : 2;
-    if (open_) {
-        hide();
-        finish(answer);
-    }
-    return answer;
 }
 
 void TFormSetup::finish(int result) {
     if (!open_) return;
     setResult(result);
-    focusPending_ = false;
     if (use_ != nullptr) use_->finish();
     setKeyHook(KeyHook::Off);
-    releaseSkins();
+    (void)closeWithAnswer();
     env_.store.setObserver(nullptr);
     open_ = false;
-    env_.skins.LeaveSkinDialog();
-}
-
-void TFormSetup::centre() {
-    QRect over = env_.ownerRect ? env_.ownerRect() : QRect();
-    if (over.isEmpty()) over = QRect(QPoint(0, 0), env_.skins.screenSize());
-    mainSkin_->PlaceWindow(over.left(), over.top(), over.right() + 1, over.bottom() + 1, true,
-                           skin::colours::kWhite);
+    depth_.reset();
 }
 
 void TFormSetup::setUpFace(int mode) {
-    skin::TSkin& s = *mainSkin_;
+    skin::TSkin& s = *face();
     const ModeInfo& info = kModes[static_cast<size_t>(mode)];
     const auto text = [this](int id) { return env_.texts ? env_.texts(id) : QString(); };
     skin::ApplyLook(s, el::kTitle, kTitleLook, text(info.titleText));
@@ -248,7 +228,7 @@ void TFormSetup::setKeyHook(KeyHook hook) {
 // ---- Clicks
 
 void TFormSetup::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
-    if (use_ == nullptr || (skin != nullptr && skin != mainSkin_.get())) return;
+    if (use_ == nullptr || (skin != nullptr && skin != face())) return;
     use_->beforeClick();
     const std::string& name = element.Name;
     if (name == el::kOk) {
@@ -256,19 +236,19 @@ void TFormSetup::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
         const bool committed = editor_.CommitForOk();
         recorder_.recording = false;
         setKeyHook(KeyHook::Off);
-        done(committed ? 1 : 2);
+        done(committed ? kOk : kOther);
         return;
     }
     if (name == el::kCancel || name == el::kExit) {
         setKeyHook(KeyHook::Off);
-        done(2);
+        done(kOther);
         return;
     }
     use_->click(element);
 }
 
 void TFormSetup::RefreshMacroWindow(bool fromOpen) {
-    if (!open_ || !mainSkin_ || use_ == nullptr) return;
+    if (!open_ || face() == nullptr || use_ == nullptr) return;
     if (!isVisible()) {
         if (!fromOpen) {
             ++pendingRefresh_;
@@ -295,13 +275,7 @@ bool TFormSetup::event(QEvent* event) {
         default:
             break;
     }
-    const bool handled = QDialog::event(event);
-    if (focusPending_ &&
-        (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)) {
-        QWidget* first = use_ != nullptr ? use_->firstFocus() : nullptr;
-        if (first == nullptr || skin::FocusIfForeground(env_.skins, first)) focusPending_ = false;
-    }
-    return handled;
+    return SkinDialogFrame::event(event);
 }
 
 void TFormSetup::reject() {
@@ -310,7 +284,7 @@ void TFormSetup::reject() {
     if (use_ != nullptr) use_->abandon();
     recorder_.recording = false;
     setKeyHook(KeyHook::Off);
-    done(2);
+    SkinDialogFrame::reject();
 }
 
 bool TFormSetup::KeyCallback(const ::macro::RecordedKey& key) {

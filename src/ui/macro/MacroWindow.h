@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QDialog>
 #include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "macro/MacroEditor.h"
 #include "macro/MacroRecorder.h"
 #include "macro/MacroStore.h"
+#include "skin/SkinDialogFrame.h"
 
 class QAction;
 class QLineEdit;
@@ -61,8 +62,8 @@ struct MacroWindowEnv {
 // recording and list editing, and the choice of a macro for a key. One modal, frameless
 // window whose face is the skin of its use; it edits a copy of a key's record and hands it
 // back on OK. Each use is a class of its own (ui/macro/*Use.h) that the window picks by the
-// mode. User-interface thread only.
-class TFormSetup final : public QDialog {
+// mode and runs on the skinned-dialog frame. User-interface thread only.
+class TFormSetup final : public skin::SkinDialogFrame {
     Q_OBJECT
 public:
     explicit TFormSetup(MacroWindowEnv env, QWidget* parent = nullptr);
@@ -83,7 +84,7 @@ public:
 
     // ---- What a user sees, for tests and screenshots. The controls are those of the use
     // opened last; null when it has none of the kind.
-    [[nodiscard]] skin::TSkin* Skin() const { return mainSkin_.get(); }
+    [[nodiscard]] skin::TSkin* Skin() const { return face(); }
     [[nodiscard]] skin::TSkin* InsertSkin() const;
     [[nodiscard]] skin::TSkin* InsertDelaySkin() const;
     [[nodiscard]] const ::macro::KeyRecord& WorkingRecord() const { return env_.store.working; }
@@ -113,10 +114,9 @@ private:
     template <typename Control>
     [[nodiscard]] Control* control(const char* name) const;
     [[nodiscard]] macrowin::MacroUse& useFor(int mode);
-    bool loadSkins(const std::string& skinFile);
-    void releaseSkins();
+    // Everything the open window shows, without the skin-dialog depth: false when nothing is.
+    bool openUse(const std::string& skinFile, int mode, const ::macro::KeyRecord& record);
     void setUpFace(int mode);
-    void centre();
     void onClick(skin::TSkin* skin, const skin::TSkinButton& element);
     void setKeyHook(macrowin::KeyHook hook);
     void finish(int result);
@@ -124,8 +124,6 @@ private:
     MacroWindowEnv env_;
     ::macro::MacroEditor editor_;
     ::macro::MacroRecorder recorder_;
-    skin::SkinView* view_ = nullptr;
-    std::unique_ptr<skin::TSkin> mainSkin_;
     // One per mode, made when first opened; `use_` is the one opened last.
     std::array<std::unique_ptr<macrowin::MacroUse>, 5> uses_;
     macrowin::MacroUse* use_ = nullptr;
@@ -133,7 +131,8 @@ private:
     bool open_ = false;
     int pendingRefresh_ = 0;
     bool keyHookWish_ = false;
-    bool focusPending_ = false;
+    // Held while the window is open without the modal loop (the loop holds its own).
+    std::optional<skin::SkinDialogDepth> depth_;
 };
 
 }  // namespace ui

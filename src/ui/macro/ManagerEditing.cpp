@@ -412,7 +412,7 @@ void MacroManagerUse::pressedInWindow(QObject* watched, Qt::MouseButton button,
     }
     if (!leavesNameEdit(widget)) return;
     if (left) {
-        const QPoint at = frame_.view.mapFromGlobal(global);
+        const QPoint at = frame_.window.view()->mapFromGlobal(global);
         const auto over = [&](const char* name) {
             const skin::TSkinButton* b = face_->FindButton(name);
             return b != nullptr && b->Main.rect().contains(at.x(), at.y());

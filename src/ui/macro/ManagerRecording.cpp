@@ -71,6 +71,13 @@ void MacroManagerUse::showRecordingHold() {
     }
 }
 
+void MacroManagerUse::showRecordingChanged() {
+    refreshEnabled();
+    refreshEventButtons();
+    refreshInsertPanel();
+    if (face_ != nullptr) face_->Refresh(true);
+}
+
 void MacroManagerUse::startRecording() {
     frame_.recorder.recording = true;
     showRecordingHold();
@@ -82,10 +89,7 @@ void MacroManagerUse::startRecording() {
     }
     (void)store.NameEmptyMacros(false);
     frame_.setKeyHook(KeyHook::On);
-    refreshEnabled();
-    refreshEventButtons();
-    refreshInsertPanel();
-    if (face_ != nullptr) face_->Refresh(true);
+    showRecordingChanged();
 }
 
 void MacroManagerUse::stopRecording() {
@@ -98,10 +102,7 @@ void MacroManagerUse::stopRecording() {
     selectMacro(frame_.env.store.selected());
     eventList_->setTopRow(top);
     setCurrentOnly(std::min(current, eventList_->count() - 1));
-    refreshEnabled();
-    refreshEventButtons();
-    refreshInsertPanel();
-    if (face_ != nullptr) face_->Refresh(true);
+    showRecordingChanged();
 }
 
 void MacroManagerUse::dropRecording() {
@@ -139,7 +140,7 @@ void MacroManagerUse::showInsertPages(InsertMode mode) {
         panel.Image->raise();
     }
     // The delay modes show the delay page over the record options.
-    skin::TSkin* delayPage = insertDelaySkin_.get();
+    skin::TSkin* delayPage = insertDelaySkin_;
     const bool delays = mode == InsertMode::DelayBefore || mode == InsertMode::DelayAfter;
     if (delays && delayPage != nullptr) {
         if (delayPage->Image != nullptr) {
@@ -173,11 +174,10 @@ void MacroManagerUse::closeInsertPanel() {
     refreshEventButtons();
 }
 
-void MacroManagerUse::panelClicked(skin::TSkin* skin, const skin::TSkinButton* element) {
-    if (element == nullptr) return;
+void MacroManagerUse::panelClicked(const skin::TSkin& skin, const skin::TSkinButton& element) {
     // Any skin button first keeps an open delay edit.
     closeDelayEditor(Leave::Keep);
-    if (skin != nullptr && skin == insertSkin_.get()) insertPanelClick(element->Name);
+    if (&skin == insertSkin_) insertPanelClick(element.Name);
 }
 
 void MacroManagerUse::insertPanelClick(const std::string& name) {
