@@ -226,17 +226,9 @@ WindowSkin selectMacroSkin() {
     return skin;
 }
 
-WindowSkin macroManagerSkin() {
-    WindowSkin skin = dialog({.iniName = macrowin::kModes[3].skinFile,
-                              .stem = "macro_manager",
-                              .title = "Macro manager",
-                              .size = kManagerSize,
-                              .body = kManagerBody,
-                              .inside = managerFace});
-    auto& el = skin.elements;
-    for (const Heading& h : kManagerHeadings)
-        el.push_back(label(h.name, headingRect(h), kHeading, h.sample));
+namespace {
 
+void addMacroColumn(std::vector<Element>& el) {
     // The macros: choose one, name it, the list of them and what to do with them.
     el.push_back(dropDown(names::kMacroSelect3, {kMacros.left, 82, kMacros.width, 26}, "Macro 12"));
     el.push_back(
@@ -260,7 +252,9 @@ WindowSkin macroManagerSkin() {
     for (int i = 0; i < 5; ++i)
         el.push_back(tool(kMacroTools[i].name, {kMacros.left + i * 39, kToolRow, 34, kToolHeight},
                           kMacroTools[i].glyph));
+}
 
+void addEventColumn(std::vector<Element>& el) {
     // The events: the column headers over the list, the list and its tools.
     for (size_t i = 0; i < std::size(kEventColumns); ++i)
         el.push_back(
@@ -275,7 +269,9 @@ WindowSkin macroManagerSkin() {
     for (int i = 0; i < 6; ++i)
         el.push_back(tool(kEventTools[i].name, {kEvents.left + i * 50, kToolRow, 46, kToolHeight},
                           kEventTools[i].glyph));
+}
 
+void addRecordColumn(std::vector<Element>& el) {
     // Recording: start and stop, where the new events go, and their delays.
     const int right = kRecord.right();
     el.push_back(
@@ -305,7 +301,24 @@ WindowSkin macroManagerSkin() {
               inRight, "Repeat until key press");
     markedRow(el, names::kRepeatModes3[2], names::kRepeatModeCaptions3[2], in + QPoint(0, 56),
               inRight, "Repeat until key release");
+}
 
+}  // namespace
+
+WindowSkin macroManagerSkin() {
+    WindowSkin skin = dialog({.iniName = macrowin::kModes[3].skinFile,
+                              .stem = "macro_manager",
+                              .title = "Macro manager",
+                              .size = kManagerSize,
+                              .body = kManagerBody,
+                              .inside = managerFace});
+    auto& el = skin.elements;
+    for (const Heading& h : kManagerHeadings)
+        el.push_back(label(h.name, headingRect(h), kHeading, h.sample));
+
+    addMacroColumn(el);
+    addEventColumn(el);
+    addRecordColumn(el);
     okCancel(el, {kRecord.right() - 216, 516}, "SAVE");
     return skin;
 }
