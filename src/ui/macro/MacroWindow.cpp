@@ -164,7 +164,7 @@ bool TFormSetup::openUse(const std::string& skinFile, int mode, const KeyRecord&
             for (QWidget* w : use->controls()) w->hide();
     if (mode < 0 || mode >= static_cast<int>(kModes.size())) {
         use_ = nullptr;
-        finish(2);
+        finish(kOther);
         return false;
     }
     use_ = &useFor(mode);
@@ -175,7 +175,7 @@ bool TFormSetup::openUse(const std::string& skinFile, int mode, const KeyRecord&
     if (loadFace(skinFile, [this](skin::TSkin& skin, skin::TSkinButton& element) {
             onClick(&skin, element);
         }) == nullptr) {
-        finish(2);
+        finish(kOther);
         return false;
     }
     // 4-5. Captions, toggles and places of the use; the title.
@@ -184,7 +184,7 @@ bool TFormSetup::openUse(const std::string& skinFile, int mode, const KeyRecord&
     setKeyHook(KeyHook::Off);
     // 7-8. The controls from the record.
     if (!use_->start()) {
-        finish(2);
+        finish(kOther);
         return false;
     }
     // 9. The key catcher hears keys through the filter.
