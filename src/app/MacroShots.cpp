@@ -14,6 +14,7 @@
 #include "macro/MacroStore.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
+#include "ui/macro/MacroElements.h"
 #include "ui/macro/MacroWindow.h"
 
 namespace app {
@@ -21,6 +22,8 @@ namespace app {
 namespace {
 
 namespace ev = macro::event;
+namespace el = ui::macrowin::el;
+using ui::macrowin::kModes;
 
 constexpr uint16_t kShift = 0xE1;
 constexpr uint16_t kW = 0x1A;
@@ -106,16 +109,16 @@ void ShootMacroWindows(TForm1& form, const SaveShot& save) {
         const auto file = [suffix](const char* stem) { return QString(stem) + suffix + ".png"; };
 
         // The manager with the first macro and one of its events selected.
-        if (window.OpenMacroWindow("skin_macro_manager.ini", 3, samples[0])) {
+        if (window.OpenMacroWindow(kModes[3].skinFile, 3, samples[0])) {
             window.EventList()->setCurrentRow(4);
             shoot(file("macro-manager"));
             // The insert panel, ready to record after the selected event.
-            Click(window.Skin(), "Macro_Item_Insert");
+            Click(window.Skin(), el::kItemInsert);
             shoot(file("macro-insert"));
-            Click(window.InsertSkin(), "Cancel");
+            Click(window.InsertSkin(), el::kCancel);
             // A recording under way on the second macro.
             window.MacroList()->setCurrentRow(1);
-            Click(window.Skin(), "BUTTON_Start_Record");
+            Click(window.Skin(), el::kStartRecord);
             uint32_t t = 1000;
             const struct {
                 uint32_t scan, flags;
@@ -125,12 +128,12 @@ void ShootMacroWindows(TForm1& form, const SaveShot& save) {
                 t += 90;
             }
             shoot(file("recording"));
-            Click(window.Skin(), "BUTTON_Start_Record");
+            Click(window.Skin(), el::kStartRecord);
             (void)window.Close();
         }
         // Choosing a macro for a key.
         tag = 0;
-        if (window.OpenMacroWindow("skin_select_macro.ini", 4, samples[0])) {
+        if (window.OpenMacroWindow(kModes[4].skinFile, 4, samples[0])) {
             shoot(file("macro-select"));
             (void)window.Close();
         }
@@ -139,20 +142,20 @@ void ShootMacroWindows(TForm1& form, const SaveShot& save) {
             Function(macro::kKeyCombination, {0x0100, 0, 0x0400, 0, 0x4C}, 0);
         combination.setModifier(0, true);
         combination.setModifier(2, true);
-        if (window.OpenMacroWindow("skin_shortcut.ini", 0, combination)) {
+        if (window.OpenMacroWindow(kModes[0].skinFile, 0, combination)) {
             shoot(file("shortcut"));
             (void)window.Close();
         }
         // The two repeats: the middle button 5 times, the key A until released.
         const macro::KeyRecord button =
             Function(macro::kMouseRepeat, {0x2004, ev::Delay(20), 0x6004, ev::Delay(20)}, 5);
-        if (window.OpenMacroWindow("skin_fire_button.ini", 1, button)) {
+        if (window.OpenMacroWindow(kModes[1].skinFile, 1, button)) {
             shoot(file("fire-button"));
             (void)window.Close();
         }
         const macro::KeyRecord key =
             Function(macro::kKeyRepeat, {0x04, ev::Delay(35), 0x4004, ev::Delay(35)}, 0);
-        if (window.OpenMacroWindow("skin_fire_keyboard.ini", 2, key)) {
+        if (window.OpenMacroWindow(kModes[2].skinFile, 2, key)) {
             shoot(file("fire-keyboard"));
             (void)window.Close();
         }

@@ -102,6 +102,61 @@ constexpr int SwapWasd = 176;
 // Key functions.
 constexpr int ButtonOff = 77;
 
+// Macro window: the titles of its uses.
+constexpr int RepeatKeyTitle = 17;
+constexpr int RepeatButtonTitle = 18;
+constexpr int KeyCombinationTitle = 19;
+constexpr int MacroManagerTitle = 54;
+constexpr int SelectMacroTitle = 55;
+// Macro window: the repeated mouse button and key, the key combination.
+constexpr int LeftClick = 102;
+constexpr int RightClick = 103;
+constexpr int MiddleClick = 104;
+constexpr int RepeatButtonCaption = 171;
+constexpr int RepeatSpeedCaption = 172;
+constexpr int RepeatTimesCaption = 173;
+constexpr int RepeatSpeedHint = 174;
+constexpr int RepeatTimesHint = 175;
+constexpr int SingleKey = 177;
+constexpr int NoModifier = 181;
+// Macro window: the manager and the choice of a macro.
+constexpr int SelectMacroFirst = 140;
+constexpr int DeleteMacroQuestion = 141;
+constexpr int RecordBefore = 142;
+constexpr int RecordAfter = 143;
+constexpr int InsertDelay = 144;
+constexpr int InsertMouseEvent = 145;
+constexpr int EditDelay = 146;
+constexpr int MouseLeft = 148;
+constexpr int MouseRight = 149;
+constexpr int MouseMiddle = 150;
+constexpr int MouseForward = 151;
+constexpr int MouseBackward = 152;
+constexpr int MouseDown = 153;
+constexpr int MouseUp = 154;
+constexpr int MouseClick = 155;
+constexpr int MacroName = 158;
+constexpr int MacroData = 159;
+constexpr int DelayOn = 160;
+constexpr int DelayOff = 161;
+constexpr int DelayFixed = 162;
+constexpr int RepeatTimes = 163;
+constexpr int RepeatUntilPressed = 164;
+constexpr int RepeatUntilReleased = 165;
+constexpr int DeleteMacroContent = 180;
+constexpr int PlaybackOption = 184;
+constexpr int MacroSelect = 185;
+constexpr int DelayTime = 186;
+constexpr int RecordMode = 187;
+constexpr int ColumnNumber = 188;
+constexpr int ColumnDevice = 189;
+constexpr int ColumnAction = 190;
+constexpr int ColumnKey = 191;
+constexpr int SelectMacroPrompt = 193;
+constexpr int Start = 194;
+constexpr int Stop = 195;
+constexpr int InsertDelayAfter = 197;
+
 // Messages of the program itself, at the end of every table.
 constexpr int UpdateUnplugged = 285;    // the keyboard went during a firmware update
 constexpr int MacroExportFailed = 286;  // %1: the file name

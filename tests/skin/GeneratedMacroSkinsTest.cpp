@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "GeneratedSkins.h"
+#include "lang/TextIds.h"
 #include "skin/Skin.h"
+#include "ui/macro/MacroElements.h"
 #include "util/Files.h"
 
 namespace {
@@ -15,13 +17,14 @@ using generated::Inside;
 using generated::Overlap;
 using skin::SkinRect;
 
-constexpr const char* kShortcut = "skin_shortcut.ini";
-constexpr const char* kFireButton = "skin_fire_button.ini";
-constexpr const char* kFireKeyboard = "skin_fire_keyboard.ini";
-constexpr const char* kSelectMacro = "skin_select_macro.ini";
-constexpr const char* kManager = "skin_macro_manager.ini";
-constexpr const char* kInsert = "skin_macro_insert.ini";
-constexpr const char* kInsertDelay = "skin_macro_insert_delay.ini";
+namespace el = ui::macrowin::el;
+constexpr const char* kShortcut = ui::macrowin::kModes[0].skinFile;
+constexpr const char* kFireButton = ui::macrowin::kModes[1].skinFile;
+constexpr const char* kFireKeyboard = ui::macrowin::kModes[2].skinFile;
+constexpr const char* kManager = ui::macrowin::kModes[3].skinFile;
+constexpr const char* kSelectMacro = ui::macrowin::kModes[4].skinFile;
+constexpr const char* kInsert = ui::macrowin::kInsertSkin;
+constexpr const char* kInsertDelay = ui::macrowin::kInsertDelaySkin;
 
 struct Window {
     const char* ini;
@@ -29,71 +32,73 @@ struct Window {
 };
 
 std::vector<Window> Windows() {
-    const std::vector<std::string> dialog = {"Caption Title", "Exit", "Ok", "Cancel"};
-    const std::vector<std::string> fire = {
-        "Button Caption",     "btn",           "Speed Caption", "speed",
-        "Speed Hint Caption", "Times Caption", "times",         "Times Hint Caption"};
+    const std::vector<std::string> dialog = {el::kTitle, el::kExit, el::kOk, el::kCancel};
+    const std::vector<std::string> fire = {el::kButtonCaption, el::kButton,    el::kSpeedCaption,
+                                           el::kSpeed,         el::kSpeedHint, el::kTimesCaption,
+                                           el::kTimes,         el::kTimesHint};
     std::vector<Window> windows = {
         {kShortcut,
-         {"None", "Ctrl", "Shift", "Alt", "Win+", "+", "Single Key", "Caption Single Key"}},
+         {el::kNone, el::kModifiers[0], el::kModifiers[1], el::kModifiers[2], el::kModifiers[3],
+          el::kPlus, el::kSingleKey, el::kSingleKeyCaption}},
         {kFireButton, fire},
         {kFireKeyboard, fire},
         {kSelectMacro,
-         {"Caption Macro Select", "Macro Select", "Repeat Times", "Repeat Always", "Repeat Break",
-          "Edit_Times"}},
+         {el::kMacroSelectCaption, el::kMacroSelect, el::kRepeatModes4[0], el::kRepeatModes4[1],
+          el::kRepeatModes4[2], el::kEditTimes}},
         {kManager,
-         {"Caption Macro Select",
-          "Macro_Select",
-          "Caption Macro Name",
-          "Edit_Macro_Name",
-          "BUTTON_List_MacroName",
-          "BUTTON_List_MacroName ItemHeight",
-          "BUTTON_New",
-          "BUTTON_Delete",
-          "BUTTON_Copy",
-          "BUTTON_ImportMacro",
-          "BUTTON_ExportMacro",
-          "Caption Macro Data",
-          "BUTTON_List_key_sequence_ex",
-          "BUTTON_List_key_sequence_ex_No",
-          "BUTTON_List_key_sequence_ex_Device",
-          "BUTTON_List_key_sequence_ex_Action",
-          "BUTTON_List_key_sequence_ex_Key",
-          "Insert_Delay",
-          "Macro_Item_Delete",
-          "Macro_Item_Delete_All",
-          "Macro_Item_Up",
-          "Macro_Item_Down",
-          "Macro_Item_Insert",
-          "Caption Record Mode",
-          "BUTTON_Start_Record",
-          "Caption Delay Time",
-          "BUTTON_Delay_ON",
-          "BUTTON_Delay_OFF",
-          "BUTTON_Delay_ON_FIXED",
-          "Caption Delay On",
-          "Caption Delay Off",
-          "Caption Delay Fixed",
-          "Edit_Fixed_Delay",
-          "Caption Edit Delay",
-          "Record Before",
-          "Record After",
-          "Caption Record Before",
-          "Caption Record After",
-          "Caption Insert Option",
-          "Page Insert Option",
-          "BUTTON_LoopTimes",
-          "BUTTON_LoopTimes_Until_Press",
-          "BUTTON_LoopTimes_Until_Release",
-          "Caption Edit Times",
-          "Caption BUTTON_LoopTimes_Until_Press",
-          "Caption BUTTON_LoopTimes_Until_Release",
-          "Edit_Times"}},
+         {el::kMacroSelectCaption,
+          el::kMacroSelect3,
+          el::kMacroNameCaption,
+          el::kEditMacroName,
+          el::kMacroList,
+          el::kMacroListItemHeight,
+          el::kNew,
+          el::kDelete,
+          el::kCopy,
+          el::kImport,
+          el::kExport,
+          el::kMacroDataCaption,
+          el::kEventList,
+          el::kColumns[0],
+          el::kColumns[1],
+          el::kColumns[2],
+          el::kColumns[3],
+          el::kInsertDelay,
+          el::kItemDelete,
+          el::kItemDeleteAll,
+          el::kItemUp,
+          el::kItemDown,
+          el::kItemInsert,
+          el::kRecordModeCaption,
+          el::kStartRecord,
+          el::kDelayTimeCaption,
+          el::kDelayModes[0],
+          el::kDelayModes[1],
+          el::kDelayModes[2],
+          el::kDelayModeCaptions[0],
+          el::kDelayModeCaptions[1],
+          el::kDelayModeCaptions[2],
+          el::kEditFixedDelay,
+          el::kEditDelayUnit,
+          el::kRecordBefore,
+          el::kRecordAfter,
+          el::kRecordBeforeCaption,
+          el::kRecordAfterCaption,
+          el::kInsertOptionCaption,
+          el::kInsertOptionPage,
+          el::kRepeatModes3[0],
+          el::kRepeatModes3[1],
+          el::kRepeatModes3[2],
+          el::kRepeatModeCaptions3[0],
+          el::kRepeatModeCaptions3[1],
+          el::kRepeatModeCaptions3[2],
+          el::kEditTimes}},
         {kInsert,
-         {"Insert Mode Select", "BUTTON_Start_Record", "BUTTON_Delay_ON", "BUTTON_Delay_OFF",
-          "BUTTON_Delay_ON_FIXED", "Caption Delay On", "Caption Delay Off", "Caption Delay Fixed",
-          "Edit_Fixed_Delay", "Page Insert Delay", "Ok", "Cancel"}},
-        {kInsertDelay, {"Caption Delay Fixed", "Edit_Fixed_Delay", "Caption Edit Delay"}},
+         {el::kInsertModeSelect, el::kStartRecord, el::kDelayModes[0], el::kDelayModes[1],
+          el::kDelayModes[2], el::kDelayModeCaptions[0], el::kDelayModeCaptions[1],
+          el::kDelayModeCaptions[2], el::kEditFixedDelay, el::kInsertDelayPage, el::kOk,
+          el::kCancel}},
+        {kInsertDelay, {el::kDelayModeCaptions[2], el::kEditFixedDelay, el::kEditDelayUnit}},
     };
     // The five dialogs have a title bar, a close cross, OK and Cancel; the panels do not.
     for (size_t i = 0; i < 5; ++i)
@@ -104,7 +109,7 @@ std::vector<Window> Windows() {
 // Areas that hold other elements: the playback options in the manager, the record options in
 // the insert panel.
 bool Holds(const skin::TSkinButton& area, const skin::TSkinButton& other) {
-    return (area.Name == "Page Insert Option" || area.Name == "Page Insert Delay") &&
+    return (area.Name == el::kInsertOptionPage || area.Name == el::kInsertDelayPage) &&
            Inside(other.Rect, area.Rect);
 }
 
@@ -119,35 +124,33 @@ TEST_F(GeneratedMacroSkins, WindowsHaveTheirElementsWithoutOverlaps) {
 // The insert panel covers the manager's playback area exactly, the delay panel the insert
 // panel's record options; what those panels hide lies under them, what stays in view does not.
 TEST_F(GeneratedMacroSkins, PanelsFitTheAreasTheyCover) {
-    const SkinRect playback = RectOf(kManager, "Page Insert Option");
+    const SkinRect playback = RectOf(kManager, el::kInsertOptionPage);
     EXPECT_EQ(Skin(kInsert).width(), playback.width());
     EXPECT_EQ(Skin(kInsert).height(), playback.height());
-    const SkinRect delay = RectOf(kInsert, "Page Insert Delay");
+    const SkinRect delay = RectOf(kInsert, el::kInsertDelayPage);
     EXPECT_EQ(Skin(kInsertDelay).width(), delay.width());
     EXPECT_EQ(Skin(kInsertDelay).height(), delay.height());
 
-    for (const char* name :
-         {"BUTTON_LoopTimes", "BUTTON_LoopTimes_Until_Press", "BUTTON_LoopTimes_Until_Release",
-          "Caption Edit Times", "Caption BUTTON_LoopTimes_Until_Press",
-          "Caption BUTTON_LoopTimes_Until_Release", "Edit_Times"})
+    for (const char* name : {el::kRepeatModes3[0], el::kRepeatModes3[1], el::kRepeatModes3[2],
+                             el::kRepeatModeCaptions3[0], el::kRepeatModeCaptions3[1],
+                             el::kRepeatModeCaptions3[2], el::kEditTimes})
         EXPECT_TRUE(Inside(RectOf(kManager, name), playback)) << name;
     for (const char* name :
-         {"BUTTON_Start_Record", "BUTTON_Delay_ON", "BUTTON_Delay_OFF", "BUTTON_Delay_ON_FIXED",
-          "Caption Delay On", "Caption Delay Off", "Caption Delay Fixed", "Edit_Fixed_Delay"})
+         {el::kStartRecord, el::kDelayModes[0], el::kDelayModes[1], el::kDelayModes[2],
+          el::kDelayModeCaptions[0], el::kDelayModeCaptions[1], el::kDelayModeCaptions[2],
+          el::kEditFixedDelay})
         EXPECT_TRUE(Inside(RectOf(kInsert, name), delay)) << name;
-    for (const char* name : {"Insert Mode Select", "Ok", "Cancel"})
+    for (const char* name : {el::kInsertModeSelect, el::kOk, el::kCancel})
         EXPECT_FALSE(Overlap(RectOf(kInsert, name), delay)) << name;
 }
 
 // The event list's column headers sit on its top edge and split its width without gaps, and
 // the key column leaves room for the list's scroll bar.
 TEST_F(GeneratedMacroSkins, EventColumnsSpanTheEventList) {
-    const SkinRect list = RectOf(kManager, "BUTTON_List_key_sequence_ex");
+    const SkinRect list = RectOf(kManager, el::kEventList);
     int left = list.left;
     SkinRect column;
-    for (const char* name :
-         {"BUTTON_List_key_sequence_ex_No", "BUTTON_List_key_sequence_ex_Device",
-          "BUTTON_List_key_sequence_ex_Action", "BUTTON_List_key_sequence_ex_Key"}) {
+    for (const char* name : {el::kColumns[0], el::kColumns[1], el::kColumns[2], el::kColumns[3]}) {
         column = RectOf(kManager, name);
         EXPECT_EQ(column.left, left) << name;
         EXPECT_EQ(column.bottom, list.top) << name;
@@ -166,8 +169,8 @@ TEST_F(GeneratedMacroSkins, EditPicturesMatchTheWellsTheyCover) {
         const char* edit;
         std::vector<const char*> inis;
     } kPictures[] = {
-        {"Macro_RepeatEdit.bmp", "Edit_Times", {kSelectMacro, kManager}},
-        {"Macro_DelayEdit.bmp", "Edit_Fixed_Delay", {kManager, kInsert, kInsertDelay}},
+        {ui::macrowin::kRepeatEditPicture, el::kEditTimes, {kSelectMacro, kManager}},
+        {ui::macrowin::kDelayEditPicture, el::kEditFixedDelay, {kManager, kInsert, kInsertDelay}},
     };
     for (const auto& pic : kPictures) {
         const QImage picture =
@@ -201,57 +204,91 @@ TEST_F(GeneratedMacroSkins, EditPicturesMatchTheWellsTheyCover) {
 TEST_F(GeneratedMacroSkins, CaptionsFitInEveryLanguage) {
     using enum generated::Fit;
     static constexpr Caption kCaptions[] = {
-        {kShortcut, "None", 181, 181, nullptr, 10, true, kCentre},
-        {kShortcut, "Caption Single Key", 177, 177, nullptr, 10, true, kLeft},
-        {kShortcut, "Single Key", 0, 0, "Scroll Lock", 10, true, kEdit},
-        {kFireButton, "Button Caption", 171, 171, nullptr, 10, true, kLeft},
-        {kFireButton, "btn", 102, 104, nullptr, 10, true, kLeft},
-        {kFireButton, "Speed Caption", 172, 172, nullptr, 10, true, kLeft},
-        {kFireButton, "Times Caption", 173, 173, nullptr, 10, true, kLeft},
-        {kFireButton, "Speed Hint Caption", 174, 174, nullptr, 9, false, kWrap},
-        {kFireButton, "Times Hint Caption", 175, 175, nullptr, 9, false, kWrap},
-        {kFireButton, "speed", 0, 0, "255", 10, true, kEdit},
-        {kFireKeyboard, "Speed Hint Caption", 174, 174, nullptr, 9, false, kWrap},
-        {kFireKeyboard, "Times Hint Caption", 175, 175, nullptr, 9, false, kWrap},
-        {kFireKeyboard, "btn", 0, 0, "Scroll Lock", 10, true, kEdit},
-        {kSelectMacro, "Caption Macro Select", 193, 193, nullptr, 12, true, kWrap},
-        {kSelectMacro, "Repeat Times", 163, 163, nullptr, 10, true, kLeft},
-        {kSelectMacro, "Repeat Always", 164, 164, nullptr, 10, true, kLeft},
-        {kSelectMacro, "Repeat Break", 165, 165, nullptr, 10, true, kLeft},
-        {kSelectMacro, "Edit_Times", 0, 0, "65535", 10, true, kEdit},
-        {kManager, "Caption Macro Select", 185, 185, nullptr, 12, true, kLeft},
-        {kManager, "Caption Macro Name", 158, 158, nullptr, 12, true, kLeft},
-        {kManager, "Edit_Macro_Name", 0, 0, "NNNNNNNNNNNNNNN", 10, true, kEdit},
-        {kManager, "Caption Macro Data", 159, 159, nullptr, 12, true, kLeft},
-        {kManager, "BUTTON_List_key_sequence_ex_No", 188, 188, nullptr, 10, true, kCentre},
-        {kManager, "BUTTON_List_key_sequence_ex_Device", 189, 189, nullptr, 10, true, kCentre},
-        {kManager, "BUTTON_List_key_sequence_ex_Action", 190, 190, nullptr, 10, true, kCentre},
-        {kManager, "BUTTON_List_key_sequence_ex_Key", 191, 191, nullptr, 10, true, kCentre},
-        {kManager, "Caption Record Mode", 187, 187, nullptr, 12, true, kLeft},
-        {kManager, "BUTTON_Start_Record", 194, 195, nullptr, 14, true, kCentre},
-        {kManager, "Caption Record Before", 142, 142, nullptr, 10, true, kLeft},
-        {kManager, "Caption Record After", 143, 143, nullptr, 10, true, kLeft},
-        {kManager, "Caption Delay Time", 186, 186, nullptr, 12, true, kLeft},
-        {kManager, "Caption Delay On", 160, 160, nullptr, 10, true, kLeft},
-        {kManager, "Caption Delay Off", 161, 161, nullptr, 10, true, kLeft},
-        {kManager, "Caption Delay Fixed", 162, 162, nullptr, 10, true, kLeft},
-        {kManager, "Caption Edit Delay", 0, 0, "ms", 10, true, kLeft},
-        {kManager, "Edit_Fixed_Delay", 0, 0, "65535", 10, true, kEdit},
-        {kManager, "Caption Insert Option", 183, 184, nullptr, 12, true, kLeft},
-        {kManager, "Caption Edit Times", 163, 163, nullptr, 10, true, kLeft},
-        {kManager, "Caption BUTTON_LoopTimes_Until_Press", 164, 164, nullptr, 10, true, kLeft},
-        {kManager, "Caption BUTTON_LoopTimes_Until_Release", 165, 165, nullptr, 10, true, kLeft},
-        {kManager, "Ok", 83, 83, nullptr, 10, true, kCentre},
-        {kManager, "Cancel", 82, 82, nullptr, 10, true, kCentre},
-        {kInsert, "Insert Mode Select", 196, 197, nullptr, 10, true, kLeft},
-        {kInsert, "BUTTON_Start_Record", 194, 195, nullptr, 12, true, kCentre},
-        {kInsert, "Caption Delay On", 160, 160, nullptr, 10, true, kLeft},
-        {kInsert, "Caption Delay Off", 161, 161, nullptr, 10, true, kLeft},
-        {kInsert, "Caption Delay Fixed", 162, 162, nullptr, 10, true, kLeft},
-        {kInsert, "Ok", 83, 83, nullptr, 10, true, kCentre},
-        {kInsert, "Cancel", 82, 82, nullptr, 10, true, kCentre},
-        {kInsertDelay, "Caption Delay Fixed", 144, 144, nullptr, 10, true, kLeft},
-        {kInsertDelay, "Caption Edit Delay", 0, 0, "ms", 10, true, kLeft},
+        {kShortcut, el::kNone, text::NoModifier, text::NoModifier, nullptr, 10, true, kCentre},
+        {kShortcut, el::kSingleKeyCaption, text::SingleKey, text::SingleKey, nullptr, 10, true,
+         kLeft},
+        {kShortcut, el::kSingleKey, 0, 0, "Scroll Lock", 10, true, kEdit},
+        {kFireButton, el::kButtonCaption, text::RepeatButtonCaption, text::RepeatButtonCaption,
+         nullptr, 10, true, kLeft},
+        {kFireButton, el::kButton, text::LeftClick, text::MiddleClick, nullptr, 10, true, kLeft},
+        {kFireButton, el::kSpeedCaption, text::RepeatSpeedCaption, text::RepeatSpeedCaption,
+         nullptr, 10, true, kLeft},
+        {kFireButton, el::kTimesCaption, text::RepeatTimesCaption, text::RepeatTimesCaption,
+         nullptr, 10, true, kLeft},
+        {kFireButton, el::kSpeedHint, text::RepeatSpeedHint, text::RepeatSpeedHint, nullptr, 9,
+         false, kWrap},
+        {kFireButton, el::kTimesHint, text::RepeatTimesHint, text::RepeatTimesHint, nullptr, 9,
+         false, kWrap},
+        {kFireButton, el::kSpeed, 0, 0, "255", 10, true, kEdit},
+        {kFireKeyboard, el::kSpeedHint, text::RepeatSpeedHint, text::RepeatSpeedHint, nullptr, 9,
+         false, kWrap},
+        {kFireKeyboard, el::kTimesHint, text::RepeatTimesHint, text::RepeatTimesHint, nullptr, 9,
+         false, kWrap},
+        {kFireKeyboard, el::kButton, 0, 0, "Scroll Lock", 10, true, kEdit},
+        {kSelectMacro, el::kMacroSelectCaption, text::SelectMacroPrompt, text::SelectMacroPrompt,
+         nullptr, 12, true, kWrap},
+        {kSelectMacro, el::kRepeatModes4[0], text::RepeatTimes, text::RepeatTimes, nullptr, 10,
+         true, kLeft},
+        {kSelectMacro, el::kRepeatModes4[1], text::RepeatUntilPressed, text::RepeatUntilPressed,
+         nullptr, 10, true, kLeft},
+        {kSelectMacro, el::kRepeatModes4[2], text::RepeatUntilReleased, text::RepeatUntilReleased,
+         nullptr, 10, true, kLeft},
+        {kSelectMacro, el::kEditTimes, 0, 0, "65535", 10, true, kEdit},
+        {kManager, el::kMacroSelectCaption, text::MacroSelect, text::MacroSelect, nullptr, 12, true,
+         kLeft},
+        {kManager, el::kMacroNameCaption, text::MacroName, text::MacroName, nullptr, 12, true,
+         kLeft},
+        {kManager, el::kEditMacroName, 0, 0, "NNNNNNNNNNNNNNN", 10, true, kEdit},
+        {kManager, el::kMacroDataCaption, text::MacroData, text::MacroData, nullptr, 12, true,
+         kLeft},
+        {kManager, el::kColumns[0], text::ColumnNumber, text::ColumnNumber, nullptr, 10, true,
+         kCentre},
+        {kManager, el::kColumns[1], text::ColumnDevice, text::ColumnDevice, nullptr, 10, true,
+         kCentre},
+        {kManager, el::kColumns[2], text::ColumnAction, text::ColumnAction, nullptr, 10, true,
+         kCentre},
+        {kManager, el::kColumns[3], text::ColumnKey, text::ColumnKey, nullptr, 10, true, kCentre},
+        {kManager, el::kRecordModeCaption, text::RecordMode, text::RecordMode, nullptr, 12, true,
+         kLeft},
+        {kManager, el::kStartRecord, text::Start, text::Stop, nullptr, 14, true, kCentre},
+        {kManager, el::kRecordBeforeCaption, text::RecordBefore, text::RecordBefore, nullptr, 10,
+         true, kLeft},
+        {kManager, el::kRecordAfterCaption, text::RecordAfter, text::RecordAfter, nullptr, 10, true,
+         kLeft},
+        {kManager, el::kDelayTimeCaption, text::DelayTime, text::DelayTime, nullptr, 12, true,
+         kLeft},
+        {kManager, el::kDelayModeCaptions[0], text::DelayOn, text::DelayOn, nullptr, 10, true,
+         kLeft},
+        {kManager, el::kDelayModeCaptions[1], text::DelayOff, text::DelayOff, nullptr, 10, true,
+         kLeft},
+        {kManager, el::kDelayModeCaptions[2], text::DelayFixed, text::DelayFixed, nullptr, 10, true,
+         kLeft},
+        {kManager, el::kEditDelayUnit, 0, 0, "ms", 10, true, kLeft},
+        {kManager, el::kEditFixedDelay, 0, 0, "65535", 10, true, kEdit},
+        {kManager, el::kInsertOptionCaption, text::Insert, text::PlaybackOption, nullptr, 12, true,
+         kLeft},
+        {kManager, el::kRepeatModeCaptions3[0], text::RepeatTimes, text::RepeatTimes, nullptr, 10,
+         true, kLeft},
+        {kManager, el::kRepeatModeCaptions3[1], text::RepeatUntilPressed, text::RepeatUntilPressed,
+         nullptr, 10, true, kLeft},
+        {kManager, el::kRepeatModeCaptions3[2], text::RepeatUntilReleased,
+         text::RepeatUntilReleased, nullptr, 10, true, kLeft},
+        {kManager, el::kOk, text::Save, text::Save, nullptr, 10, true, kCentre},
+        {kManager, el::kCancel, text::Cancel, text::Cancel, nullptr, 10, true, kCentre},
+        {kInsert, el::kInsertModeSelect, text::InsertDelayBefore, text::InsertDelayAfter, nullptr,
+         10, true, kLeft},
+        {kInsert, el::kStartRecord, text::Start, text::Stop, nullptr, 12, true, kCentre},
+        {kInsert, el::kDelayModeCaptions[0], text::DelayOn, text::DelayOn, nullptr, 10, true,
+         kLeft},
+        {kInsert, el::kDelayModeCaptions[1], text::DelayOff, text::DelayOff, nullptr, 10, true,
+         kLeft},
+        {kInsert, el::kDelayModeCaptions[2], text::DelayFixed, text::DelayFixed, nullptr, 10, true,
+         kLeft},
+        {kInsert, el::kOk, text::Save, text::Save, nullptr, 10, true, kCentre},
+        {kInsert, el::kCancel, text::Cancel, text::Cancel, nullptr, 10, true, kCentre},
+        {kInsertDelay, el::kDelayModeCaptions[2], text::InsertDelay, text::InsertDelay, nullptr, 10,
+         true, kLeft},
+        {kInsertDelay, el::kEditDelayUnit, 0, 0, "ms", 10, true, kLeft},
     };
     ExpectCaptionsFit(kCaptions);
 }

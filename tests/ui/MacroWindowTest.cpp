@@ -25,9 +25,12 @@
 #include "skin/SkinDriver.h"
 #include "skin/SkinScrollBars.h"
 #include "skin/SkinView.h"
+#include "ui/macro/MacroElements.h"
 #include "ui/macro/MacroListBox.h"
 #include "ui/macro/MacroWindow.h"
 #include "util/Files.h"
+
+namespace el = ui::macrowin::el;
 
 namespace {
 
@@ -39,30 +42,34 @@ constexpr uint32_t kA = 0x1E;
 constexpr uint32_t kB = 0x30;
 constexpr uint16_t kPressA = 0x04;
 constexpr uint16_t kPressB = 0x05;
-// The event popup's commands, as the window numbers them.
-enum Command { kRecordBefore, kRecordAfter, kDelayBefore, kDelayAfter, kEditDelay, kRemove };
+using ui::macrowin::EventCommand;
 
 uint16_t Delay(uint16_t ms) {
     return macro::event::Delay(ms);
 }
 
+QString Bracketed(int id) {
+    return QString("[%1]").arg(id);
+}
+
+// The window's texts: a few as a user reads them, the others as their id in brackets.
 QString Text(int id) {
     switch (id) {
-        case 102:
+        case text::LeftClick:
             return "LB Click";
-        case 103:
+        case text::RightClick:
             return "RB Click";
-        case 104:
+        case text::MiddleClick:
             return "MB Click";
-        case 194:
+        case text::Start:
             return "START";
-        case 195:
+        case text::Stop:
             return "STOP";
         case text::MacroExportFailed:
         case text::MacroImportFailed:
             return "%1?";
         default:
-            return QString("[%1]").arg(id);
+            return Bracketed(id);
     }
 }
 
@@ -138,10 +145,8 @@ struct MacroWindow : ::testing::Test {
         return *form;
     }
     bool Open(int mode, const KeyRecord& record = macro::DefaultKeyRecord()) {
-        static const char* const kSkins[] = {"skin_shortcut.ini", "skin_fire_button.ini",
-                                             "skin_fire_keyboard.ini", "skin_macro_manager.ini",
-                                             "skin_select_macro.ini"};
-        return Form().OpenMacroWindow(kSkins[mode], mode, record);
+        return Form().OpenMacroWindow(ui::macrowin::kModes[static_cast<size_t>(mode)].skinFile,
+                                      mode, record);
     }
     skintest::SkinDriver Driver() { return skintest::SkinDriver(*Form().Skin()); }
     bool Press(uint32_t scan, uint32_t flags, uint32_t time) {
@@ -185,8 +190,8 @@ struct MacroWindow : ::testing::Test {
         ASSERT_EQ(Form().EventList()->selectedItems().size(), static_cast<qsizetype>(rows.size()));
     }
     // The event popup's command on the current row, chosen after a right click.
-    void EventCommandOn(int row, Command command) {
-        popupTag = command;
+    void EventCommandOn(int row, EventCommand command) {
+        popupTag = static_cast<int>(command);
         ClickRow(row, Qt::RightButton);
         popupTag = -1;
     }
@@ -243,34 +248,34 @@ struct MacroWindow : ::testing::Test {
 TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
     ASSERT_TRUE(Open(3));
     EXPECT_TRUE(context.IsSkinDialogOpen());
-    EXPECT_EQ(Driver().Caption("Caption Title"), "[54]");
+    EXPECT_EQ(Driver().Caption(el::kTitle), Bracketed(text::MacroManagerTitle));
     // Both lists wear the skinned bars.
     EXPECT_NE(Form().MacroList()->findChild<skin::QorSkinScrollBarInfo*>(), nullptr);
     EXPECT_NE(Form().EventList()->findChild<skin::QorSkinScrollBarInfo*>(), nullptr);
 
     Retype(Form().NameEdit(), "Alpha");
-    ASSERT_TRUE(Driver().Click("BUTTON_New"));
+    ASSERT_TRUE(Driver().Click(el::kNew));
     ASSERT_EQ(store.count, 1);
     EXPECT_EQ(store.records[0].name(), u"Alpha");
     EXPECT_EQ(Form().MacroList()->currentRow(), 0);
 
-    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    ASSERT_TRUE(Driver().Click(el::kStartRecord));
     EXPECT_TRUE(Form().Recording());
     EXPECT_TRUE(hook);
-    EXPECT_EQ(Driver().Caption("BUTTON_Start_Record"), "STOP");
+    EXPECT_EQ(Driver().Caption(el::kStartRecord), "STOP");
     EXPECT_FALSE(Form().Skin()->Movable);
-    EXPECT_FALSE(Driver().IsEnabled("BUTTON_New"));
+    EXPECT_FALSE(Driver().IsEnabled(el::kNew));
 
     EXPECT_TRUE(Press(kA, 0, 1000));
     for (uint32_t t = 1030; t < 1100; t += 30) Press(kA, 0, t);  // auto-repeat
-    EXPECT_TRUE(Driver().IsEnabled("BUTTON_Start_Record"));
+    EXPECT_TRUE(Driver().IsEnabled(el::kStartRecord));
     Press(kA, kUp, 1100);
     Press(kB, 0, 3000);
     Press(kB, kUp, 3050);
-    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    ASSERT_TRUE(Driver().Click(el::kStartRecord));
     EXPECT_FALSE(Form().Recording());
     EXPECT_FALSE(hook);
-    EXPECT_EQ(Driver().Caption("BUTTON_Start_Record"), "START");
+    EXPECT_EQ(Driver().Caption(el::kStartRecord), "START");
     EXPECT_TRUE(Form().Skin()->Movable);
     const std::vector<uint16_t> expected = {kPressA, Delay(100), 0x4004, Delay(1900),
                                             kPressB, Delay(50),  0x4005};
@@ -278,7 +283,7 @@ TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
     EXPECT_EQ(Stored(0), expected);  // the slot holds what is shown
     EXPECT_EQ(Form().EventList()->count(), 7);
 
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(el::kOk));
     EXPECT_EQ(Form().Close(), 1);
     EXPECT_FALSE(context.IsSkinDialogOpen());
     macro::MacroStore reread(config);
@@ -294,8 +299,8 @@ TEST_F(MacroWindow, FixedDelaysAndTheEventLimitEndRecording) {
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
     ASSERT_EQ(store.selected(), 0);
     Retype(Form().CentreEdit("CenterEditFixedDelay"), "50");
-    ASSERT_TRUE(Driver().Click("BUTTON_Delay_ON_FIXED"));
-    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    ASSERT_TRUE(Driver().Click(el::kDelayModes[2]));
+    ASSERT_TRUE(Driver().Click(el::kStartRecord));
     EXPECT_TRUE(Words().empty());  // a fresh recording replaces the events
     uint32_t t = 0;
     Stroke(kA, t, 7);
@@ -307,40 +312,41 @@ TEST_F(MacroWindow, FixedDelaysAndTheEventLimitEndRecording) {
     EXPECT_FALSE(Form().Recording());
     EXPECT_EQ(Form().Events().size(), macro::kMaxEvents);
     EXPECT_EQ(Stored(0).size(), macro::kMaxEvents);
-    EXPECT_EQ(Driver().Caption("BUTTON_Start_Record"), "START");
+    EXPECT_EQ(Driver().Caption(el::kStartRecord), "START");
     // With 125 events nothing more can be inserted.
     ClickRow(3);
-    EXPECT_FALSE(Driver().IsEnabled("Insert_Delay"));
-    EXPECT_FALSE(Driver().IsEnabled("Macro_Item_Insert"));
+    EXPECT_FALSE(Driver().IsEnabled(el::kInsertDelay));
+    EXPECT_FALSE(Driver().IsEnabled(el::kItemInsert));
 }
 
 TEST_F(MacroWindow, RecordingNeedsASelectedMacro) {
     ASSERT_TRUE(Open(3));
-    EXPECT_FALSE(Driver().IsEnabled("BUTTON_Start_Record"));
-    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
-    popupTag = kRecordAfter;  // a right click on the empty list offers nothing
+    EXPECT_FALSE(Driver().IsEnabled(el::kStartRecord));
+    ASSERT_TRUE(Driver().Click(el::kStartRecord));
+    popupTag = static_cast<int>(
+        EventCommand::RecordAfter);  // a right click on the empty list offers nothing
     skintest::MouseClick(Form().EventList()->viewport(), {20, 10}, Qt::RightButton);
     EXPECT_FALSE(Form().Recording());
     EXPECT_FALSE(hook);
-    EXPECT_FALSE(Driver().IsDown("BUTTON_Start_Record"));
+    EXPECT_FALSE(Driver().IsDown(el::kStartRecord));
 }
 
 TEST_F(MacroWindow, RecordsBeforeAndAfterAChosenEvent) {
     Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
     SelectEvents({2}, 2);
-    EventCommandOn(2, kRecordAfter);
+    EventCommandOn(2, EventCommand::RecordAfter);
     ASSERT_TRUE(Form().Recording());
     uint32_t t = 0;
     Stroke(kB, t, 40);
-    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    ASSERT_TRUE(Driver().Click(el::kStartRecord));
     EXPECT_EQ(Words(),
               (std::vector<uint16_t>{kPressA, Delay(30), 0x4004, kPressB, Delay(40), 0x4005}));
     SelectEvents({0}, 0);
-    EventCommandOn(0, kRecordBefore);
+    EventCommandOn(0, EventCommand::RecordBefore);
     t = 0;
     Press(kB, 0, t);
-    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    ASSERT_TRUE(Driver().Click(el::kStartRecord));
     EXPECT_FALSE(Form().Recording());
     EXPECT_EQ(Words().front(), kPressB);
     EXPECT_EQ(Words().size(), 7u);
@@ -352,33 +358,33 @@ TEST_F(MacroWindow, InsertPanelCancelPutsTheEventsBack) {
     Keep({MacroRecord(u"Alpha", before)});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
     SelectEvents({1}, 1);
-    ASSERT_TRUE(Driver().Click("Macro_Item_Insert"));
+    ASSERT_TRUE(Driver().Click(el::kItemInsert));
     ASSERT_NE(Form().InsertSkin(), nullptr);
     skintest::SkinDriver panel(*Form().InsertSkin());
     EXPECT_TRUE(Form().InsertSkin()->Image->isVisible());
-    EXPECT_FALSE(panel.IsEnabled("Ok"));
-    EXPECT_FALSE(Driver().IsEnabled("BUTTON_New"));  // the main panel waits
-    ASSERT_TRUE(panel.Click("BUTTON_Start_Record"));
+    EXPECT_FALSE(panel.IsEnabled(el::kOk));
+    EXPECT_FALSE(Driver().IsEnabled(el::kNew));  // the main panel waits
+    ASSERT_TRUE(panel.Click(el::kStartRecord));
     ASSERT_TRUE(Form().Recording());
-    EXPECT_EQ(panel.Caption("BUTTON_Start_Record"), "STOP");
+    EXPECT_EQ(panel.Caption(el::kStartRecord), "STOP");
     uint32_t t = 0;
     Stroke(kB, t, 40);
     EXPECT_EQ(Words().size(), 6u);
-    ASSERT_TRUE(panel.Click("Cancel"));
+    ASSERT_TRUE(panel.Click(el::kCancel));
     EXPECT_FALSE(Form().Recording());
     EXPECT_EQ(Words(), before);
     EXPECT_EQ(Stored(0), before);
     EXPECT_FALSE(Form().InsertSkin()->Image->isVisible());
-    EXPECT_TRUE(Driver().IsEnabled("BUTTON_New"));
+    EXPECT_TRUE(Driver().IsEnabled(el::kNew));
 
     // The delay mode inserts the panel's delay after the current event on OK.
     SelectEvents({0}, 0);
     popupTag = 3;
-    ASSERT_TRUE(Driver().Click("Macro_Item_Insert"));
-    ASSERT_TRUE(panel.Click("Insert Mode Select"));
+    ASSERT_TRUE(Driver().Click(el::kItemInsert));
+    ASSERT_TRUE(panel.Click(el::kInsertModeSelect));
     ASSERT_TRUE(Form().InsertDelaySkin()->Image->isVisible());
     Retype(Form().CentreEdit("CenterEditInsertDelay"), "75");
-    ASSERT_TRUE(panel.Click("Ok"));
+    ASSERT_TRUE(panel.Click(el::kOk));
     EXPECT_EQ(Words(), (std::vector<uint16_t>{kPressA, Delay(75), Delay(30), 0x4004}));
     EXPECT_EQ(Form().EventList()->currentRow(), 1);
 }
@@ -387,7 +393,7 @@ TEST_F(MacroWindow, ATakenNameShowsInFuchsiaAndEnterGoesToItsOwner) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
     ASSERT_EQ(store.selected(), 1);
-    ASSERT_TRUE(Driver().Click("BUTTON_New"));  // "Beta" is taken: a macro without a name
+    ASSERT_TRUE(Driver().Click(el::kNew));  // "Beta" is taken: a macro without a name
     ASSERT_EQ(store.count, 3);
     ASSERT_EQ(store.selected(), 2);
     QLineEdit* edit = Form().NameEdit();
@@ -414,7 +420,7 @@ TEST_F(MacroWindow, AMacroWithoutANameButWithEventsIsNeverLost) {
     ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
     QLineEdit* edit = Form().NameEdit();
     Retype(edit, "Zed");
-    ASSERT_TRUE(Driver().Click("BUTTON_New"));  // not into the unnamed slot: it has events
+    ASSERT_TRUE(Driver().Click(el::kNew));  // not into the unnamed slot: it has events
     ASSERT_EQ(store.count, 3);
     EXPECT_EQ(store.records[2].name(), u"Zed");
     EXPECT_EQ(Stored(0), (std::vector<uint16_t>{kPressA, 0x4004}));
@@ -442,7 +448,7 @@ TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         SelectEvents({1}, 1);
-        EventCommandOn(1, kEditDelay);
+        EventCommandOn(1, EventCommand::EditDelay);
         ASSERT_TRUE(Form().DelayEdit()->isVisible());
         EXPECT_FALSE(Form().EventList()->isEnabled());
         Retype(Form().DelayEdit(), c.typed);
@@ -454,7 +460,7 @@ TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
     }
     // Insert Delay Before: 20 ms before the current event, opened for editing.
     SelectEvents({0}, 0);
-    ASSERT_TRUE(Driver().Click("Insert_Delay"));
+    ASSERT_TRUE(Driver().Click(el::kInsertDelay));
     EXPECT_TRUE(Form().DelayEdit()->isVisible());
     EXPECT_EQ(Form().DelayEdit()->text(), "20 ms");
     Key(Form().DelayEdit(), Qt::Key_Return);
@@ -464,31 +470,31 @@ TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
 TEST_F(MacroWindow, MovingDeletingAndDeletingAll) {
     Keep({MacroRecord(u"Alpha", {Delay(1), Delay(2), Delay(3), Delay(4), Delay(5)})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
-    EXPECT_TRUE(Driver().IsEnabled("Macro_Item_Delete_All"));  // no event needs to be current
+    EXPECT_TRUE(Driver().IsEnabled(el::kItemDeleteAll));  // no event needs to be current
     SelectEvents({0}, 0);
-    EXPECT_FALSE(Driver().IsEnabled("Macro_Item_Up"));
-    ASSERT_TRUE(Driver().Click("Macro_Item_Down"));
+    EXPECT_FALSE(Driver().IsEnabled(el::kItemUp));
+    ASSERT_TRUE(Driver().Click(el::kItemDown));
     EXPECT_EQ(Words(), (std::vector<uint16_t>{Delay(2), Delay(1), Delay(3), Delay(4), Delay(5)}));
     EXPECT_EQ(Form().EventList()->currentRow(), 1);
     EXPECT_EQ(Stored(0), Words());
 
     SelectEvents({1, 2, 3}, 1);
-    ASSERT_TRUE(Driver().Click("Macro_Item_Delete"));
+    ASSERT_TRUE(Driver().Click(el::kItemDelete));
     EXPECT_EQ(Words(), (std::vector<uint16_t>{Delay(2), Delay(5)}));
     EXPECT_EQ(Form().EventList()->currentRow(), 1);
     EXPECT_EQ(Form().EventList()->selectedItems().size(), 1);
 
     answers = {2};
-    ASSERT_TRUE(Driver().Click("Macro_Item_Delete_All"));
-    EXPECT_EQ(asked, QStringList{"[180]"});
+    ASSERT_TRUE(Driver().Click(el::kItemDeleteAll));
+    EXPECT_EQ(asked, QStringList{Bracketed(text::DeleteMacroContent)});
     EXPECT_EQ(Words().size(), 2u);
     answers = {1};
-    ASSERT_TRUE(Driver().Click("Macro_Item_Delete_All"));
+    ASSERT_TRUE(Driver().Click(el::kItemDeleteAll));
     EXPECT_TRUE(Words().empty());
     EXPECT_TRUE(Stored(0).empty());
 }
 
-// A click that stands for Escape (on "Macro_Select", a right click) returns to the macro chosen
+// A click that stands for Escape (on el::kMacroSelect3, a right click) returns to the macro chosen
 // since the window opened; one that stands for Enter with the name unchanged leaves the chosen
 // event for the button under the pointer.
 TEST_F(MacroWindow, ClicksThatLeaveTheNameEditKeepTheChoice) {
@@ -497,22 +503,22 @@ TEST_F(MacroWindow, ClicksThatLeaveTheNameEditKeepTheChoice) {
     ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
     ASSERT_EQ(store.selected(), 1);
     popupTag = -1;  // the macro menu closes without a choice
-    ASSERT_TRUE(Driver().Click("Macro_Select"));
+    ASSERT_TRUE(Driver().Click(el::kMacroSelect3));
     EXPECT_EQ(store.selected(), 1);
-    ASSERT_TRUE(Driver().RightClick("Caption Title"));
+    ASSERT_TRUE(Driver().RightClick(el::kTitle));
     EXPECT_EQ(store.selected(), 1);
     EXPECT_EQ(Form().NameEdit()->text(), "Beta");
 
     // A name typed and then abandoned by a right click goes back to the macro's own.
     Retype(Form().NameEdit(), "Bet");
-    ASSERT_TRUE(Driver().RightClick("Caption Title"));
+    ASSERT_TRUE(Driver().RightClick(el::kTitle));
     EXPECT_EQ(Form().NameEdit()->text(), "Beta");
     EXPECT_EQ(store.records[1].name(), u"Beta");
 
     SelectEvents({2}, 2);
-    ASSERT_TRUE(Driver().Click("Macro_Item_Up"));
+    ASSERT_TRUE(Driver().Click(el::kItemUp));
     EXPECT_EQ(Words(), (std::vector<uint16_t>{Delay(1), Delay(3), Delay(2)}));
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(el::kOk));
     ASSERT_EQ(Form().Close(), 1);
     EXPECT_EQ(Form().WorkingRecord().name(), u"Beta");
 }
@@ -521,23 +527,23 @@ TEST_F(MacroWindow, ImportIsWrittenByOkOnly) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
     saveFile = QString::fromStdString(config + "alpha.macro");
-    ASSERT_TRUE(Driver().Click("BUTTON_ExportMacro"));
+    ASSERT_TRUE(Driver().Click(el::kExport));
     const std::string before = util::ReadFile(config + "macro.qor", 1 << 20).bytes;
     ASSERT_FALSE(before.empty());
 
     answers = {1};
-    ASSERT_TRUE(Driver().Click("BUTTON_Delete"));
+    ASSERT_TRUE(Driver().Click(el::kDelete));
     openFile = saveFile;
-    ASSERT_TRUE(Driver().Click("BUTTON_ImportMacro"));
+    ASSERT_TRUE(Driver().Click(el::kImport));
     EXPECT_EQ(Form().MacroList()->count(), 2);
-    ASSERT_TRUE(Driver().Click("Cancel"));
+    ASSERT_TRUE(Driver().Click(el::kCancel));
     EXPECT_EQ(Form().Close(), 2);
     EXPECT_EQ(util::ReadFile(config + "macro.qor", 1 << 20).bytes,
               before);  // neither change on disk
 
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
-    ASSERT_TRUE(Driver().Click("BUTTON_ImportMacro"));
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(el::kImport));
+    ASSERT_TRUE(Driver().Click(el::kOk));
     (void)Form().Close();
     macro::MacroStore reread(config);
     ASSERT_TRUE(reread.LoadMacroStore(false));
@@ -547,20 +553,20 @@ TEST_F(MacroWindow, ImportIsWrittenByOkOnly) {
 TEST_F(MacroWindow, AnEmptyMacroIsNotOfferedForExport) {
     ASSERT_TRUE(Open(3));
     Retype(Form().NameEdit(), "Empty");
-    ASSERT_TRUE(Driver().Click("BUTTON_New"));
+    ASSERT_TRUE(Driver().Click(el::kNew));
     ASSERT_EQ(store.selected(), 0);
-    EXPECT_FALSE(Driver().IsEnabled("BUTTON_ExportMacro"));
+    EXPECT_FALSE(Driver().IsEnabled(el::kExport));
     saveFile = QString::fromStdString(config + "empty.macro");
-    ASSERT_TRUE(Driver().Click("BUTTON_ExportMacro"));
+    ASSERT_TRUE(Driver().Click(el::kExport));
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(fs::exists(config + "empty.macro"));
     // One recorded key makes it a macro worth a file.
-    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    ASSERT_TRUE(Driver().Click(el::kStartRecord));
     uint32_t t = 0;
     Stroke(kA, t);
-    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
-    EXPECT_TRUE(Driver().IsEnabled("BUTTON_ExportMacro"));
-    ASSERT_TRUE(Driver().Click("BUTTON_ExportMacro"));
+    ASSERT_TRUE(Driver().Click(el::kStartRecord));
+    EXPECT_TRUE(Driver().IsEnabled(el::kExport));
+    ASSERT_TRUE(Driver().Click(el::kExport));
     EXPECT_EQ(fs::file_size(config + "empty.macro"), macro::kMacroFileSize);
 }
 
@@ -580,7 +586,7 @@ TEST_F(MacroWindow, ControlsHeldByARecordingLookDisabled) {
     };
     QWidget* list = Form().MacroList()->viewport();
     ASSERT_GT(brightText(list), 0);
-    ASSERT_TRUE(Driver().Click("BUTTON_Start_Record"));
+    ASSERT_TRUE(Driver().Click(el::kStartRecord));
     ASSERT_TRUE(Form().Recording());
     EXPECT_EQ(brightText(list), 0);
     for (QLineEdit* edit : {Form().NameEdit(), Form().CentreEdit("CenterEditRepeat"),
@@ -600,11 +606,11 @@ TEST_F(MacroWindow, ControlsHeldByARecordingLookDisabled) {
 TEST_F(MacroWindow, ToolsTellWhatTheyDoInTheWindowsLanguage) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
-    for (const auto& [element, hint] : {std::pair{"BUTTON_New", "[156]"},
-                                        {"BUTTON_Delete", "[157]"},
-                                        {"BUTTON_Copy", "[36]"},
-                                        {"BUTTON_ImportMacro", "[166]"},
-                                        {"BUTTON_ExportMacro", "[167]"}}) {
+    for (const auto& [element, hint] : {std::pair{el::kNew, Bracketed(text::New)},
+                                        {el::kDelete, Bracketed(text::Delete)},
+                                        {el::kCopy, Bracketed(text::Copy)},
+                                        {el::kImport, Bracketed(text::Import)},
+                                        {el::kExport, Bracketed(text::Export)}}) {
         SCOPED_TRACE(element);
         Driver().Leave();
         ASSERT_TRUE(Driver().Hover(element));
@@ -617,11 +623,12 @@ TEST_F(MacroWindow, DeletingAMacroAsksFirst) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
     answers = {2};
-    ASSERT_TRUE(Driver().Click("BUTTON_Delete"));
+    ASSERT_TRUE(Driver().Click(el::kDelete));
     EXPECT_EQ(store.count, 2);
     answers = {1};
-    ASSERT_TRUE(Driver().Click("BUTTON_Delete"));
-    EXPECT_EQ(asked, (QStringList{"[141]", "[141]"}));
+    ASSERT_TRUE(Driver().Click(el::kDelete));
+    EXPECT_EQ(asked, (QStringList{Bracketed(text::DeleteMacroQuestion),
+                                  Bracketed(text::DeleteMacroQuestion)}));
     ASSERT_EQ(store.count, 1);
     EXPECT_EQ(store.records[0].name(), u"Beta");
     EXPECT_EQ(Form().MacroList()->count(), 1);
@@ -631,11 +638,11 @@ TEST_F(MacroWindow, ExportAndImportAMacroAndRefuseBadFiles) {
     Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
     saveFile = QString::fromStdString(config + "alpha.macro");
-    ASSERT_TRUE(Driver().Click("BUTTON_ExportMacro"));
+    ASSERT_TRUE(Driver().Click(el::kExport));
     ASSERT_EQ(fs::file_size(config + "alpha.macro"), macro::kMacroFileSize);
 
     openFile = saveFile;
-    ASSERT_TRUE(Driver().Click("BUTTON_ImportMacro"));
+    ASSERT_TRUE(Driver().Click(el::kImport));
     ASSERT_EQ(store.count, 2);
     EXPECT_EQ(store.records[1].name(), u"Alpha#1");
     EXPECT_EQ(Stored(1), Stored(0));
@@ -653,7 +660,7 @@ TEST_F(MacroWindow, ExportAndImportAMacroAndRefuseBadFiles) {
         std::ofstream(config + "bad.macro", std::ios::binary).write(bytes.data(), bytes.size());
         openFile = QString::fromStdString(config + "bad.macro");
         asked.clear();
-        ASSERT_TRUE(Driver().Click("BUTTON_ImportMacro"));
+        ASSERT_TRUE(Driver().Click(el::kImport));
         EXPECT_EQ(store.count, 2);
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked[0].contains("bad.macro"));
@@ -672,9 +679,8 @@ TEST_F(MacroWindow, FileFailuresAreToldInTheWindowsLanguage) {
         const char* button;
         std::string file;
         int text;
-    } cases[] = {
-        {"BUTTON_ExportMacro", config + "no-such-folder/alpha.macro", text::MacroExportFailed},
-        {"BUTTON_ImportMacro", config + "bad.macro", text::MacroImportFailed}};
+    } cases[] = {{el::kExport, config + "no-such-folder/alpha.macro", text::MacroExportFailed},
+                 {el::kImport, config + "bad.macro", text::MacroImportFailed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         saveFile = openFile = QString::fromStdString(c.file);
@@ -696,9 +702,9 @@ TEST_F(MacroWindow, AFullStoreOffersNoNewMacro) {
     Keep(all);
     ASSERT_TRUE(Open(3, MacroRecord(u"M00", {})));
     EXPECT_EQ(Form().MacroList()->count(), 100);
-    EXPECT_FALSE(Driver().IsEnabled("BUTTON_New"));
-    EXPECT_FALSE(Driver().IsEnabled("BUTTON_ImportMacro"));
-    EXPECT_FALSE(Driver().IsEnabled("BUTTON_Copy"));
+    EXPECT_FALSE(Driver().IsEnabled(el::kNew));
+    EXPECT_FALSE(Driver().IsEnabled(el::kImport));
+    EXPECT_FALSE(Driver().IsEnabled(el::kCopy));
 }
 
 TEST_F(MacroWindow, OkWithoutASelectedMacroSavesButAnswersCancel) {
@@ -706,7 +712,7 @@ TEST_F(MacroWindow, OkWithoutASelectedMacroSavesButAnswersCancel) {
     fs::remove(config + "macro.qor");
     ASSERT_TRUE(Open(3, MacroRecord(u"Nobody", {})));
     EXPECT_EQ(store.selected(), -1);
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(el::kOk));
     EXPECT_EQ(Form().Close(), 2);
     EXPECT_TRUE(fs::exists(config + "macro.qor"));
 }
@@ -720,18 +726,18 @@ TEST_F(MacroWindow, SelectingAMacroForAKey) {
     Keep({MacroRecord(u"A&B", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
     // A key that has a macro opens with it chosen.
     ASSERT_TRUE(Open(4, MacroRecord(u"Beta", {})));
-    EXPECT_EQ(Driver().Caption("Macro Select"), "Beta");
+    EXPECT_EQ(Driver().Caption(el::kMacroSelect), "Beta");
     EXPECT_EQ(store.selected(), 1);
-    EXPECT_TRUE(Driver().IsEnabled("Repeat Times"));
-    ASSERT_TRUE(Driver().Click("Cancel"));
+    EXPECT_TRUE(Driver().IsEnabled(el::kRepeatModes4[0]));
+    ASSERT_TRUE(Driver().Click(el::kCancel));
     EXPECT_EQ(Form().Close(), 2);
 
     ASSERT_TRUE(Open(4));
     popupTag = 0;
-    ASSERT_TRUE(Driver().Click("Macro Select"));
-    EXPECT_EQ(Driver().Caption("Macro Select"), "A&B");
-    ASSERT_TRUE(Driver().Click("Repeat Always"));
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(el::kMacroSelect));
+    EXPECT_EQ(Driver().Caption(el::kMacroSelect), "A&B");
+    ASSERT_TRUE(Driver().Click(el::kRepeatModes4[1]));
+    ASSERT_TRUE(Driver().Click(el::kOk));
     ASSERT_EQ(Form().Close(), 1);
     const KeyRecord& chosen = Form().WorkingRecord();
     EXPECT_EQ(chosen.name(), u"A&B");
@@ -744,9 +750,9 @@ TEST_F(MacroWindow, ATypedRepeatCountIsKeptAsTyped) {
     for (const auto& [typed, count] : {std::pair{"0", 0}, {"255", 255}, {"12", 12}}) {
         SCOPED_TRACE(typed);
         ASSERT_TRUE(Open(4, MacroRecord(u"Alpha", {})));
-        ASSERT_TRUE(Driver().Click("Repeat Times"));
+        ASSERT_TRUE(Driver().Click(el::kRepeatModes4[0]));
         Retype(Form().CentreEdit("CenterEditRepeat"), typed);
-        ASSERT_TRUE(Driver().Click("Ok"));
+        ASSERT_TRUE(Driver().Click(el::kOk));
         ASSERT_EQ(Form().Close(), 1);
         EXPECT_EQ(Form().WorkingRecord().repeatCount(), count);
         EXPECT_EQ(Form().WorkingRecord().function().parameter(), count);
@@ -765,9 +771,9 @@ TEST_F(MacroWindow, KeyCombinationFromTheKeyCatcher) {
     EXPECT_TRUE(Press(0x53, 1, 0));  // Delete
     Press(0x53, 1 | kUp, 10);
     EXPECT_EQ(Form().KeyCatcher()->text(), "Delete");
-    ASSERT_TRUE(Driver().Click("Ctrl"));
-    ASSERT_TRUE(Driver().Click("Alt"));
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(el::kModifiers[0]));
+    ASSERT_TRUE(Driver().Click(el::kModifiers[2]));
+    ASSERT_TRUE(Driver().Click(el::kOk));
     ASSERT_EQ(Form().Close(), 1);
     KeyRecord result = Form().WorkingRecord();
     EXPECT_EQ(result.function().event(0), 0x0100);
@@ -775,11 +781,11 @@ TEST_F(MacroWindow, KeyCombinationFromTheKeyCatcher) {
     EXPECT_EQ(result.function().event(4), 0x004C);
     EXPECT_EQ(macro::DescribeKeyFunction(0, result, names, {}), u"Ctrl+Alt+Delete");
 
-    // "None" holds the modifiers off; with no key at all OK answers cancel.
+    // el::kNone holds the modifiers off; with no key at all OK answers cancel.
     ASSERT_TRUE(Open(0, record));
-    ASSERT_TRUE(Driver().Click("None"));
-    EXPECT_FALSE(Driver().IsEnabled("Ctrl"));
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(el::kNone));
+    EXPECT_FALSE(Driver().IsEnabled(el::kModifiers[0]));
+    ASSERT_TRUE(Driver().Click(el::kOk));
     EXPECT_EQ(Form().Close(), 2);
 }
 
@@ -799,9 +805,9 @@ TEST_F(MacroWindow, RepeatedMouseButtonWithItsNumberRanges) {
     Type(times, "x");  // letters never arrive
     EXPECT_EQ(times->text(), "0");
     popupTag = 2;
-    ASSERT_TRUE(Driver().Click("btn"));
-    EXPECT_EQ(Driver().Caption("btn"), "MB Click");
-    ASSERT_TRUE(Driver().Click("Ok"));
+    ASSERT_TRUE(Driver().Click(el::kButton));
+    EXPECT_EQ(Driver().Caption(el::kButton), "MB Click");
+    ASSERT_TRUE(Driver().Click(el::kOk));
     ASSERT_EQ(Form().Close(), 1);
     const auto f = Form().WorkingRecord().function();
     EXPECT_EQ(f.event(0), 0x2004);
@@ -813,6 +819,7 @@ TEST_F(MacroWindow, RepeatedMouseButtonWithItsNumberRanges) {
     // In the manager the repeat count starts at 1.
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
     ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    times = Form().CentreEdit("CenterEditRepeat");
     Retype(times, "0");
     EXPECT_EQ(times->text(), "1");
 }
@@ -855,23 +862,23 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
         KeyRecord record;
         std::vector<std::pair<std::string, std::string>> noEffect;
     } uses[] = {
-        {"key combination", 0, combination, {{"+", "a label between the keys"}}},
+        {"key combination", 0, combination, {{el::kPlus, "a label between the keys"}}},
         {"repeated mouse button", 1, repeat, {}},
         {"repeated key", 2, repeat, {}},
         {"macro manager",
          3,
          MacroRecord(u"Alpha", {}),
-         {{"BUTTON_List_MacroName ItemHeight", "only its height counts (the list's rows)"},
-          {"Record After", "the option is already chosen"},
-          {"Caption Record After", "its option is already chosen"},
-          {"BUTTON_Delay_ON", "the option is already chosen"},
-          {"Caption Delay On", "its option is already chosen"},
-          {"BUTTON_LoopTimes", "the option is already chosen"},
-          {"Caption Edit Times", "its option is already chosen"}}},
+         {{el::kMacroListItemHeight, "only its height counts (the list's rows)"},
+          {el::kRecordAfter, "the option is already chosen"},
+          {el::kRecordAfterCaption, "its option is already chosen"},
+          {el::kDelayModes[0], "the option is already chosen"},
+          {el::kDelayModeCaptions[0], "its option is already chosen"},
+          {el::kRepeatModes3[0], "the option is already chosen"},
+          {el::kRepeatModeCaptions3[0], "its option is already chosen"}}},
         {"select a macro",
          4,
          MacroRecord(u"Alpha", {}),
-         {{"Repeat Times", "the option is already chosen"}}},
+         {{el::kRepeatModes4[0], "the option is already chosen"}}},
     };
     for (const auto& use : uses) {
         skintest::RunCensus({.name = use.name,
@@ -885,10 +892,10 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
     }
     // The insert panel over the manager, in its record mode and in its delay mode.
     using Exempt = std::vector<std::pair<std::string, std::string>>;
-    const Exempt chosenDelay = {{"BUTTON_Delay_ON", "the option is already chosen"}};
-    const Exempt underTheDelayPage = {{"BUTTON_Delay_ON", "covered by the delay page"},
-                                      {"BUTTON_Delay_OFF", "covered by the delay page"},
-                                      {"BUTTON_Delay_ON_FIXED", "covered by the delay page"}};
+    const Exempt chosenDelay = {{el::kDelayModes[0], "the option is already chosen"}};
+    const Exempt underTheDelayPage = {{el::kDelayModes[0], "covered by the delay page"},
+                                      {el::kDelayModes[1], "covered by the delay page"},
+                                      {el::kDelayModes[2], "covered by the delay page"}};
     for (const bool delayMode : {false, true}) {
         skintest::RunCensus(
             {.name = delayMode ? "insert panel, delay" : "insert panel, record",
@@ -896,12 +903,12 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
                  fresh();
                  if (!Open(3, MacroRecord(u"Alpha", {}))) return nullptr;
                  ClickRow(0);
-                 if (!Driver().Click("Macro_Item_Insert") || Form().InsertSkin() == nullptr)
+                 if (!Driver().Click(el::kItemInsert) || Form().InsertSkin() == nullptr)
                      return nullptr;
                  if (delayMode) {
                      // The delay page lies on the panel and has no buttons of its own.
                      popupTag = 3;
-                     skintest::SkinDriver(*Form().InsertSkin()).Click("Insert Mode Select");
+                     skintest::SkinDriver(*Form().InsertSkin()).Click(el::kInsertModeSelect);
                      popupTag = 1;
                  }
                  return Form().InsertSkin();

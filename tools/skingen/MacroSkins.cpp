@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "skingen/DialogParts.h"
+#include "ui/macro/MacroElements.h"
 
 namespace skingen {
 
@@ -14,24 +15,27 @@ using namespace palette;
 using namespace captions;
 using namespace parts;
 
+namespace macrowin = ui::macrowin;
+namespace names = ui::macrowin::el;
+
 namespace {
 
 // Every repeat count edit has one size and every delay edit another, so one picture of each
 // fits them all.
 constexpr QSize kRepeatEdit{56, 22};
 constexpr QSize kDelayEdit{64, 22};
-constexpr const char* kRepeatPicture = "Macro_RepeatEdit.bmp";
-constexpr const char* kDelayPicture = "Macro_DelayEdit.bmp";
+constexpr const char* kRepeatPicture = macrowin::kRepeatEditPicture;
+constexpr const char* kDelayPicture = macrowin::kDelayEditPicture;
 
 // A radio mark without a caption of its own; its label is a separate element beside it.
 constexpr QSize kMark{22, 22};
 
 Element repeatEdit(QPoint at) {
-    return edit("Edit_Times", QRect(at, kRepeatEdit), "65535", kRepeatPicture);
+    return edit(names::kEditTimes, QRect(at, kRepeatEdit), "65535", kRepeatPicture);
 }
 
 Element delayEdit(QPoint at) {
-    return edit("Edit_Fixed_Delay", QRect(at, kDelayEdit), "65535", kDelayPicture);
+    return edit(names::kEditFixedDelay, QRect(at, kDelayEdit), "65535", kDelayPicture);
 }
 
 Element radioMark(const char* name, QPoint at) {
@@ -64,18 +68,18 @@ WindowSkin fireSkin(const char* iniName, const char* stem, bool keyboard) {
                               .body = kFireBody});
     auto& el = skin.elements;
     constexpr int kLabels = 24, kLabelWidth = 100, kControls = 128, kHintWidth = 288;
-    el.push_back(label("Button Caption", {kLabels, 60, kLabelWidth, 26}, kLabel, "Button"));
+    el.push_back(label(names::kButtonCaption, {kLabels, 60, kLabelWidth, 26}, kLabel, "Button"));
     // The mouse button is chosen from a menu; the key is caught by an edit the program lays
     // into the well.
-    el.push_back(keyboard ? edit("btn", {kControls, 60, 150, 26}, "Scroll Lock")
-                          : dropDown("btn", {kControls, 60, 150, 26}, "LB Click"));
-    el.push_back(label("Speed Caption", {kLabels, 100, kLabelWidth, 26}, kLabel, "Speed"));
-    el.push_back(edit("speed", {kControls, 100, 70, 26}, "255"));
-    el.push_back(label("Speed Hint Caption", {kControls, 128, kHintWidth, 36}, kHint,
+    el.push_back(keyboard ? edit(names::kButton, {kControls, 60, 150, 26}, "Scroll Lock")
+                          : dropDown(names::kButton, {kControls, 60, 150, 26}, "LB Click"));
+    el.push_back(label(names::kSpeedCaption, {kLabels, 100, kLabelWidth, 26}, kLabel, "Speed"));
+    el.push_back(edit(names::kSpeed, {kControls, 100, 70, 26}, "255"));
+    el.push_back(label(names::kSpeedHint, {kControls, 128, kHintWidth, 36}, kHint,
                        "Speed (values range from 1 to 255. The smaller the value, the faster)"));
-    el.push_back(label("Times Caption", {kLabels, 170, kLabelWidth, 26}, kLabel, "Frequency"));
-    el.push_back(edit("times", {kControls, 170, 70, 26}, "255"));
-    el.push_back(label("Times Hint Caption", {kControls, 198, kHintWidth, 36}, kHint,
+    el.push_back(label(names::kTimesCaption, {kLabels, 170, kLabelWidth, 26}, kLabel, "Frequency"));
+    el.push_back(edit(names::kTimes, {kControls, 170, 70, 26}, "255"));
+    el.push_back(label(names::kTimesHint, {kControls, 198, kHintWidth, 36}, kHint,
                        "Number (value range 0 to 255, 0: End the key is released)"));
     okCancel(el, {112, 256});
     return skin;
@@ -106,10 +110,10 @@ struct EventColumn {
     const char* sample;
 };
 constexpr EventColumn kEventColumns[] = {
-    {"BUTTON_List_key_sequence_ex_No", 40, "NO."},
-    {"BUTTON_List_key_sequence_ex_Device", 60, "DEVICE"},
-    {"BUTTON_List_key_sequence_ex_Action", 44, "ACT."},
-    {"BUTTON_List_key_sequence_ex_Key", 0, "KEY"},
+    {names::kColumns[0], 40, "NO."},
+    {names::kColumns[1], 60, "DEVICE"},
+    {names::kColumns[2], 44, "ACT."},
+    {names::kColumns[3], 0, "KEY"},
 };
 
 QRect eventColumn(size_t index) {
@@ -128,12 +132,12 @@ struct Heading {
     const char* sample;
 };
 constexpr Heading kManagerHeadings[] = {
-    {"Caption Macro Select", kMacros, 56, "MACRO SELECT"},
-    {"Caption Macro Name", kMacros, 116, "Assign Macro"},
-    {"Caption Macro Data", kEvents, 56, "Key Combinnation"},
-    {"Caption Record Mode", kRecord, 56, "RECORD MODE"},
-    {"Caption Delay Time", kRecord, 174, "DELAY TIME"},
-    {"Caption Insert Option", kRecord, 278, "PLAYBACK-OPTION"},
+    {names::kMacroSelectCaption, kMacros, 56, "MACRO SELECT"},
+    {names::kMacroNameCaption, kMacros, 116, "Assign Macro"},
+    {names::kMacroDataCaption, kEvents, 56, "Key Combinnation"},
+    {names::kRecordModeCaption, kRecord, 56, "RECORD MODE"},
+    {names::kDelayTimeCaption, kRecord, 174, "DELAY TIME"},
+    {names::kInsertOptionCaption, kRecord, 278, "PLAYBACK-OPTION"},
 };
 
 QRect headingRect(const Heading& h) {
@@ -171,7 +175,7 @@ void managerFace(QPainter& p) {
 
 WindowSkin shortcutSkin() {
     WindowSkin skin =
-        dialog({.iniName = "skin_shortcut.ini",
+        dialog({.iniName = macrowin::kModes[0].skinFile,
                 .stem = "shortcut",
                 .title = "Key Combinnation",
                 .size = kShortcutSize,
@@ -181,49 +185,128 @@ WindowSkin shortcutSkin() {
     auto& el = skin.elements;
     // The modifiers fill the body's width; "none" heads their column.
     constexpr int kModifierWidth = 87, kModifierPitch = 95;
-    el.push_back(button("None", {24, 60, kModifierWidth, 28}, kToggleCentred10, "NONE"));
-    static constexpr struct {
-        const char* name;
-        const char* sample;
-    } kModifiers[] = {{"Ctrl", "Ctrl"}, {"Shift", "Shift"}, {"Alt", "Alt"}, {"Win+", "Win"}};
-    for (int i = 0; i < 4; ++i)
-        el.push_back(button(kModifiers[i].name, {24 + i * kModifierPitch, 104, kModifierWidth, 28},
-                            kToggleCentred10, kModifiers[i].sample));
-    el.push_back(Element{.name = "+", .kind = "TEXT,", .rect = kPlusSign});
-    el.push_back(edit("Single Key", {kPlusSign.right() + 6, 150, 150, 26}, "Scroll Lock"));
-    el.push_back(label("Caption Single Key", {208, 150, 188, 26}, kLabel, "(Single Key)"));
+    el.push_back(button(names::kNone, {24, 60, kModifierWidth, 28}, kToggleCentred10, "NONE"));
+    static constexpr std::array<const char*, 4> kModifierSamples = {"Ctrl", "Shift", "Alt", "Win"};
+    for (int i = 0; i < 4; ++i) {
+        const auto at = static_cast<size_t>(i);
+        el.push_back(button(names::kModifiers[at],
+                            {24 + i * kModifierPitch, 104, kModifierWidth, 28}, kToggleCentred10,
+                            kModifierSamples[at]));
+    }
+    el.push_back(Element{.name = names::kPlus, .kind = "TEXT,", .rect = kPlusSign});
+    el.push_back(edit(names::kSingleKey, {kPlusSign.right() + 6, 150, 150, 26}, "Scroll Lock"));
+    el.push_back(label(names::kSingleKeyCaption, {208, 150, 188, 26}, kLabel, "(Single Key)"));
     okCancel(el, {102, 216});
     return skin;
 }
 
 WindowSkin fireButtonSkin() {
-    return fireSkin("skin_fire_button.ini", "fire_button", false);
+    return fireSkin(macrowin::kModes[1].skinFile, "fire_button", false);
 }
 
 WindowSkin fireKeyboardSkin() {
-    return fireSkin("skin_fire_keyboard.ini", "fire_keyboard", true);
+    return fireSkin(macrowin::kModes[2].skinFile, "fire_keyboard", true);
 }
 
 WindowSkin selectMacroSkin() {
-    WindowSkin skin = dialog({.iniName = "skin_select_macro.ini",
+    WindowSkin skin = dialog({.iniName = macrowin::kModes[4].skinFile,
                               .stem = "select_macro",
                               .title = "Select a macro",
                               .size = kFireSize,
                               .body = kFireBody});
     auto& el = skin.elements;
-    el.push_back(label("Caption Macro Select", {24, 54, 392, 42}, kPrompt,
+    el.push_back(label(names::kMacroSelectCaption, {24, 54, 392, 42}, kPrompt,
                        "PLEASE SELECT A MACRO FROM THE LISTBOX"));
-    el.push_back(dropDown("Macro Select", {24, 102, 260, 26}, "Macro 12"));
-    el.push_back(radio("Repeat Times", {24, 142, 110, 22}, "Repeat"));
+    el.push_back(dropDown(names::kMacroSelect, {24, 102, 260, 26}, "Macro 12"));
+    el.push_back(radio(names::kRepeatModes4[0], {24, 142, 110, 22}, "Repeat"));
     el.push_back(repeatEdit({140, 142}));
-    el.push_back(radio("Repeat Always", {24, 172, 300, 22}, "Repeat until key press"));
-    el.push_back(radio("Repeat Break", {24, 202, 300, 22}, "Repeat until key release"));
+    el.push_back(radio(names::kRepeatModes4[1], {24, 172, 300, 22}, "Repeat until key press"));
+    el.push_back(radio(names::kRepeatModes4[2], {24, 202, 300, 22}, "Repeat until key release"));
     okCancel(el, {112, 256});
     return skin;
 }
 
+namespace {
+
+void addMacroColumn(std::vector<Element>& el) {
+    // The macros: choose one, name it, the list of them and what to do with them.
+    el.push_back(dropDown(names::kMacroSelect3, {kMacros.left, 82, kMacros.width, 26}, "Macro 12"));
+    el.push_back(
+        edit(names::kEditMacroName, {kMacros.left, 142, kMacros.width, 26}, "Combo attack 15"));
+    el.push_back(area(names::kMacroList, kMacroList, Look::Field));
+    // Only its height counts: the list's item height. It sits in the gutter beside the list.
+    Element itemHeight =
+        area(names::kMacroListItemHeight, {kMacroList.right() + 2, kMacroList.top(), 1, 18});
+    itemHeight.hiddenAtRun = true;
+    el.push_back(itemHeight);
+    // Glyphs only, like the event tools: what each does is its hint, in the user's language
+    // (text baked into a picture could be neither read at this size nor translated).
+    static constexpr struct {
+        const char* name;
+        Glyph glyph;
+    } kMacroTools[] = {{names::kNew, Glyph::Plus},
+                       {names::kDelete, Glyph::Bin},
+                       {names::kCopy, Glyph::Copy},
+                       {names::kImport, Glyph::Import},
+                       {names::kExport, Glyph::Export}};
+    for (int i = 0; i < 5; ++i)
+        el.push_back(tool(kMacroTools[i].name, {kMacros.left + i * 39, kToolRow, 34, kToolHeight},
+                          kMacroTools[i].glyph));
+}
+
+void addEventColumn(std::vector<Element>& el) {
+    // The events: the column headers over the list, the list and its tools.
+    for (size_t i = 0; i < std::size(kEventColumns); ++i)
+        el.push_back(
+            label(kEventColumns[i].name, eventColumn(i), kColumnHead, kEventColumns[i].sample));
+    el.push_back(area(names::kEventList, kEventList, Look::Field));
+    static constexpr struct {
+        const char* name;
+        Glyph glyph;
+    } kEventTools[] = {{names::kItemInsert, Glyph::Insert}, {names::kInsertDelay, Glyph::Clock},
+                       {names::kItemDelete, Glyph::Cross},  {names::kItemDeleteAll, Glyph::Bin},
+                       {names::kItemUp, Glyph::Up},         {names::kItemDown, Glyph::Down}};
+    for (int i = 0; i < 6; ++i)
+        el.push_back(tool(kEventTools[i].name, {kEvents.left + i * 50, kToolRow, 46, kToolHeight},
+                          kEventTools[i].glyph));
+}
+
+void addRecordColumn(std::vector<Element>& el) {
+    // Recording: start and stop, where the new events go, and their delays.
+    const int right = kRecord.right();
+    el.push_back(
+        button(names::kStartRecord, {kRecord.left, 82, kRecord.width, 32}, kButton14, "START"));
+    markedRow(el, names::kRecordBefore, names::kRecordBeforeCaption, {kRecord.left, 120}, right,
+              "Start Record before");
+    markedRow(el, names::kRecordAfter, names::kRecordAfterCaption, {kRecord.left, 144}, right,
+              "Start Record after");
+    markedRow(el, names::kDelayModes[0], names::kDelayModeCaptions[0], {kRecord.left, 200}, right,
+              "Record delay");
+    markedRow(el, names::kDelayModes[1], names::kDelayModeCaptions[1], {kRecord.left, 224}, right,
+              "Without delay");
+    markedRow(el, names::kDelayModes[2], names::kDelayModeCaptions[2], {kRecord.left, 248},
+              kRecord.left + 94, "Delay");
+    el.push_back(delayEdit({kRecord.left + 98, 248}));
+    el.push_back(label(names::kEditDelayUnit,
+                       {kRecord.left + 98 + kDelayEdit.width() + 4, 248, 40, 22}, kLabel, "ms"));
+
+    // Playback, in the area the insert panel covers while it is open.
+    el.push_back(area(names::kInsertOptionPage, kPlaybackArea));
+    const QPoint in = kPlaybackArea.topLeft() + QPoint(10, 12);
+    const int inRight = kPlaybackArea.right() - 8;
+    markedRow(el, names::kRepeatModes3[0], names::kRepeatModeCaptions3[0], in, in.x() + 94,
+              "Repeat");
+    el.push_back(repeatEdit(in + QPoint(98, 0)));
+    markedRow(el, names::kRepeatModes3[1], names::kRepeatModeCaptions3[1], in + QPoint(0, 28),
+              inRight, "Repeat until key press");
+    markedRow(el, names::kRepeatModes3[2], names::kRepeatModeCaptions3[2], in + QPoint(0, 56),
+              inRight, "Repeat until key release");
+}
+
+}  // namespace
+
 WindowSkin macroManagerSkin() {
-    WindowSkin skin = dialog({.iniName = "skin_macro_manager.ini",
+    WindowSkin skin = dialog({.iniName = macrowin::kModes[3].skinFile,
                               .stem = "macro_manager",
                               .title = "Macro manager",
                               .size = kManagerSize,
@@ -233,112 +316,49 @@ WindowSkin macroManagerSkin() {
     for (const Heading& h : kManagerHeadings)
         el.push_back(label(h.name, headingRect(h), kHeading, h.sample));
 
-    // The macros: choose one, name it, the list of them and what to do with them.
-    el.push_back(dropDown("Macro_Select", {kMacros.left, 82, kMacros.width, 26}, "Macro 12"));
-    el.push_back(
-        edit("Edit_Macro_Name", {kMacros.left, 142, kMacros.width, 26}, "Combo attack 15"));
-    el.push_back(area("BUTTON_List_MacroName", kMacroList, Look::Field));
-    // Only its height counts: the list's item height. It sits in the gutter beside the list.
-    Element itemHeight =
-        area("BUTTON_List_MacroName ItemHeight", {kMacroList.right() + 2, kMacroList.top(), 1, 18});
-    itemHeight.hiddenAtRun = true;
-    el.push_back(itemHeight);
-    // Glyphs only, like the event tools: what each does is its hint, in the user's language
-    // (text baked into a picture could be neither read at this size nor translated).
-    static constexpr struct {
-        const char* name;
-        Glyph glyph;
-    } kMacroTools[] = {{"BUTTON_New", Glyph::Plus},
-                       {"BUTTON_Delete", Glyph::Bin},
-                       {"BUTTON_Copy", Glyph::Copy},
-                       {"BUTTON_ImportMacro", Glyph::Import},
-                       {"BUTTON_ExportMacro", Glyph::Export}};
-    for (int i = 0; i < 5; ++i)
-        el.push_back(tool(kMacroTools[i].name, {kMacros.left + i * 39, kToolRow, 34, kToolHeight},
-                          kMacroTools[i].glyph));
-
-    // The events: the column headers over the list, the list and its tools.
-    for (size_t i = 0; i < std::size(kEventColumns); ++i)
-        el.push_back(
-            label(kEventColumns[i].name, eventColumn(i), kColumnHead, kEventColumns[i].sample));
-    el.push_back(area("BUTTON_List_key_sequence_ex", kEventList, Look::Field));
-    static constexpr struct {
-        const char* name;
-        Glyph glyph;
-    } kEventTools[] = {{"Macro_Item_Insert", Glyph::Insert}, {"Insert_Delay", Glyph::Clock},
-                       {"Macro_Item_Delete", Glyph::Cross},  {"Macro_Item_Delete_All", Glyph::Bin},
-                       {"Macro_Item_Up", Glyph::Up},         {"Macro_Item_Down", Glyph::Down}};
-    for (int i = 0; i < 6; ++i)
-        el.push_back(tool(kEventTools[i].name, {kEvents.left + i * 50, kToolRow, 46, kToolHeight},
-                          kEventTools[i].glyph));
-
-    // Recording: start and stop, where the new events go, and their delays.
-    const int right = kRecord.right();
-    el.push_back(
-        button("BUTTON_Start_Record", {kRecord.left, 82, kRecord.width, 32}, kButton14, "START"));
-    markedRow(el, "Record Before", "Caption Record Before", {kRecord.left, 120}, right,
-              "Start Record before");
-    markedRow(el, "Record After", "Caption Record After", {kRecord.left, 144}, right,
-              "Start Record after");
-    markedRow(el, "BUTTON_Delay_ON", "Caption Delay On", {kRecord.left, 200}, right,
-              "Record delay");
-    markedRow(el, "BUTTON_Delay_OFF", "Caption Delay Off", {kRecord.left, 224}, right,
-              "Without delay");
-    markedRow(el, "BUTTON_Delay_ON_FIXED", "Caption Delay Fixed", {kRecord.left, 248},
-              kRecord.left + 94, "Delay");
-    el.push_back(delayEdit({kRecord.left + 98, 248}));
-    el.push_back(label("Caption Edit Delay",
-                       {kRecord.left + 98 + kDelayEdit.width() + 4, 248, 40, 22}, kLabel, "ms"));
-
-    // Playback, in the area the insert panel covers while it is open.
-    el.push_back(area("Page Insert Option", kPlaybackArea));
-    const QPoint in = kPlaybackArea.topLeft() + QPoint(10, 12);
-    const int inRight = kPlaybackArea.right() - 8;
-    markedRow(el, "BUTTON_LoopTimes", "Caption Edit Times", in, in.x() + 94, "Repeat");
-    el.push_back(repeatEdit(in + QPoint(98, 0)));
-    markedRow(el, "BUTTON_LoopTimes_Until_Press", "Caption BUTTON_LoopTimes_Until_Press",
-              in + QPoint(0, 28), inRight, "Repeat until key press");
-    markedRow(el, "BUTTON_LoopTimes_Until_Release", "Caption BUTTON_LoopTimes_Until_Release",
-              in + QPoint(0, 56), inRight, "Repeat until key release");
-
+    addMacroColumn(el);
+    addEventColumn(el);
+    addRecordColumn(el);
     okCancel(el, {kRecord.right() - 216, 516}, "SAVE");
     return skin;
 }
 
 WindowSkin macroInsertSkin() {
     WindowSkin skin;
-    skin.iniName = "skin_macro_insert.ini";
+    skin.iniName = macrowin::kInsertSkin;
     skin.imageStem = "macro_insert";
     skin.size = kPlaybackArea.size();
-    skin.host = {.iniName = "skin_macro_manager.ini", .element = "Page Insert Option"};
+    skin.host = {.iniName = macrowin::kModes[3].skinFile, .element = names::kInsertOptionPage};
     skin.face = [](QPainter& p, QSize size) { panelFace(p, QRect(QPoint(0, 0), size)); };
     auto& el = skin.elements;
-    el.push_back(dropDown("Insert Mode Select", {10, 10, 226, 24}, "INSERT DELAY BEFORE"));
-    el.push_back(area("Page Insert Delay", kInsertDelayArea));
-    el.push_back(button("BUTTON_Start_Record", {10, 44, 226, 28}, kButton12, "START"));
-    markedRow(el, "BUTTON_Delay_ON", "Caption Delay On", {10, 76}, 236, "Record delay");
-    markedRow(el, "BUTTON_Delay_OFF", "Caption Delay Off", {10, 100}, 236, "Without delay");
-    markedRow(el, "BUTTON_Delay_ON_FIXED", "Caption Delay Fixed", {10, 124}, 104, "Delay");
+    el.push_back(dropDown(names::kInsertModeSelect, {10, 10, 226, 24}, "INSERT DELAY BEFORE"));
+    el.push_back(area(names::kInsertDelayPage, kInsertDelayArea));
+    el.push_back(button(names::kStartRecord, {10, 44, 226, 28}, kButton12, "START"));
+    markedRow(el, names::kDelayModes[0], names::kDelayModeCaptions[0], {10, 76}, 236,
+              "Record delay");
+    markedRow(el, names::kDelayModes[1], names::kDelayModeCaptions[1], {10, 100}, 236,
+              "Without delay");
+    markedRow(el, names::kDelayModes[2], names::kDelayModeCaptions[2], {10, 124}, 104, "Delay");
     el.push_back(delayEdit({108, 124}));
-    el.push_back(button("Ok", {50, 156, 90, 26}, kDialogButton, "SAVE"));
-    el.push_back(button("Cancel", {146, 156, 90, 26}, kDialogButton, "CANCEL"));
+    el.push_back(button(names::kOk, {50, 156, 90, 26}, kDialogButton, "SAVE"));
+    el.push_back(button(names::kCancel, {146, 156, 90, 26}, kDialogButton, "CANCEL"));
     return skin;
 }
 
 WindowSkin macroInsertDelaySkin() {
     WindowSkin skin;
-    skin.iniName = "skin_macro_insert_delay.ini";
+    skin.iniName = macrowin::kInsertDelaySkin;
     skin.imageStem = "macro_insert_delay";
     skin.size = kInsertDelayArea.size();
-    skin.host = {.iniName = "skin_macro_insert.ini", .element = "Page Insert Delay"};
+    skin.host = {.iniName = macrowin::kInsertSkin, .element = names::kInsertDelayPage};
     // The inside of the insert panel's face: no edge of its own.
     skin.face = [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(0, 0), size), kPage); };
     auto& el = skin.elements;
     const int top = (kInsertDelayArea.height() - kDelayEdit.height()) / 2;
-    el.push_back(label("Caption Delay Fixed", {12, top, 100, 22}, kLabel, "Insert Delay"));
+    el.push_back(label(names::kDelayModeCaptions[2], {12, top, 100, 22}, kLabel, "Insert Delay"));
     el.push_back(delayEdit({116, top}));
     el.push_back(
-        label("Caption Edit Delay", {116 + kDelayEdit.width() + 4, top, 40, 22}, kLabel, "ms"));
+        label(names::kEditDelayUnit, {116 + kDelayEdit.width() + 4, top, 40, 22}, kLabel, "ms"));
     return skin;
 }
 

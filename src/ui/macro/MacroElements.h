@@ -1,78 +1,114 @@
-// The macro window's element names, its uses and the texts it puts on its skins, as data.
+// The macro window's skins, their elements, and the texts and looks the window gives them: the
+// one table the window, the skin generator and the tests share. Data only.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "lang/TextIds.h"
 
 namespace ui::macrowin {
 
-enum Mode : int { kCombination = 0, kMouseRepeat = 1, kKeyRepeat = 2, kManager = 3, kSelect = 4 };
-
+// The skins of the uses; a use's index is its mode (0 key combination, 1 repeated mouse
+// button, 2 repeated key, 3 macro manager, 4 choice of a macro).
 struct ModeInfo {
     const char* skinFile;
     int titleText;
+    int okText;
 };
-constexpr std::array<ModeInfo, 5> kModes = {{{"skin_shortcut.ini", 19},
-                                             {"skin_fire_button.ini", 18},
-                                             {"skin_fire_keyboard.ini", 17},
-                                             {"skin_macro_manager.ini", 54},
-                                             {"skin_select_macro.ini", 55}}};
+constexpr std::array<ModeInfo, 5> kModes = {{
+    {"skin_shortcut.ini", ::text::KeyCombinationTitle, ::text::Ok},
+    {"skin_fire_button.ini", ::text::RepeatButtonTitle, ::text::Ok},
+    {"skin_fire_keyboard.ini", ::text::RepeatKeyTitle, ::text::Ok},
+    {"skin_macro_manager.ini", ::text::MacroManagerTitle, ::text::Save},
+    {"skin_select_macro.ini", ::text::SelectMacroTitle, ::text::Ok},
+}};
 
+// The panels laid over the manager, and the pictures pasted over the number edits' wells.
 constexpr const char* kInsertSkin = "skin_macro_insert.ini";
 constexpr const char* kInsertDelaySkin = "skin_macro_insert_delay.ini";
 constexpr const char* kRepeatEditPicture = "Macro_RepeatEdit.bmp";
 constexpr const char* kDelayEditPicture = "Macro_DelayEdit.bmp";
 
 namespace el {
+// Every use.
 constexpr const char* kTitle = "Caption Title";
 constexpr const char* kOk = "Ok";
 constexpr const char* kCancel = "Cancel";
 constexpr const char* kExit = "Exit";
+// The key combination.
 constexpr const char* kNone = "None";
 constexpr std::array<const char*, 4> kModifiers = {"Ctrl", "Shift", "Alt", "Win+"};
+constexpr const char* kPlus = "+";
 constexpr const char* kSingleKey = "Single Key";
+constexpr const char* kSingleKeyCaption = "Caption Single Key";
+// The repeated mouse button and key.
+constexpr const char* kButtonCaption = "Button Caption";
 constexpr const char* kButton = "btn";
+constexpr const char* kSpeedCaption = "Speed Caption";
 constexpr const char* kSpeed = "speed";
+constexpr const char* kSpeedHint = "Speed Hint Caption";
+constexpr const char* kTimesCaption = "Times Caption";
 constexpr const char* kTimes = "times";
-constexpr const char* kMacroSelect = "Macro Select";   // mode 4
-constexpr const char* kMacroSelect3 = "Macro_Select";  // mode 3
+constexpr const char* kTimesHint = "Times Hint Caption";
+// The choice of a macro (and the manager's heading over its macros).
+constexpr const char* kMacroSelectCaption = "Caption Macro Select";
+constexpr const char* kMacroSelect = "Macro Select";
 constexpr std::array<const char*, 3> kRepeatModes4 = {"Repeat Times", "Repeat Always",
                                                       "Repeat Break"};
-constexpr std::array<const char*, 3> kRepeatModes3 = {
-    "BUTTON_LoopTimes", "BUTTON_LoopTimes_Until_Press", "BUTTON_LoopTimes_Until_Release"};
-constexpr const char* kNew = "BUTTON_New";
-constexpr const char* kDelete = "BUTTON_Delete";
-constexpr const char* kCopy = "BUTTON_Copy";
-constexpr const char* kExport = "BUTTON_ExportMacro";
-constexpr const char* kImport = "BUTTON_ImportMacro";
-constexpr const char* kStartRecord = "BUTTON_Start_Record";
-constexpr const char* kRecordStart = "BUTTON_Record_Start";
-constexpr const char* kRecordStop = "BUTTON_Record_Stop";
-constexpr const char* kDelayOnOff = "BUTTON_Delay_ON_OFF";
-constexpr std::array<const char*, 3> kDelayModes = {"BUTTON_Delay_ON", "BUTTON_Delay_OFF",
-                                                    "BUTTON_Delay_ON_FIXED"};
-constexpr const char* kRecordAfter = "Record After";
-constexpr const char* kRecordBefore = "Record Before";
 constexpr const char* kEditTimes = "Edit_Times";
-constexpr const char* kEditFixedDelay = "Edit_Fixed_Delay";
+// The manager: its macros.
+constexpr const char* kMacroSelect3 = "Macro_Select";
+constexpr const char* kMacroNameCaption = "Caption Macro Name";
 constexpr const char* kEditMacroName = "Edit_Macro_Name";
 constexpr const char* kMacroList = "BUTTON_List_MacroName";
 constexpr const char* kMacroListItemHeight = "BUTTON_List_MacroName ItemHeight";
+constexpr const char* kNew = "BUTTON_New";
+constexpr const char* kDelete = "BUTTON_Delete";
+constexpr const char* kCopy = "BUTTON_Copy";
+constexpr const char* kImport = "BUTTON_ImportMacro";
+constexpr const char* kExport = "BUTTON_ExportMacro";
+// The manager: the events of the chosen macro.
+constexpr const char* kMacroDataCaption = "Caption Macro Data";
 constexpr const char* kEventList = "BUTTON_List_key_sequence_ex";
 constexpr std::array<const char*, 4> kColumns = {
     "BUTTON_List_key_sequence_ex_No", "BUTTON_List_key_sequence_ex_Device",
     "BUTTON_List_key_sequence_ex_Action", "BUTTON_List_key_sequence_ex_Key"};
-constexpr std::array<int, 4> kColumnTexts = {188, 189, 190, 191};
+constexpr std::array<int, 4> kColumnTexts = {::text::ColumnNumber, ::text::ColumnDevice,
+                                             ::text::ColumnAction, ::text::ColumnKey};
+constexpr const char* kItemInsert = "Macro_Item_Insert";
 constexpr const char* kInsertDelay = "Insert_Delay";
 constexpr const char* kItemDelete = "Macro_Item_Delete";
 constexpr const char* kItemDeleteAll = "Macro_Item_Delete_All";
 constexpr const char* kItemUp = "Macro_Item_Up";
 constexpr const char* kItemDown = "Macro_Item_Down";
-constexpr const char* kItemInsert = "Macro_Item_Insert";
-constexpr const char* kInsertOptionPage = "Page Insert Option";
+// The manager: recording and its delays (the start button and the delay options are on the
+// insert panel too).
+constexpr const char* kRecordModeCaption = "Caption Record Mode";
+constexpr const char* kStartRecord = "BUTTON_Start_Record";
+constexpr const char* kRecordStart = "BUTTON_Record_Start";  // older skins: start and stop
+constexpr const char* kRecordStop = "BUTTON_Record_Stop";
+constexpr const char* kRecordBefore = "Record Before";
+constexpr const char* kRecordBeforeCaption = "Caption Record Before";
+constexpr const char* kRecordAfter = "Record After";
+constexpr const char* kRecordAfterCaption = "Caption Record After";
+constexpr const char* kDelayTimeCaption = "Caption Delay Time";
+constexpr const char* kDelayOnOff = "BUTTON_Delay_ON_OFF";  // older skins
+constexpr std::array<const char*, 3> kDelayModes = {"BUTTON_Delay_ON", "BUTTON_Delay_OFF",
+                                                    "BUTTON_Delay_ON_FIXED"};
+constexpr std::array<const char*, 3> kDelayModeCaptions = {"Caption Delay On", "Caption Delay Off",
+                                                           "Caption Delay Fixed"};
+constexpr const char* kEditFixedDelay = "Edit_Fixed_Delay";
+constexpr const char* kEditDelayUnit = "Caption Edit Delay";
+// The manager: playback, in the area the insert panel covers.
 constexpr const char* kInsertOptionCaption = "Caption Insert Option";
+constexpr const char* kInsertOptionPage = "Page Insert Option";
+constexpr std::array<const char*, 3> kRepeatModes3 = {
+    "BUTTON_LoopTimes", "BUTTON_LoopTimes_Until_Press", "BUTTON_LoopTimes_Until_Release"};
+constexpr std::array<const char*, 3> kRepeatModeCaptions3 = {
+    "Caption Edit Times", "Caption BUTTON_LoopTimes_Until_Press",
+    "Caption BUTTON_LoopTimes_Until_Release"};
 // The insert panel.
 constexpr const char* kInsertModeSelect = "Insert Mode Select";
 constexpr const char* kInsertDelayPage = "Page Insert Delay";
@@ -84,89 +120,83 @@ struct Caption {
     int text;
 };
 
-constexpr Caption kCombinationCaptions[] = {{"Caption Single Key", 177}};
-constexpr Caption kRepeatCaptions[] = {{"Button Caption", 171},
-                                       {"Speed Caption", 172},
-                                       {"Times Caption", 173},
-                                       {"Speed Hint Caption", 174},
-                                       {"Times Hint Caption", 175}};
-constexpr Caption kSelectCaptions[] = {{"Caption Macro Select", 193},
-                                       {"Repeat Times", 163},
-                                       {"Repeat Always", 164},
-                                       {"Repeat Break", 165}};
-constexpr Caption kManagerCaptions[] = {{"Caption Macro Select", 185},
-                                        {"Caption Macro Name", 158},
-                                        {"Caption Macro Data", 159},
-                                        {"Caption Insert Option", 184},
-                                        {"Caption Delay Time", 186},
-                                        {"Caption Record Mode", 187},
-                                        {"Caption Delay On", 160},
-                                        {"Caption Delay Off", 161},
-                                        {"Caption Delay Fixed", 162},
-                                        {"Caption Record After", 143},
-                                        {"Caption Record Before", 142},
-                                        {"Caption Edit Times", 163},
-                                        {"Caption BUTTON_LoopTimes_Until_Press", 164},
-                                        {"Caption BUTTON_LoopTimes_Until_Release", 165}};
-constexpr Caption kInsertPanelCaptions[] = {{"Caption Delay On", 160},
-                                            {"Caption Delay Off", 161},
-                                            {"Caption Delay Fixed", 162},
-                                            {"Cancel", 82},
-                                            {"Ok", 83}};
-constexpr Caption kInsertDelayCaptions[] = {{"Caption Delay Fixed", 144}};
+constexpr Caption kCombinationCaptions[] = {{el::kSingleKeyCaption, ::text::SingleKey}};
+constexpr Caption kRepeatCaptions[] = {{el::kButtonCaption, ::text::RepeatButtonCaption},
+                                       {el::kSpeedCaption, ::text::RepeatSpeedCaption},
+                                       {el::kTimesCaption, ::text::RepeatTimesCaption},
+                                       {el::kSpeedHint, ::text::RepeatSpeedHint},
+                                       {el::kTimesHint, ::text::RepeatTimesHint}};
+constexpr Caption kSelectCaptions[] = {{el::kMacroSelectCaption, ::text::SelectMacroPrompt},
+                                       {el::kRepeatModes4[0], ::text::RepeatTimes},
+                                       {el::kRepeatModes4[1], ::text::RepeatUntilPressed},
+                                       {el::kRepeatModes4[2], ::text::RepeatUntilReleased}};
+constexpr Caption kManagerCaptions[] = {{el::kMacroSelectCaption, ::text::MacroSelect},
+                                        {el::kMacroNameCaption, ::text::MacroName},
+                                        {el::kMacroDataCaption, ::text::MacroData},
+                                        {el::kInsertOptionCaption, ::text::PlaybackOption},
+                                        {el::kDelayTimeCaption, ::text::DelayTime},
+                                        {el::kRecordModeCaption, ::text::RecordMode},
+                                        {el::kDelayModeCaptions[0], ::text::DelayOn},
+                                        {el::kDelayModeCaptions[1], ::text::DelayOff},
+                                        {el::kDelayModeCaptions[2], ::text::DelayFixed},
+                                        {el::kRecordAfterCaption, ::text::RecordAfter},
+                                        {el::kRecordBeforeCaption, ::text::RecordBefore},
+                                        {el::kRepeatModeCaptions3[0], ::text::RepeatTimes},
+                                        {el::kRepeatModeCaptions3[1], ::text::RepeatUntilPressed},
+                                        {el::kRepeatModeCaptions3[2], ::text::RepeatUntilReleased}};
+constexpr Caption kInsertPanelCaptions[] = {{el::kDelayModeCaptions[0], ::text::DelayOn},
+                                            {el::kDelayModeCaptions[1], ::text::DelayOff},
+                                            {el::kDelayModeCaptions[2], ::text::DelayFixed},
+                                            {el::kCancel, ::text::Cancel},
+                                            {el::kOk, ::text::Save}};
+constexpr Caption kInsertDelayCaptions[] = {{el::kDelayModeCaptions[2], ::text::InsertDelay}};
 
 // Toggle buttons and the labels linked to them.
 struct Link {
     const char* button;
     const char* label;
 };
-constexpr Link kManagerLinks[] = {
-    {"BUTTON_Delay_ON", "Caption Delay On"},
-    {"BUTTON_Delay_OFF", "Caption Delay Off"},
-    {"BUTTON_Delay_ON_FIXED", "Caption Delay Fixed"},
-    {"Record After", "Caption Record After"},
-    {"Record Before", "Caption Record Before"},
-    {"BUTTON_LoopTimes", "Caption Edit Times"},
-    {"BUTTON_LoopTimes_Until_Press", "Caption BUTTON_LoopTimes_Until_Press"},
-    {"BUTTON_LoopTimes_Until_Release", "Caption BUTTON_LoopTimes_Until_Release"}};
+constexpr Link kManagerLinks[] = {{el::kDelayModes[0], el::kDelayModeCaptions[0]},
+                                  {el::kDelayModes[1], el::kDelayModeCaptions[1]},
+                                  {el::kDelayModes[2], el::kDelayModeCaptions[2]},
+                                  {el::kRecordAfter, el::kRecordAfterCaption},
+                                  {el::kRecordBefore, el::kRecordBeforeCaption},
+                                  {el::kRepeatModes3[0], el::kRepeatModeCaptions3[0]},
+                                  {el::kRepeatModes3[1], el::kRepeatModeCaptions3[1]},
+                                  {el::kRepeatModes3[2], el::kRepeatModeCaptions3[2]}};
 // The glyph-only tools of the manager and the text of their hints.
 struct ToolHint {
     const char* element;
     int text;
 };
 constexpr ToolHint kManagerToolHints[] = {
-    {"BUTTON_New", ::text::New},
-    {"BUTTON_Delete", ::text::Delete},
-    {"BUTTON_Copy", ::text::Copy},
-    {"BUTTON_ImportMacro", ::text::Import},
-    {"BUTTON_ExportMacro", ::text::Export},
-    {"Macro_Item_Insert", ::text::Insert},
-    {"Insert_Delay", ::text::InsertDelayBefore},
-    {"Macro_Item_Delete", ::text::DeleteEvent},
-    {"Macro_Item_Delete_All", ::text::DeleteAll},
+    {el::kNew, ::text::New},
+    {el::kDelete, ::text::Delete},
+    {el::kCopy, ::text::Copy},
+    {el::kImport, ::text::Import},
+    {el::kExport, ::text::Export},
+    {el::kItemInsert, ::text::Insert},
+    {el::kInsertDelay, ::text::InsertDelayBefore},
+    {el::kItemDelete, ::text::DeleteEvent},
+    {el::kItemDeleteAll, ::text::DeleteAll},
 };
 
-constexpr Link kInsertPanelLinks[] = {{"BUTTON_Delay_ON", "Caption Delay On"},
-                                      {"BUTTON_Delay_OFF", "Caption Delay Off"},
-                                      {"BUTTON_Delay_ON_FIXED", "Caption Delay Fixed"}};
+// The delay toggles' bits in the record's delay options: record the delays, none, fixed.
+constexpr std::array<uint8_t, 3> kDelayModeBits = {1, 0, 3};
+// The index of a delay toggle, or -1.
+constexpr int DelayModeOf(std::string_view element) {
+    for (size_t i = 0; i < el::kDelayModes.size(); ++i)
+        if (element == el::kDelayModes[i]) return static_cast<int>(i);
+    return -1;
+}
 
-// Text ids.
-namespace text {
-constexpr int kLeftClick = 102;  // 103 right, 104 middle
-constexpr int kOk = 80;
-constexpr int kCancel = 82;
-constexpr int kSave = 83;
-constexpr int kNone = 181;
-constexpr int kNeedMacro = 140;
-constexpr int kDeleteMacro = 141;
-constexpr int kDeleteContent = 180;
-constexpr int kInsert = 183;
-constexpr int kPlayback = 184;
-constexpr int kStart = 194;
-constexpr int kStop = 195;
-// The insert modes: record before, record after, delay before, delay after.
-constexpr std::array<int, 4> kInsertModes = {142, 143, 196, 197};
-}  // namespace text
+constexpr Link kInsertPanelLinks[] = {{el::kDelayModes[0], el::kDelayModeCaptions[0]},
+                                      {el::kDelayModes[1], el::kDelayModeCaptions[1]},
+                                      {el::kDelayModes[2], el::kDelayModeCaptions[2]}};
+
+// The repeated mouse button's menu: left, right, middle.
+constexpr std::array<int, 3> kMouseButtons = {::text::LeftClick, ::text::RightClick,
+                                              ::text::MiddleClick};
 
 // The event popup's items: object name, text id and command.
 enum class EventCommand { RecordBefore, RecordAfter, DelayBefore, DelayAfter, EditDelay, Remove };
@@ -175,15 +205,28 @@ struct EventMenuItem {
     int text;
     EventCommand command;
 };
-constexpr EventMenuItem kEventMenu[] = {{"StartRecordBefore", 142, EventCommand::RecordBefore},
-                                        {"StartRecordAfter", 143, EventCommand::RecordAfter},
-                                        {"InsertDelay", 196, EventCommand::DelayBefore},
-                                        {"InsertDelay1", 197, EventCommand::DelayAfter},
-                                        {"EditDelay", 146, EventCommand::EditDelay},
-                                        {"Delete", 147, EventCommand::Remove}};
+constexpr EventMenuItem kEventMenu[] = {
+    {"StartRecordBefore", ::text::RecordBefore, EventCommand::RecordBefore},
+    {"StartRecordAfter", ::text::RecordAfter, EventCommand::RecordAfter},
+    {"InsertDelay", ::text::InsertDelayBefore, EventCommand::DelayBefore},
+    {"InsertDelay1", ::text::InsertDelayAfter, EventCommand::DelayAfter},
+    {"EditDelay", ::text::EditDelay, EventCommand::EditDelay},
+    {"Delete", ::text::DeleteEvent, EventCommand::Remove}};
+// The insert panel's modes: object name and text id.
+struct InsertMenuItem {
+    const char* name;
+    int text;
+};
+constexpr std::array<InsertMenuItem, 4> kInsertMenu = {
+    {{"InsertRecordBefore", ::text::RecordBefore},
+     {"InsertRecordAfter", ::text::RecordAfter},
+     {"InsertDelayBefore", ::text::InsertDelayBefore},
+     {"InsertDelayAfter", ::text::InsertDelayAfter}}};
 // The hidden mouse-event submenu: buttons and actions.
-constexpr std::array<int, 5> kMouseButtonTexts = {148, 149, 150, 151, 152};
-constexpr std::array<int, 3> kMouseActionTexts = {153, 154, 155};
-constexpr int kInsertMouseEventText = 145;
+constexpr std::array<int, 5> kMouseButtonTexts = {::text::MouseLeft, ::text::MouseRight,
+                                                  ::text::MouseMiddle, ::text::MouseForward,
+                                                  ::text::MouseBackward};
+constexpr std::array<int, 3> kMouseActionTexts = {::text::MouseDown, ::text::MouseUp,
+                                                  ::text::MouseClick};
 
 }  // namespace ui::macrowin

@@ -56,7 +56,11 @@ QImage Clock(QSize size, double inset) {
     return image;
 }
 
-QImage Arrow(bool down) {
+// Which way an action's arrow points: a press goes down, a release comes up.
+enum class Way { Down, Up };
+
+QImage Arrow(Way way) {
+    const bool down = way == Way::Down;
     QImage image = Blank({16, 16});
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -99,7 +103,8 @@ const QImage& DeviceIcon(int kind) {
 }
 
 const QImage& ActionIcon(int kind) {
-    static const std::array<QImage, 3> icons = {Arrow(true), Arrow(false), Clock({17, 17}, 1.5)};
+    static const std::array<QImage, 3> icons = {Arrow(Way::Down), Arrow(Way::Up),
+                                                Clock({17, 17}, 1.5)};
     static const QImage none;
     switch (kind) {
         case 0:

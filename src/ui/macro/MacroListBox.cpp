@@ -23,8 +23,9 @@ public:
     explicit RowDelegate(MacroListBox& list) : QStyledItemDelegate(&list), list_(list) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        list_.paintRow(*p, option.rect, index.row(), option.state & QStyle::State_Selected,
-                       index.row() == list_.currentRow() && list_.hasFocus());
+        list_.paintRow(*p, option.rect, index.row(),
+                       {.selected = option.state.testFlag(QStyle::State_Selected),
+                        .focused = index.row() == list_.currentRow() && list_.hasFocus()});
     }
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return {list_.viewport()->width(), list_.itemHeight()};
@@ -101,8 +102,7 @@ void MacroListBox::setTopRow(int row) {
     verticalScrollBar()->setValue(std::clamp(row, 0, verticalScrollBar()->maximum()));
 }
 
-void MacroListBox::paintRow(QPainter& p, const QRect& rect, int row, bool selected,
-                            bool focused) const {
+void MacroListBox::paintRow(QPainter& p, const QRect& rect, int row, RowState state) const {
     QImage image(rect.size(), QImage::Format_RGB32);
     {
         QPainter ip(&image);
@@ -111,9 +111,9 @@ void MacroListBox::paintRow(QPainter& p, const QRect& rect, int row, bool select
         ip.setFont(font());
         if (draw_) draw_(ip, rect, row);
     }
-    if (selected) TintSelected(image);
+    if (state.selected) TintSelected(image);
     p.drawImage(rect.topLeft(), image);
-    if (focused) {
+    if (state.focused) {
         QPen pen(QColor(200, 200, 200), 1, Qt::DotLine);
         p.save();
         p.setPen(pen);

@@ -32,7 +32,12 @@ public:
     [[nodiscard]] int visibleRows() const;
     [[nodiscard]] int topRow() const;
     void setTopRow(int row);
-    void paintRow(QPainter& p, const QRect& rect, int row, bool selected, bool focused) const;
+    // How a row is drawn: tinted when selected, framed when it is the focused current row.
+    struct RowState {
+        bool selected = false;
+        bool focused = false;
+    };
+    void paintRow(QPainter& p, const QRect& rect, int row, RowState state) const;
 
     // Mouse presses with their row (-1 outside the items), before the list acts on them.
     std::function<bool(int row, Qt::MouseButton button)> onPress;

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QDialog>
 #include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "macro/EventListRules.h"
 #include "macro/MacroEditor.h"
 #include "macro/MacroRecorder.h"
 #include "macro/MacroStore.h"
+#include "skin/SkinDialogFrame.h"
 
 class QAction;
 class QLineEdit;
@@ -33,8 +33,9 @@ class TSkinButton;
 namespace ui {
 
 namespace macrowin {
-class MacroListBox;
+class MacroUse;
 enum class EventCommand;
+enum class KeyHook;
 }  // namespace macrowin
 
 // What the macro window needs from the rest of the program.
@@ -60,10 +61,9 @@ struct MacroWindowEnv {
 // The macro window: key combinations, repeated mouse buttons and keys, the macro manager with
 // recording and list editing, and the choice of a macro for a key. One modal, frameless
 // window whose face is the skin of its use; it edits a copy of a key's record and hands it
-// back on OK. User-interface thread only.
-class TFormSetup final : public QDialog,
-                         private ::macro::MacroListObserver,
-                         private ::macro::RecordTarget {
+// back on OK. Each use is a class of its own (ui/macro/*Use.h) that the window picks by the
+// mode and runs on the skinned-dialog frame. User-interface thread only.
+class TFormSetup final : public skin::SkinDialogFrame {
     Q_OBJECT
 public:
     explicit TFormSetup(MacroWindowEnv env, QWidget* parent = nullptr);
@@ -82,10 +82,11 @@ public:
     // The store changed behind the window (an import on the main window, an adopt).
     void RefreshMacroWindow(bool fromOpen);
 
-    // ---- What a user sees, for tests and screenshots.
-    [[nodiscard]] skin::TSkin* Skin() const { return mainSkin_.get(); }
-    [[nodiscard]] skin::TSkin* InsertSkin() const { return insertSkin_.get(); }
-    [[nodiscard]] skin::TSkin* InsertDelaySkin() const { return insertDelaySkin_.get(); }
+    // ---- What a user sees, for tests and screenshots. The controls are those of the use
+    // opened last; null when it has none of the kind.
+    [[nodiscard]] skin::TSkin* Skin() const { return face(); }
+    [[nodiscard]] skin::TSkin* InsertSkin() const;
+    [[nodiscard]] skin::TSkin* InsertDelaySkin() const;
     [[nodiscard]] const ::macro::KeyRecord& WorkingRecord() const { return env_.store.working; }
     [[nodiscard]] const std::vector<::macro::EventItem>& Events() const {
         return editor_.controls.events;
@@ -95,171 +96,43 @@ public:
     [[nodiscard]] int Mode() const { return editor_.mode; }
     [[nodiscard]] QListWidget* MacroList() const;
     [[nodiscard]] QListWidget* EventList() const;
-    [[nodiscard]] QLineEdit* NameEdit() const { return nameEdit_; }
-    [[nodiscard]] QLineEdit* DelayEdit() const { return delayEdit_; }
+    [[nodiscard]] QLineEdit* NameEdit() const;
+    [[nodiscard]] QLineEdit* DelayEdit() const;
     [[nodiscard]] QLineEdit* KeyCatcher() const;
-    [[nodiscard]] QMenu* EventMenu() const { return editMenu_; }
+    [[nodiscard]] QMenu* EventMenu() const;
     // The centred edits by object name ("CenterEditSpeed" ...); null for others.
     [[nodiscard]] QLineEdit* CentreEdit(const QString& name) const;
-    // Runs an event command as its popup item does.
-    void RunEventCommand(int command);
+    // Runs an event command of the manager as its popup item does.
+    void RunEventCommand(macrowin::EventCommand command);
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
-    struct Backup {
-        bool valid = false;
-        ::macro::KeyRecord record;
-        int top = 0;
-        int current = -1;
-        int count = 0;
-    };
-
-    // ---- MacroListObserver: the store's list mirrored in the macro list.
-    void listRebuilt(const std::vector<std::u16string>& items) override;
-    void itemAdded(size_t index, const std::u16string& name) override;
-    void itemChanged(size_t index, const std::u16string& name) override;
-    void itemRemoved(size_t index) override;
-    void selectionChanged(int index) override;
-    void storeChanged() override { RefreshMacroWindow(false); }
-    // ---- RecordTarget: the event list.
-    [[nodiscard]] int itemCount() const override;
-    bool insertItem(int index, const ::macro::EventItem& item) override;
-    void showInserted(int index, bool appended) override;
-    void catchKey(const std::u16string& name, uint16_t word) override;
-    void recordingFull() override;
-
-    // ---- Opening and the skins (MacroWindow.cpp)
-    void makeControls();
-    bool loadSkins(const std::string& skinFile);
-    void releaseSkins();
-    void setUpMode();
-    void setUpManager();
-    void centre();
-    void placeEdit(skin::TSkin& skin, const char* element, QWidget* edit);
+    // The use's control of that type and object name, or null.
+    template <typename Control>
+    [[nodiscard]] Control* control(const char* name) const;
+    [[nodiscard]] macrowin::MacroUse& useFor(int mode);
+    // Everything the open window shows, without the skin-dialog depth: false when nothing is.
+    bool openUse(const std::string& skinFile, int mode, const ::macro::KeyRecord& record);
+    void setUpFace(int mode);
     void onClick(skin::TSkin* skin, const skin::TSkinButton& element);
-    void managerClick(const std::string& name);
-    void selectHookWish(bool on);
+    void setKeyHook(macrowin::KeyHook hook);
     void finish(int result);
-    // ---- The controls and the record
-    void showControls(bool withSettings);
-    void pushControls(bool withSettings);
-    void readControls();
-    bool commit();
-    void selectMacro(int index);
-    // The user's choice of a macro: selected, and where a name edit left with Escape returns.
-    void chooseMacro(int index);
-    // Recording, an insert run or the open insert panel hold the manager's controls.
-    [[nodiscard]] bool controlsHeld() const {
-        return recorder_.insertRun || recorder_.recording || insertPanelOpen_;
-    }
-    void refreshEnabled();
-    void refreshExport();
-    void refreshNewAndImport();
-    void rebuildMacroPopup();
-    void showMacroPopup(const skin::TSkinButton& element);
-    void showButtonPopup(const skin::TSkinButton& element);
-    void showChosenName();
-    void centreEditChanged(skin::TCenterEdit* edit);
-    void deleteMacro();
-    void exportMacro();
-    void importMacro();
-    void waitForButtonRelease();
-    QAction* popupUnder(QMenu& menu, skin::TSkin& skin, const skin::TSkinButton& element);
-    [[nodiscard]] QString text(int id) const;
-    [[nodiscard]] bool macroSelected() const;
-
-    // ---- The lists (MacroEditing.cpp)
-    void rebuildEvents(bool scrollToEnd);
-    void setCurrentOnly(int index);
-    [[nodiscard]] std::vector<int> selectedRows() const;
-    void commitEvents(bool keepTop);
-    void refreshEventButtons();
-    void eventCommand(macrowin::EventCommand command);
-    void insertDelayCommand(bool after);
-    void removeCommand();
-    void moveCommand(int step);
-    void deleteAllCommand();
-    void openDelayEditor(int index);
-    void closeDelayEditor(bool keep);
-    void newMacro();
-    void openNameEditor(int index, bool remember);
-    void nameEntered();
-    void nameAbandoned();
-    [[nodiscard]] bool unnamedAndEmpty(int index) const;
-    void nameEdited();
-    bool eventListPressed(int row, Qt::MouseButton button);
-    [[nodiscard]] ::macro::EventListState eventState() const;
-    void pressedInWindow(QObject* watched, Qt::MouseButton button, const QPoint& global);
-    void drawMacroItem(QPainter& p, const QRect& r, int row);
-    void drawEventItem(QPainter& p, const QRect& r, int row);
-
-    // ---- Recording and the insert panel (MacroRecording.cpp)
-    void recordButton();
-    void startRecordAt(bool after);
-    void SetRecording(bool on, bool apply);
-    void refreshRecordButtons();
-    void openInsertPanel(int mode);
-    void closeInsertPanel(bool dropBackup);
-    void insertPanelClick(const std::string& name);
-    void insertPanelStart();
-    void insertPanelOk();
-    void insertPanelCancel();
-    void takeBackup();
-    void refreshInsertPanel();
-    void chooseInsertMode(const skin::TSkinButton& element);
-    void loadPanelControls();
 
     MacroWindowEnv env_;
     ::macro::MacroEditor editor_;
     ::macro::MacroRecorder recorder_;
-    skin::SkinView* view_ = nullptr;
-    std::unique_ptr<skin::TSkin> mainSkin_;
-    std::unique_ptr<skin::TSkin> insertSkin_;
-    std::unique_ptr<skin::TSkin> insertDelaySkin_;
+    // One per mode, made when first opened; `use_` is the one opened last.
+    std::array<std::unique_ptr<macrowin::MacroUse>, 5> uses_;
+    macrowin::MacroUse* use_ = nullptr;
 
-    // Controls.
-    macrowin::MacroListBox* macroList_ = nullptr;  // TntListBoxMacro
-    macrowin::MacroListBox* eventList_ = nullptr;  // TntListBoxMacroData
-    QLineEdit* nameEdit_ = nullptr;                // TntEditMacroName
-    QLineEdit* delayEdit_ = nullptr;               // TntEditDelayTime
-    skin::TCenterEdit* speed_ = nullptr;           // CenterEditSpeed
-    skin::TCenterEdit* repeat_ = nullptr;          // CenterEditRepeat
-    skin::TCenterEdit* fixedDelay_ = nullptr;      // CenterEditFixedDelay
-    skin::TCenterEdit* fixedDelay1_ = nullptr;     // CenterEditFixedDelay1
-    skin::TCenterEdit* insertDelay_ = nullptr;     // CenterEditInsertDelay
-    skin::TCenterEdit* smartKey_ = nullptr;        // CenterEditSmartKey
-    skin::TCenterEdit* keyCatcher_ = nullptr;      // TntCenterEditKeyboard
-    QMenu* popup_ = nullptr;                       // TntPopupMenu
-    QMenu* editMenu_ = nullptr;                    // TntPopupMenuMacroEdit
-    QMenu* insertMenu_ = nullptr;                  // TntPopupMenuMacroInsert
-    QMenu* mouseEventMenu_ = nullptr;              // InsertMouseEvent
-
-    // State.
     bool open_ = false;
     int pendingRefresh_ = 0;
-    bool hasNameElement_ = false;
     bool keyHookWish_ = false;
-    bool mouseHookWish_ = false;
-    int popupTag_ = 0;   // TntPopupMenu's Tag
-    int insertTag_ = 1;  // TntPopupMenuMacroInsert's Tag: the insert mode
-    int macroListTag_ = -1;
-    int delayEditIndex_ = -1;
-    std::array<QRect, 4> columns_{};  // No, Device, Action, Key: left offset and width
-    std::array<uint8_t, 14> defaultSettings_{};
-    Backup backup_;
-    bool insertPanelOpen_ = false;
-    bool panelEnabled_ = true;
-    uint8_t panelDelayOptions_ = ::macro::kRecordDelays;
-    int32_t panelFixedDelay_ = 20;
-    QColor nameColour_;
-    bool focusPending_ = false;
-    bool syncing_ = false;       // the program itself changes a list's selection
-    bool loading_ = false;       // the controls are being filled from the record
-    bool closingDelay_ = false;  // the delay edit is being closed
+    // Held while the window is open without the modal loop (the loop holds its own).
+    std::optional<skin::SkinDialogDepth> depth_;
 };
 
 }  // namespace ui

@@ -18,11 +18,10 @@
 #include "ui/macro/MacroElements.h"
 #include "ui/macro/MacroIcons.h"
 #include "ui/macro/MacroListBox.h"
+#include "ui/macro/MacroManagerUse.h"
 #include "ui/macro/MacroWindow.h"
 
-namespace ui {
-
-using namespace macrowin;
+namespace ui::macrowin {
 using ::macro::EventItem;
 
 namespace {
@@ -35,17 +34,16 @@ const QColor kClashColour(255, 0, 255);  // fuchsia: the typed name belongs to a
 
 // ---- The event list mirrored from the events
 
-void TFormSetup::rebuildEvents(bool scrollToEnd) {
+void MacroManagerUse::rebuildEvents() {
     const bool was = std::exchange(syncing_, true);
     eventList_->clear();
-    for (const EventItem& item : editor_.controls.events)
+    for (const EventItem& item : frame_.editor.controls.events)
         eventList_->addItem(QString::fromStdU16String(item.text));
     syncing_ = was;
     delayEditIndex_ = -1;
-    if (scrollToEnd && eventList_->count() > 0) eventList_->scrollToBottom();
 }
 
-std::vector<int> TFormSetup::selectedRows() const {
+std::vector<int> MacroManagerUse::selectedRows() const {
     std::vector<int> rows;
     for (const QModelIndex& index : eventList_->selectionModel()->selectedIndexes())
         rows.push_back(index.row());
@@ -53,7 +51,7 @@ std::vector<int> TFormSetup::selectedRows() const {
     return rows;
 }
 
-void TFormSetup::setCurrentOnly(int index) {
+void MacroManagerUse::setCurrentOnly(int index) {
     const bool was = std::exchange(syncing_, true);
     if (index >= 0 && index < eventList_->count())
         eventList_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
@@ -61,47 +59,52 @@ void TFormSetup::setCurrentOnly(int index) {
         eventList_->clearSelection();
     syncing_ = was;
     // While keys are recorded every event command is off: nothing to refresh per key.
-    if (!recorder_.recording) refreshEventButtons();
+    if (!frame_.recorder.recording) refreshEventButtons();
 }
 
-void TFormSetup::refreshExport() {
+void MacroManagerUse::refreshExport() {
     // A macro file needs a name and at least one event: an empty macro is not offered for
     // export rather than failing after the file dialog.
-    if (!mainSkin_ || editor_.mode != kManager) return;
-    const int selected = env_.store.selected();
+    if (face_ == nullptr) return;
+    const int selected = frame_.env.store.selected();
     const bool named =
-        macroSelected() && !env_.store.records[static_cast<size_t>(selected)].name().empty();
-    mainSkin_->SetEnabled(el::kExport, named && eventList_->count() > 0 && !controlsHeld());
+        macroSelected() && !frame_.env.store.records[static_cast<size_t>(selected)].name().empty();
+    face_->SetEnabled(el::kExport, named && eventList_->count() > 0 && !controlsHeld());
 }
 
-void TFormSetup::commitEvents(bool keepTop) {
+void MacroManagerUse::commitEvents() {
     const int top = eventList_->topRow();
     (void)commit();
-    if (keepTop) eventList_->setTopRow(top);
+    eventList_->setTopRow(top);
 }
 
-::macro::EventListState TFormSetup::eventState() const {
+::macro::EventListState MacroManagerUse::eventState() const {
     return {.macroSelected = macroSelected(),
-            .recording = recorder_.recording,
+            .recording = frame_.recorder.recording,
             .count = eventList_->count(),
             .current = eventList_->currentRow(),
             .selected = selectedRows(),
             .insertSkinsLoaded = insertSkin_ != nullptr && insertDelaySkin_ != nullptr};
 }
 
-void TFormSetup::refreshEventButtons() {
-    if (!mainSkin_ || editor_.mode != kManager) return;
-    const ::macro::EventCommands offered = EventCommandsFor(eventState(), editor_.controls.events);
-    skin::TSkin& s = *mainSkin_;
-    const bool idle = !recorder_.insertRun && !insertPanelOpen_;
+void MacroManagerUse::refreshEventButtons() {
+    if (face_ == nullptr) return;
+    const ::macro::EventCommands offered =
+        EventCommandsFor(eventState(), frame_.editor.controls.events);
+    skin::TSkin& s = *face_;
+    const bool idle = !frame_.recorder.insertRun && !insertPanelOpen_;
     s.SetEnabled(el::kInsertDelay, offered.insertDelay && idle);
     s.SetEnabled(el::kItemDelete, offered.remove && idle);
     s.SetEnabled(el::kItemUp, offered.up && idle);
     s.SetEnabled(el::kItemDown, offered.down && idle);
     s.SetEnabled(el::kItemInsert,
-                 (offered.insertPanel || insertPanelOpen_) && !recorder_.recording);
+                 (offered.insertPanel || insertPanelOpen_) && !frame_.recorder.recording);
     s.SetEnabled(el::kItemDeleteAll, offered.deleteAll && idle);
     refreshExport();
+    refreshEventMenu(offered);
+}
+
+void MacroManagerUse::refreshEventMenu(const ::macro::EventCommands& offered) {
     for (QAction* action : editMenu_->actions()) {
         if (action->menu() != nullptr) {
             action->setVisible(false);  // the mouse events are never offered
@@ -128,21 +131,17 @@ void TFormSetup::refreshEventButtons() {
 
 // ---- Event commands
 
-void TFormSetup::RunEventCommand(int command) {
-    eventCommand(static_cast<EventCommand>(command));
-}
-
-void TFormSetup::eventCommand(EventCommand command) {
-    closeDelayEditor(true);
-    if (!EventCommandsFor(eventState(), editor_.controls.events).allowed) return;
+void MacroManagerUse::eventCommand(EventCommand command) {
+    closeDelayEditor(Leave::Keep);
+    if (!EventCommandsFor(eventState(), frame_.editor.controls.events).allowed) return;
     switch (command) {
         case EventCommand::RecordBefore:
         case EventCommand::RecordAfter:
-            startRecordAt(command == EventCommand::RecordAfter);
+            startRecordAt(command == EventCommand::RecordAfter ? Place::After : Place::Before);
             break;
         case EventCommand::DelayBefore:
         case EventCommand::DelayAfter:
-            insertDelayCommand(command == EventCommand::DelayAfter);
+            insertDelayCommand(command == EventCommand::DelayAfter ? Place::After : Place::Before);
             break;
         case EventCommand::EditDelay:
             openDelayEditor(eventList_->currentRow());
@@ -153,68 +152,70 @@ void TFormSetup::eventCommand(EventCommand command) {
     }
 }
 
-void TFormSetup::insertDelayCommand(bool after) {
-    std::vector<EventItem>& events = editor_.controls.events;
+void MacroManagerUse::insertDelayCommand(Place place) {
+    std::vector<EventItem>& events = frame_.editor.controls.events;
     if (events.size() >= ::macro::kMaxEvents) return;
     const int current = eventList_->currentRow();
-    int index = current < 0 ? static_cast<int>(events.size()) : current + (after ? 1 : 0);
+    int index =
+        current < 0 ? static_cast<int>(events.size()) : current + (place == Place::After ? 1 : 0);
     index = std::min(index, static_cast<int>(events.size()));
     (void)insertItem(index, ::macro::DelayItem(::macro::kInsertedDelay));
     setCurrentOnly(index);
-    commitEvents(true);
+    commitEvents();
     refreshEventButtons();
     openDelayEditor(index);
 }
 
-void TFormSetup::removeCommand() {
+void MacroManagerUse::removeCommand() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
     const int top = eventList_->topRow();
-    const int current = ::macro::RemoveSelected(editor_.controls.events, rows);
-    rebuildEvents(false);
+    const int current = ::macro::RemoveSelected(frame_.editor.controls.events, rows);
+    rebuildEvents();
     eventList_->setTopRow(top);
     setCurrentOnly(current);
-    commitEvents(true);
+    commitEvents();
     refreshEventButtons();
 }
 
-void TFormSetup::moveCommand(int step) {
+void MacroManagerUse::moveCommand(int step) {
     std::vector<int> rows = selectedRows();
     int current = eventList_->currentRow();
     const int top = eventList_->topRow();
-    if (!::macro::MoveSelected(editor_.controls.events, rows, current, step)) return;
-    rebuildEvents(false);
+    if (!::macro::MoveSelected(frame_.editor.controls.events, rows, current, step)) return;
+    rebuildEvents();
     const bool was = std::exchange(syncing_, true);
     eventList_->setCurrentRow(current, QItemSelectionModel::NoUpdate);
     for (int row : rows) eventList_->item(row)->setSelected(true);
     syncing_ = was;
     eventList_->setTopRow(::macro::TopAfterMove(
         rows.front(), rows.back(), eventList_->visibleRows(), top, eventList_->count()));
-    commitEvents(true);
+    commitEvents();
     refreshEventButtons();
 }
 
-void TFormSetup::deleteAllCommand() {
-    if (!macroSelected() || recorder_.recording || editor_.controls.events.empty() || !env_.ask)
+void MacroManagerUse::deleteAllCommand() {
+    if (!macroSelected() || frame_.recorder.recording || frame_.editor.controls.events.empty() ||
+        !frame_.env.ask)
         return;
-    if (env_.ask("skin_message.ini", text(text::kDeleteContent)) != 1) return;
-    editor_.controls.events.clear();
-    rebuildEvents(false);
-    commitEvents(false);
+    if (frame_.env.ask("skin_message.ini", text(::text::DeleteMacroContent)) != 1) return;
+    frame_.editor.controls.events.clear();
+    rebuildEvents();
+    (void)commit();
     refreshEventButtons();
 }
 
 // ---- The delay edit
 
-void TFormSetup::openDelayEditor(int index) {
-    const std::vector<EventItem>& events = editor_.controls.events;
+void MacroManagerUse::openDelayEditor(int index) {
+    const std::vector<EventItem>& events = frame_.editor.controls.events;
     if (index < 0 || index >= static_cast<int>(events.size()) ||
         events[static_cast<size_t>(index)].kind != 2)
         return;
     delayEditIndex_ = index;
     eventList_->scrollToItem(eventList_->item(index));
     const QRect item = eventList_->visualItemRect(eventList_->item(index));
-    const QPoint origin = eventList_->viewport()->mapTo(this, item.topLeft());
+    const QPoint origin = eventList_->viewport()->mapTo(&frame_.window, item.topLeft());
     const int left = origin.x() + columns_[3].left();
     const int height = QFontMetrics(delayEdit_->font()).height() + 2;
     delayEdit_->setGeometry(left, origin.y() + (item.height() - height) / 2,
@@ -227,42 +228,42 @@ void TFormSetup::openDelayEditor(int index) {
     eventList_->setEnabled(false);
 }
 
-void TFormSetup::closeDelayEditor(bool keep) {
+void MacroManagerUse::closeDelayEditor(Leave how) {
     if (delayEditIndex_ < 0) {
         delayEdit_->hide();
         return;
     }
     const bool was = std::exchange(closingDelay_, true);
     const int index = std::exchange(delayEditIndex_, -1);
-    std::vector<EventItem>& events = editor_.controls.events;
-    if (keep && index < static_cast<int>(events.size())) {
+    std::vector<EventItem>& events = frame_.editor.controls.events;
+    if (how == Leave::Keep && index < static_cast<int>(events.size())) {
         const EventItem item =
             ::macro::DelayItem(::macro::ParseDelayText(delayEdit_->text().toStdU16String()));
         events[static_cast<size_t>(index)] = item;
         if (QListWidgetItem* row = eventList_->item(index))
             row->setText(QString::fromStdU16String(item.text));
-        commitEvents(true);
+        commitEvents();
     }
     delayEdit_->hide();
-    eventList_->setEnabled(!recorder_.recording && !recorder_.insertRun);
+    eventList_->setEnabled(!frame_.recorder.recording && !frame_.recorder.insertRun);
     eventList_->viewport()->update();
-    if (isVisible()) eventList_->setFocus();
+    if (frame_.window.isVisible()) eventList_->setFocus();
     closingDelay_ = was;
 }
 
 // ---- New macros and names
 
-bool TFormSetup::unnamedAndEmpty(int index) const {
+bool MacroManagerUse::unnamedAndEmpty(int index) const {
     // A macro without a name is dropped with the name edit only while it holds no events: one
     // that does (read from a file or a key) is never lost by a keystroke.
-    const ::macro::MacroStore& store = env_.store;
+    const ::macro::MacroStore& store = frame_.env.store;
     if (index < 0 || index >= store.count) return false;
     const ::macro::KeyRecord& record = store.records[static_cast<size_t>(index)];
     return record.name().empty() && record.function().eventCount() == 0;
 }
 
-void TFormSetup::newMacro() {
-    ::macro::MacroStore& store = env_.store;
+void MacroManagerUse::newMacro() {
+    ::macro::MacroStore& store = frame_.env.store;
     macroListTag_ = macroList_->currentRow();
     const std::u16string name = nameEdit_->text().toStdU16String();
     const int emptySlot = store.FindMacroByName(std::u16string());
@@ -281,26 +282,26 @@ void TFormSetup::newMacro() {
         slot = emptySlot >= 0 ? emptySlot : store.AddMacro(std::u16string());
     }
     if (slot < 0) {
-        if (env_.ask) (void)env_.ask("skin_message_hint.ini", text(::text::MacroStoreFull));
+        if (frame_.env.ask)
+            (void)frame_.env.ask("skin_message_hint.ini", text(::text::MacroStoreFull));
         return;
     }
-    rebuildMacroPopup();
+    choice_.rebuildMenu();
     selectMacro(slot);  // also refreshes the enabled states
     if (hasNameElement_) {
         nameEdit_->setFocus();
         nameEdit_->selectAll();
     } else {
-        openNameEditor(slot, false);
+        openNameEditor(slot);
     }
 }
 
-void TFormSetup::openNameEditor(int index, bool remember) {
+void MacroManagerUse::openNameEditor(int index) {
     if (index < 0 || index >= macroList_->count()) return;
-    if (remember) macroListTag_ = index;
-    if (env_.store.selected() != index) selectMacro(index);
+    if (frame_.env.store.selected() != index) selectMacro(index);
     if (!hasNameElement_) {
         const QRect item = macroList_->visualItemRect(macroList_->item(index));
-        const QPoint origin = macroList_->viewport()->mapTo(this, item.topLeft());
+        const QPoint origin = macroList_->viewport()->mapTo(&frame_.window, item.topLeft());
         nameEdit_->setGeometry(QRect(origin, item.size()));
         nameEdit_->setFont(macroList_->font());
         QPalette palette = nameEdit_->palette();
@@ -316,17 +317,17 @@ void TFormSetup::openNameEditor(int index, bool remember) {
     nameEdit_->selectAll();
 }
 
-void TFormSetup::nameEdited() {
-    const int owner = env_.store.FindMacroByName(nameEdit_->text().toStdU16String());
-    const bool clash = owner >= 0 && owner != env_.store.selected();
+void MacroManagerUse::nameEdited() {
+    const int owner = frame_.env.store.FindMacroByName(nameEdit_->text().toStdU16String());
+    const bool clash = owner >= 0 && owner != frame_.env.store.selected();
     QPalette palette = nameEdit_->palette();
     skin::SetTextColour(palette,
                         clash ? kClashColour : (nameColour_.isValid() ? nameColour_ : Qt::white));
     nameEdit_->setPalette(palette);
 }
 
-void TFormSetup::nameEntered() {
-    ::macro::MacroStore& store = env_.store;
+void MacroManagerUse::nameEntered() {
+    ::macro::MacroStore& store = frame_.env.store;
     if (!hasNameElement_) nameEdit_->hide();
     const std::u16string name = nameEdit_->text().toStdU16String();
     const int selected = store.selected();
@@ -340,11 +341,11 @@ void TFormSetup::nameEntered() {
     }
     if (owner < 0) {
         if (selected < 0 || name.empty() || !store.SetWorkingName(selected, name)) return;
-        rebuildMacroPopup();
+        choice_.rebuildMenu();
     } else if (name.empty()) {
         (void)store.NameEmptyMacros(false);
         target = store.FindMacroByName(std::u16string());
-        rebuildMacroPopup();
+        choice_.rebuildMenu();
     } else {
         // The name belongs to another macro: go there, dropping a macro New just made.
         bool onlyEmpty =
@@ -354,19 +355,19 @@ void TFormSetup::nameEntered() {
                 onlyEmpty = false;
         if (onlyEmpty) store.DeleteMacro(selected);
         target = store.FindMacroByName(name);
-        rebuildMacroPopup();
+        choice_.rebuildMenu();
     }
     chooseMacro(target);
 }
 
-void TFormSetup::nameAbandoned() {
-    ::macro::MacroStore& store = env_.store;
+void MacroManagerUse::nameAbandoned() {
+    ::macro::MacroStore& store = frame_.env.store;
     if (!hasNameElement_) nameEdit_->hide();
     const int selected = store.selected();
     const bool dropped = unnamedAndEmpty(selected);
     if (dropped) {
         store.DeleteMacro(selected);
-        rebuildMacroPopup();
+        choice_.rebuildMenu();
     }
     const int back = macroListTag_ < store.count ? macroListTag_ : store.count - 1;
     if (!dropped && back == selected) {
@@ -378,7 +379,7 @@ void TFormSetup::nameAbandoned() {
 
 // ---- The mouse
 
-bool TFormSetup::eventListPressed(int row, Qt::MouseButton button) {
+bool MacroManagerUse::eventListPressed(int row, Qt::MouseButton button) {
     if (button != Qt::RightButton) return false;
     if (row >= 0) {
         if (!eventList_->item(row)->isSelected()) {
@@ -391,34 +392,29 @@ bool TFormSetup::eventListPressed(int row, Qt::MouseButton button) {
     }
     eventList_->setFocus();
     refreshEventButtons();
-    if (EventCommandsFor(eventState(), editor_.controls.events).allowed && env_.popup) {
-        if (QAction* chosen = env_.popup(*editMenu_, QCursor::pos());
+    if (EventCommandsFor(eventState(), frame_.editor.controls.events).allowed && frame_.env.popup) {
+        if (QAction* chosen = frame_.env.popup(*editMenu_, QCursor::pos());
             chosen != nullptr && chosen->menu() == nullptr)
             eventCommand(static_cast<EventCommand>(chosen->data().toInt()));
     }
     return true;
 }
 
-void TFormSetup::pressedInWindow(QObject* watched, Qt::MouseButton button, const QPoint& global) {
-    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+void MacroManagerUse::pressedInWindow(QObject* watched, Qt::MouseButton button,
+                                      const QPoint& global) {
+    if (face_ == nullptr || (button != Qt::LeftButton && button != Qt::RightButton)) return;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != this) return;
+    if (widget == nullptr || widget->window() != &frame_.window) return;
     const bool left = button == Qt::LeftButton;
     if (delayEditIndex_ >= 0 && widget != delayEdit_) {
-        closeDelayEditor(left);
+        closeDelayEditor(left ? Leave::Keep : Leave::Drop);
         return;
     }
-    if (widget == nameEdit_ || !nameEdit_->isVisible() || !nameEdit_->isEnabled() ||
-        recorder_.recording || !env_.skins.isForeground(this))
-        return;
-    if (hasNameElement_ && (macroList_->isAncestorOf(widget) || widget == macroList_ ||
-                            eventList_->isAncestorOf(widget) || widget == eventList_))
-        return;
-    if (env_.store.selected() < 0 && nameEdit_->text().isEmpty()) return;
-    if (left && mainSkin_) {
-        const QPoint at = view_->mapFromGlobal(global);
+    if (!leavesNameEdit(widget)) return;
+    if (left) {
+        const QPoint at = frame_.window.view()->mapFromGlobal(global);
         const auto over = [&](const char* name) {
-            const skin::TSkinButton* b = mainSkin_->FindButton(name);
+            const skin::TSkinButton* b = face_->FindButton(name);
             return b != nullptr && b->Main.rect().contains(at.x(), at.y());
         };
         if (over(el::kNew)) return;
@@ -433,9 +429,19 @@ void TFormSetup::pressedInWindow(QObject* watched, Qt::MouseButton button, const
         nameAbandoned();
 }
 
+bool MacroManagerUse::leavesNameEdit(QWidget* widget) const {
+    if (widget == nameEdit_ || !nameEdit_->isVisible() || !nameEdit_->isEnabled() ||
+        frame_.recorder.recording || !frame_.env.skins.isForeground(&frame_.window))
+        return false;
+    if (hasNameElement_ && (macroList_->isAncestorOf(widget) || widget == macroList_ ||
+                            eventList_->isAncestorOf(widget) || widget == eventList_))
+        return false;
+    return frame_.env.store.selected() >= 0 || !nameEdit_->text().isEmpty();
+}
+
 // ---- Drawing the rows
 
-void TFormSetup::drawMacroItem(QPainter& p, const QRect& r, int row) {
+void MacroManagerUse::drawMacroItem(QPainter& p, const QRect& r, int row) {
     const QListWidgetItem* item = macroList_->item(row);
     if (item == nullptr) return;
     const QRect area = r.adjusted(4, 0, -2, 0);
@@ -444,8 +450,8 @@ void TFormSetup::drawMacroItem(QPainter& p, const QRect& r, int row) {
                p.fontMetrics().elidedText(item->text(), Qt::ElideRight, area.width()));
 }
 
-void TFormSetup::drawEventItem(QPainter& p, const QRect& r, int row) {
-    const std::vector<EventItem>& events = editor_.controls.events;
+void MacroManagerUse::drawEventItem(QPainter& p, const QRect& r, int row) {
+    const std::vector<EventItem>& events = frame_.editor.controls.events;
     if (row < 0 || row >= static_cast<int>(events.size())) return;
     const EventItem& item = events[static_cast<size_t>(row)];
     const auto column = [&](size_t i) {
@@ -470,12 +476,12 @@ void TFormSetup::drawEventItem(QPainter& p, const QRect& r, int row) {
 
 // ---- The event list as the recorder's target
 
-int TFormSetup::itemCount() const {
-    return static_cast<int>(editor_.controls.events.size());
+int MacroManagerUse::itemCount() const {
+    return static_cast<int>(frame_.editor.controls.events.size());
 }
 
-bool TFormSetup::insertItem(int index, const EventItem& item) {
-    std::vector<EventItem>& events = editor_.controls.events;
+bool MacroManagerUse::insertItem(int index, const EventItem& item) {
+    std::vector<EventItem>& events = frame_.editor.controls.events;
     if (events.size() >= ::macro::kMaxEvents) return false;
     const bool append = index < 0 || index >= static_cast<int>(events.size());
     const int at = append ? static_cast<int>(events.size()) : index;
@@ -484,11 +490,11 @@ bool TFormSetup::insertItem(int index, const EventItem& item) {
     eventList_->insertItem(at, QString::fromStdU16String(item.text));
     syncing_ = was;
     // A recorded key scrolls once it is shown (showInserted); other appends scroll here.
-    if (append && !recorder_.recording) eventList_->scrollToBottom();
+    if (append && !frame_.recorder.recording) eventList_->scrollToBottom();
     return true;
 }
 
-void TFormSetup::showInserted(int index, bool appended) {
+void MacroManagerUse::showInserted(int index, bool appended) {
     setCurrentOnly(index);
     if (appended) {
         eventList_->scrollToBottom();
@@ -498,14 +504,8 @@ void TFormSetup::showInserted(int index, bool appended) {
     }
 }
 
-void TFormSetup::catchKey(const std::u16string& name, uint16_t word) {
-    keyCatcher_->setText(QString::fromStdU16String(name));
-    editor_.controls.keyName = name;
-    editor_.controls.keyWord = word;
+void MacroManagerUse::recordingFull() {
+    stopRecording();
 }
 
-void TFormSetup::recordingFull() {
-    SetRecording(false, true);
-}
-
-}  // namespace ui
+}  // namespace ui::macrowin
