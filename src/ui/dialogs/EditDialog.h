@@ -9,6 +9,7 @@
 #include "device/LightSyncRecord.h"
 #include "skin/SkinDialogFrame.h"
 #include "ui/dialogs/EditDialogEnv.h"
+#include "ui/dialogs/KeptEdits.h"
 #include "ui/dialogs/LightSyncUse.h"
 #include "ui/dialogs/ProfileManagerData.h"
 
@@ -34,6 +35,9 @@ class TextUse;
 class TFormEdit final : public skin::SkinDialogFrame {
     Q_OBJECT
 public:
+    static constexpr int kNameLength = 20;
+    static constexpr int kPathLength = 520;
+
     explicit TFormEdit(EditDialogEnv env, QWidget* parent = nullptr);
     ~TFormEdit() override;
 
@@ -85,16 +89,22 @@ private:
         ~WatchPause();
         WatchPause(const WatchPause&) = delete;
         WatchPause& operator=(const WatchPause&) = delete;
+        // Ends without letting the watch go (the dialog goes away with the program).
+        void forget() { held_ = false; }
 
     private:
         const EditDialogEnv& env_;
+        bool held_ = true;
     };
 
-    // The use before goes, with its controls.
-    void dropUses();
+    // `use` is the one open from now on; the edits wait hidden until it places them.
+    void begin(EditDialogUse& use);
     void finishUse(int answer);
 
     EditDialogEnv env_;
+    KeptEdits edits_;
+    QLineEdit* name_ = nullptr;  // TntEditName
+    QLineEdit* path_ = nullptr;  // TntEditExeName
     std::unique_ptr<TextUse> text_;
     std::unique_ptr<ProfileManagerUse> profiles_;
     std::unique_ptr<LightSyncUse> lightSync_;

@@ -60,6 +60,7 @@ private:
     enum class Panel { Stays, Follows };
 
     void makeControls();
+    void hideControls();
     void setUp(skin::TSkin& s);
     void placeControls(skin::TSkin& s);
     void showControls(bool editable);
@@ -86,6 +87,7 @@ private:
 
     skin::SkinDialogFrame& frame_;
     const EditDialogEnv& env_;
+    bool open_ = false;     // from the opening to its finish
     bool filling_ = false;  // the program fills the colour edits
     device::LightSyncRecord working_;
     device::LightSyncRecord* caller_ = nullptr;

@@ -21,7 +21,9 @@ struct EditDialogEnv;
 // device through the main window's services. User-interface thread only.
 class ProfileManagerUse final : public EditDialogUse {
 public:
-    ProfileManagerUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env);
+    // `name` and `path` are the dialog's two edits, kept by `edits`.
+    ProfileManagerUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env, KeptEdits& edits,
+                      QLineEdit* name, QLineEdit* path);
 
     // Loads the skin over `block` (may be null: empty profiles), placed in
     // `place` (centred over the main window when empty), and shows the window
@@ -44,9 +46,9 @@ private:
 
     skin::SkinDialogFrame& frame_;
     const EditDialogEnv& env_;
-    KeptEdits edits_;
-    QLineEdit* name_ = nullptr;  // TntEditName
-    QLineEdit* path_ = nullptr;  // TntEditExeName
+    KeptEdits& edits_;
+    QLineEdit* name_;  // TntEditName
+    QLineEdit* path_;  // TntEditExeName
     ProfileManagerData working_;
     ProfileManagerData* caller_ = nullptr;
 };

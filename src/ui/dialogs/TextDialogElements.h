@@ -6,6 +6,7 @@
 #include <array>
 
 #include "lang/TextIds.h"
+#include "skin/ElementText.h"
 
 namespace ui::textdialog {
 
@@ -25,10 +26,7 @@ constexpr const char* kPathPlace = "Gaming path to executeable";
 constexpr const char* kNameEdit = "TntEditName";
 constexpr const char* kPathEdit = "TntEditExeName";
 
-struct CaptionedElement {
-    const char* element;
-    int text;
-};
+using CaptionedElement = skin::ElementText;
 constexpr std::array<CaptionedElement, 2> kButtons = {{{kOk, text::Ok}, {kCancel, text::Cancel}}};
 
 }  // namespace ui::textdialog
