@@ -14,15 +14,14 @@ class SkinDialogFrame;
 
 namespace ui {
 
-// The rule every edit of the edit dialog follows: Enter (or a left press
-// elsewhere in the window) keeps what was typed, Escape (or a right press
-// elsewhere) puts back what was last kept, and the dialog stays open either
-// way. Presses count only while the window is the foreground one.
+// The rule every edit of the edit dialog follows: Enter (or a left press elsewhere in the window)
+// keeps what was typed, Escape (or a right press elsewhere) puts back what was last kept, and the
+// dialog stays open either way. Presses count only while the window is the foreground one.
 // User-interface thread only.
 class KeptEdits final : public QObject {
 public:
-    // What keeping and putting back do with an edit (empty: the edit's own text is kept and
-    // put back).
+    // What keeping and putting back do with an edit (empty: the edit's own text is kept and put
+    // back).
     struct Rule {
         std::function<void()> keep{};
         std::function<void()> restore{};
@@ -42,8 +41,8 @@ public:
     // Keeping and putting back, as Enter and Escape do.
     void keep(const QLineEdit* edit);
     void restore(const QLineEdit* edit);
-    // The first edit shown (else the last) gets the focus, its text selected, once the window
-    // is shown.
+    // The first edit shown (else the last) gets the focus, its text selected, once the window is
+    // shown.
     void focusFirstWhenShown();
 
 protected:

@@ -181,9 +181,8 @@ void LightSyncUse::setUp(skin::TSkin& s) {
     for (const auto& [element, id] : kCaptions) skin::ApplyLook(s, element, kLabel, text(id));
     for (const auto& [element, letters] : kLetters) skin::ApplyLook(s, element, kSmall, letters);
     skin::ApplyLook(s, kEffectSelect, kSelect, QString());
-    // The string tables have no names for the two colour modes: the many-coloured
-    // one is "RGB" in every language, the single colour one is named as the basic
-    // colours are.
+    // The string tables have no names for the two colour modes: the many-coloured one is "RGB" in
+    // every language, the single colour one is named as the basic colours are.
     skin::ApplyLook(s, kRgbMode, kToggle, QStringLiteral("RGB"));
     skin::ApplyLook(s, kSingleMode, kToggle, text(kSingleModeText));
     skin::ApplyLook(s, kRgbText, kSmall, QString());

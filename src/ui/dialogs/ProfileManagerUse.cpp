@@ -154,8 +154,7 @@ void ProfileManagerUse::importProfile() {
     const int selected = working_.index();
     if (env_.importProfile) env_.importProfile(selected);
     if (caller_ == nullptr || !env_.readProfiles) return;
-    // The device's profiles, with the imported one, rebuild the block and are
-    // written back.
+    // The device's profiles, with the imported one, rebuild the block and are written back.
     (void)env_.readProfiles();
     caller_->setIndex(selected);
     working_ = *caller_;

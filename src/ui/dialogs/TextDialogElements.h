@@ -1,6 +1,5 @@
-// The edit dialog's text uses: their skins, elements and the texts put on them,
-// as data. The game-profile manager lays the same two edits over the same
-// places.
+// The edit dialog's text uses: their skins, elements and the texts put on them, as data. The
+// game-profile manager lays the same two edits over the same places.
 #pragma once
 
 #include <array>

@@ -14,17 +14,16 @@ namespace ui {
 struct EditDialogEnv;
 struct TextDialogRequest;
 
-// The edit dialog's text use: a program path or a string for a key, in the path
-// edit (the name edit shows only where the skin has a place for it).
-// User-interface thread only.
+// The edit dialog's text use: a program path or a string for a key, in the path edit (the name edit
+// shows only where the skin has a place for it). User-interface thread only.
 class TextUse final : public EditDialogUse {
 public:
     // `name` and `path` are the dialog's two edits, kept by `edits`.
     TextUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env, KeptEdits& edits,
             QLineEdit* name, QLineEdit* path);
 
-    // Loads the request's skin, fills it and shows the window without the loop;
-    // false, showing nothing, when the skin cannot be loaded.
+    // Loads the request's skin, fills it and shows the window without the loop; false, showing
+    // nothing, when the skin cannot be loaded.
     [[nodiscard]] bool open(const TextDialogRequest& request);
 
 private:
