@@ -4,6 +4,7 @@
 #include <array>
 
 #include "lang/TextIds.h"
+#include "skin/ElementText.h"
 
 namespace app::message {
 
@@ -20,10 +21,7 @@ constexpr const char* kExit = "Exit";
 // The title of a message given none.
 constexpr int kDefaultTitleText = text::Warning;
 
-struct CaptionedElement {
-    const char* element;
-    int text;
-};
+using CaptionedElement = skin::ElementText;
 constexpr std::array<CaptionedElement, 2> kButtons = {{{kOk, text::Ok}, {kCancel, text::Cancel}}};
 
 }  // namespace app::message

@@ -1,6 +1,9 @@
 #include "ui/dialogs/EditDialog.h"
 
+#include <QLineEdit>
+
 #include "ui/dialogs/ProfileManagerUse.h"
+#include "ui/dialogs/TextDialogElements.h"
 #include "ui/dialogs/TextUse.h"
 
 namespace ui {
@@ -10,7 +13,7 @@ TFormEdit::WatchPause::WatchPause(const EditDialogEnv& env) : env_(env) {
 }
 
 TFormEdit::WatchPause::~WatchPause() {
-    if (env_.resumeProgramWatch) env_.resumeProgramWatch();
+    if (held_ && env_.resumeProgramWatch) env_.resumeProgramWatch();
 }
 
 TFormEdit::TFormEdit(EditDialogEnv env, QWidget* parent)
@@ -19,18 +22,20 @@ TFormEdit::TFormEdit(EditDialogEnv env, QWidget* parent)
                        .ownerRect = env.ownerRect,
                        .objectName = QStringLiteral("FormEdit"),
                        .parent = parent}),
-      env_(std::move(env)) {}
+      env_(std::move(env)),
+      edits_(*this) {
+    name_ = edits_.add(textdialog::kNameEdit, kNameLength);
+    path_ = edits_.add(textdialog::kPathEdit, kPathLength);
+}
 
 TFormEdit::~TFormEdit() {
     releaseSkins();  // their click handlers lead into the uses
-    dropUses();
+    if (watchPause_) watchPause_->forget();
 }
 
-void TFormEdit::dropUses() {
-    use_ = nullptr;
-    text_.reset();
-    profiles_.reset();
-    lightSync_.reset();
+void TFormEdit::begin(EditDialogUse& use) {
+    use_ = &use;
+    edits_.hideAll();
 }
 
 void TFormEdit::finishUse(int answer) {
@@ -46,9 +51,8 @@ int TFormEdit::CloseDialog() {
 }
 
 bool TFormEdit::OpenTextDialog(const TextDialogRequest& request) {
-    dropUses();
-    text_ = std::make_unique<TextUse>(*this, env_);
-    use_ = text_.get();
+    if (!text_) text_ = std::make_unique<TextUse>(*this, env_, edits_, name_, path_);
+    begin(*text_);
     return text_->open(request);
 }
 
@@ -61,9 +65,9 @@ bool TFormEdit::OpenProfileManager(const std::string& skinFile, ProfileManagerDa
                                    const QRect& place) {
     // Programs started meanwhile must not switch the profiles being edited.
     watchPause_.emplace(env_);
-    dropUses();
-    profiles_ = std::make_unique<ProfileManagerUse>(*this, env_);
-    use_ = profiles_.get();
+    if (!profiles_)
+        profiles_ = std::make_unique<ProfileManagerUse>(*this, env_, edits_, name_, path_);
+    begin(*profiles_);
     return profiles_->open(skinFile, block, place);
 }
 
@@ -75,9 +79,8 @@ int TFormEdit::ShowProfileManager(const std::string& skinFile, ProfileManagerDat
 
 bool TFormEdit::OpenLightSyncDialog(const std::string& skinFile, device::LightSyncRecord& record) {
     watchPause_.emplace(env_);
-    dropUses();
-    lightSync_ = std::make_unique<LightSyncUse>(*this, env_);
-    use_ = lightSync_.get();
+    if (!lightSync_) lightSync_ = std::make_unique<LightSyncUse>(*this, env_);
+    begin(*lightSync_);
     return lightSync_->open(skinFile, record);
 }
 
@@ -109,7 +112,7 @@ const ProfileManagerData& TFormEdit::WorkingProfiles() const {
 }
 
 QString TFormEdit::ExeNameText() const {
-    return text_ ? text_->pathText() : QString();
+    return path_->text();
 }
 
 }  // namespace ui

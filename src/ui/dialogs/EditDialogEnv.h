@@ -38,28 +38,25 @@ struct EditDialogEnv {
     skin::SkinContext& skins;
     std::string skinFolder;  // ends in '/'
     std::function<QString(int id)> texts;
-    // The main window in screen coordinates, to centre over; empty (or none): the
-    // screen.
+    // The main window in screen coordinates, to centre over; empty (or none): the screen.
     std::function<QRect()> ownerRect{};
-    // "browser": the program the user chose, the chooser opening at `current` and
-    // modal over `parent`; empty when cancelled. Without one "browser" does
-    // nothing.
+    // "browser": the program the user chose, the chooser opening at `current` and modal over
+    // `parent`; empty when cancelled. Without one "browser" does nothing.
     std::function<QString(QWidget* parent, const QString& current)> chooseProgram{};
-    // The game-profile manager's services from the main window: the caller's
-    // block written into the device's profiles; the block rebuilt from them; a
-    // profile file imported into profile n, or profile n exported.
+    // The game-profile manager's services from the main window: the caller's block written into the
+    // device's profiles; the block rebuilt from them; a profile file imported into profile n, or
+    // profile n exported.
     std::function<int()> writeProfiles{};
     std::function<int()> readProfiles{};
     std::function<void(int profile)> importProfile{};
     std::function<void(int profile)> exportProfile{};
-    // Per-program profile switching paused around the profile manager and the
-    // light-sync dialog, and let go again.
+    // Per-program profile switching paused around the profile manager and the light-sync dialog,
+    // and let go again.
     std::function<void()> pauseProgramWatch{};
     std::function<void()> resumeProgramWatch{};
-    // Light sync: `record` shown at once on the devices of kind `zone`
-    // (kEveryLightSyncZone: all); the devices back on their stored settings; the
-    // kinds present (a LightSyncZones mask); the clock sent to every device
-    // again.
+    // Light sync: `record` shown at once on the devices of kind `zone` (kEveryLightSyncZone: all);
+    // the devices back on their stored settings; the kinds present (a LightSyncZones mask); the
+    // clock sent to every device again.
     std::function<int(const device::LightSyncRecord& record, int zone)> previewLightSync{};
     std::function<int()> showStoredLightSync{};
     std::function<int()> lightSyncZones{};

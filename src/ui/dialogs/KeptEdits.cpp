@@ -16,17 +16,25 @@ KeptEdits::KeptEdits(skin::SkinDialogFrame& frame) : frame_(frame) {
 
 KeptEdits::~KeptEdits() = default;
 
-QLineEdit* KeptEdits::add(Edit rule) {
+QLineEdit* KeptEdits::add(const char* name, int maxLength) {
     auto edit = std::make_unique<QLineEdit>(&frame_);
-    edit->setObjectName(rule.name);
-    edit->setMaxLength(rule.maxLength);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
     edit->setFrame(false);
     edit->setContextMenuPolicy(Qt::PreventContextMenu);
     edit->hide();
     edit->installEventFilter(this);
     QLineEdit* made = edit.get();
-    edits_.push_back({.edit = std::move(edit), .rule = std::move(rule), .kept = {}});
+    edits_.push_back({.edit = std::move(edit), .rule = {}, .kept = {}});
     return made;
+}
+
+void KeptEdits::setRule(const QLineEdit* edit, Rule rule) {
+    if (Entry* entry = find(edit)) entry->rule = std::move(rule);
+}
+
+void KeptEdits::hideAll() {
+    for (const Entry& entry : edits_) entry.edit->hide();
 }
 
 KeptEdits::Entry* KeptEdits::find(const QObject* edit) {

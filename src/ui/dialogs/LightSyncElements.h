@@ -19,8 +19,7 @@ constexpr std::array<CaptionedElement, 2> kButtons = {
 constexpr std::array<const char*, 8> kDeviceIcons = {
     "Device Icon Keyboard", "Device Icon Mouse",   "Device Icon MousePad", "Device Icon Headset",
     "Device Icon Speaker",  "Device Icon Chassis", "Device Icon Fan",      "Device Icon Hub"};
-// Per colour channel, red, green, blue: slider, number (a spin), the edit's
-// place and the edit.
+// Per colour channel, red, green, blue: slider, number (a spin), the edit's place and the edit.
 constexpr std::array<const char*, 3> kSliders = {"red", "green", "blue"};
 constexpr std::array<const char*, 3> kNumbers = {"red_caption", "green_caption", "blue_caption"};
 constexpr std::array<const char*, 3> kEditPlaces = {"red_edit", "green_edit", "blue_edit"};
@@ -62,8 +61,7 @@ constexpr CaptionedElement kCurrentCaption = {"Caption current color", text::Pre
 constexpr std::array<CaptionedElement, 9> kCaptions = {
     kEffectCaption, kSpeedCaption,     kSlowCaption,        kFastCaption,   kBrightCaption,
     kDimCaption,    kBrightestCaption, kUserColoursCaption, kCurrentCaption};
-// The single-colour mode is named as the basic colours are; the many-coloured
-// one is "RGB".
+// The single-colour mode is named as the basic colours are; the many-coloured one is "RGB".
 constexpr int kSingleModeText = text::BasicColour;
 
 // The effects by their value in the record.

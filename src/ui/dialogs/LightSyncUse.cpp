@@ -101,9 +101,7 @@ void LightSyncUse::makeControls() {
         connect(edit, &QLineEdit::textChanged, this, [this, i] { colourEdited(i); });
         colourEdits_[static_cast<size_t>(i)] = edit;
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{panel_, bar_, colourEdits_[0],
-                                                      colourEdits_[1], colourEdits_[2]})
-        w->hide();
+    hideControls();
     previewTimer_ = new QTimer(this);
     previewTimer_->setSingleShot(true);
     previewTimer_->setInterval(kPreviewDelayMs);
@@ -112,6 +110,12 @@ void LightSyncUse::makeControls() {
     effectMenu_->setObjectName("TntPopupMenuLightSyncEffect");
     for (int i = 0; i < static_cast<int>(kEffectTexts.size()); ++i)
         effectMenu_->addAction(QString())->setData(i);
+}
+
+void LightSyncUse::hideControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{panel_, bar_, colourEdits_[0],
+                                                      colourEdits_[1], colourEdits_[2]})
+        w->hide();
 }
 
 void LightSyncUse::showControls(bool editable) {
@@ -127,6 +131,8 @@ QLineEdit* LightSyncUse::colourEdit(int channel) const {
 }
 
 bool LightSyncUse::open(const std::string& skinFile, device::LightSyncRecord& record) {
+    open_ = true;
+    hideControls();
     caller_ = &record;
     working_ = record;
     colour_ = record.colour() & 0xFFFFFF;
@@ -164,6 +170,7 @@ void LightSyncUse::finish(int answer) {
         (void)env_.showStoredLightSync();
     }
     caller_ = nullptr;
+    open_ = false;
 }
 
 void LightSyncUse::setUp(skin::TSkin& s) {
@@ -174,9 +181,8 @@ void LightSyncUse::setUp(skin::TSkin& s) {
     for (const auto& [element, id] : kCaptions) skin::ApplyLook(s, element, kLabel, text(id));
     for (const auto& [element, letters] : kLetters) skin::ApplyLook(s, element, kSmall, letters);
     skin::ApplyLook(s, kEffectSelect, kSelect, QString());
-    // The string tables have no names for the two colour modes: the many-coloured
-    // one is "RGB" in every language, the single colour one is named as the basic
-    // colours are.
+    // The string tables have no names for the two colour modes: the many-coloured one is "RGB" in
+    // every language, the single colour one is named as the basic colours are.
     skin::ApplyLook(s, kRgbMode, kToggle, QStringLiteral("RGB"));
     skin::ApplyLook(s, kSingleMode, kToggle, text(kSingleModeText));
     skin::ApplyLook(s, kRgbText, kSmall, QString());
@@ -222,7 +228,7 @@ void LightSyncUse::previewAll() {
 
 void LightSyncUse::refreshDevices(int zones, LightSyncPreview preview) {
     skin::TSkin* s = frame_.face();
-    if (s == nullptr) return;
+    if (!open_ || s == nullptr) return;
     for (size_t i = 0; i < kDeviceIcons.size(); ++i) {
         const uint32_t bit = 1u << i;
         const bool present = (static_cast<uint32_t>(zones) & bit) != 0;
@@ -326,7 +332,7 @@ bool LightSyncUse::eventFilter(QObject* watched, QEvent* event) {
 
 void LightSyncUse::colourEdited(int channel) {
     skin::TCenterEdit* edit = colourEdits_[static_cast<size_t>(channel)];
-    if (filling_ || frame_.face() == nullptr || !edit->hasFocus()) return;
+    if (filling_ || !open_ || frame_.face() == nullptr || !edit->hasFocus()) return;
     // Pasted text keeps its digits only (typed keys are filtered as they arrive).
     QString digits = edit->text();
     digits.removeIf([](QChar ch) { return !IsAsciiDigit(ch); });
@@ -346,7 +352,7 @@ void LightSyncUse::colourEdited(int channel) {
 }
 
 void LightSyncUse::colourPicked(const QColor& picked) {
-    if (frame_.face() == nullptr) return;
+    if (!open_ || frame_.face() == nullptr) return;
     const uint32_t colour = static_cast<uint32_t>(picked.red()) |
                             static_cast<uint32_t>(picked.green()) << 8 |
                             static_cast<uint32_t>(picked.blue()) << 16;
@@ -357,7 +363,7 @@ void LightSyncUse::colourPicked(const QColor& picked) {
 }
 
 void LightSyncUse::previewTimerFired() {
-    if (frame_.face() == nullptr) return;
+    if (!open_ || frame_.face() == nullptr) return;
     colour_ = coloursFromEdits();
     refreshColourControls(LightSyncPreview::Send, Panel::Stays);
 }

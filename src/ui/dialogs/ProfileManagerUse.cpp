@@ -10,7 +10,6 @@
 #include "skin/SkinDialogFrame.h"
 #include "ui/dialogs/EditDialogEnv.h"
 #include "ui/dialogs/ProfileManagerElements.h"
-#include "ui/dialogs/TextUse.h"
 #include "util/Fields.h"
 
 namespace ui {
@@ -18,9 +17,7 @@ namespace ui {
 namespace {
 
 using namespace profilemanager;
-using textdialog::kNameEdit;
 using textdialog::kNamePlace;
-using textdialog::kPathEdit;
 using textdialog::kPathPlace;
 namespace c = skin::colours;
 
@@ -35,19 +32,9 @@ QString NameOf(const ProfileManagerData& block, int n) {
 
 }  // namespace
 
-ProfileManagerUse::ProfileManagerUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env)
-    : frame_(frame), env_(env), edits_(frame) {
-    // The two edits are kept and put back each on its own: a press outside both
-    // keeps the one without touching the other's typing.
-    name_ = edits_.add({.name = kNameEdit,
-                        .maxLength = TextUse::kNameLength,
-                        .keep = [this] { commitName(); },
-                        .restore = [this] { showName(); }});
-    path_ = edits_.add({.name = kPathEdit,
-                        .maxLength = TextUse::kPathLength,
-                        .keep = [this] { commitPath(); },
-                        .restore = [this] { showPath(); }});
-}
+ProfileManagerUse::ProfileManagerUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env,
+                                     KeptEdits& edits, QLineEdit* name, QLineEdit* path)
+    : frame_(frame), env_(env), edits_(edits), name_(name), path_(path) {}
 
 bool ProfileManagerUse::open(const std::string& skinFile, ProfileManagerData* block,
                              const QRect& place) {
@@ -58,6 +45,10 @@ bool ProfileManagerUse::open(const std::string& skinFile, ProfileManagerData* bl
     skin::TSkin* skin = frame_.loadFace(
         skinFile, [this](skin::TSkin&, skin::TSkinButton& element) { click(element); });
     if (skin == nullptr) return false;
+    // The two edits are kept and put back each on its own: a press outside both keeps the one
+    // without touching the other's typing.
+    edits_.setRule(name_, {.keep = [this] { commitName(); }, .restore = [this] { showName(); }});
+    edits_.setRule(path_, {.keep = [this] { commitPath(); }, .restore = [this] { showPath(); }});
     setUp(*skin);
     skin->RedrawButtons("", false);
     skin->Refresh(true);
@@ -163,8 +154,7 @@ void ProfileManagerUse::importProfile() {
     const int selected = working_.index();
     if (env_.importProfile) env_.importProfile(selected);
     if (caller_ == nullptr || !env_.readProfiles) return;
-    // The device's profiles, with the imported one, rebuild the block and are
-    // written back.
+    // The device's profiles, with the imported one, rebuild the block and are written back.
     (void)env_.readProfiles();
     caller_->setIndex(selected);
     working_ = *caller_;

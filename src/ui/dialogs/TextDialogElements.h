@@ -1,11 +1,11 @@
-// The edit dialog's text uses: their skins, elements and the texts put on them,
-// as data. The game-profile manager lays the same two edits over the same
-// places.
+// The edit dialog's text uses: their skins, elements and the texts put on them, as data. The
+// game-profile manager lays the same two edits over the same places.
 #pragma once
 
 #include <array>
 
 #include "lang/TextIds.h"
+#include "skin/ElementText.h"
 
 namespace ui::textdialog {
 
@@ -25,10 +25,7 @@ constexpr const char* kPathPlace = "Gaming path to executeable";
 constexpr const char* kNameEdit = "TntEditName";
 constexpr const char* kPathEdit = "TntEditExeName";
 
-struct CaptionedElement {
-    const char* element;
-    int text;
-};
+using CaptionedElement = skin::ElementText;
 constexpr std::array<CaptionedElement, 2> kButtons = {{{kOk, text::Ok}, {kCancel, text::Cancel}}};
 
 }  // namespace ui::textdialog

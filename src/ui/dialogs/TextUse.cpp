@@ -20,20 +20,16 @@ constexpr skin::TColor kSilver = Rgb(192, 192, 192);
 
 }  // namespace
 
-TextUse::TextUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env)
-    : frame_(frame), env_(env), edits_(frame) {
-    name_ = edits_.add({.name = kNameEdit, .maxLength = kNameLength});
-    path_ = edits_.add({.name = kPathEdit, .maxLength = kPathLength});
-}
-
-QString TextUse::pathText() const {
-    return path_->text();
-}
+TextUse::TextUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env, KeptEdits& edits,
+                 QLineEdit* name, QLineEdit* path)
+    : frame_(frame), env_(env), edits_(edits), name_(name), path_(path) {}
 
 bool TextUse::open(const TextDialogRequest& request) {
     skin::TSkin* skin = frame_.loadFace(
         request.skinFile, [this](skin::TSkin&, skin::TSkinButton& element) { click(element); });
     if (skin == nullptr) return false;
+    edits_.setRule(name_, {});
+    edits_.setRule(path_, {});
     styleCaptions(request);
     for (const auto& [edit, place] : {std::pair{name_, kNamePlace}, std::pair{path_, kPathPlace}})
         (void)skin::PlaceControlAtElement(skin, place, edit, {});

@@ -14,21 +14,17 @@ namespace ui {
 struct EditDialogEnv;
 struct TextDialogRequest;
 
-// The edit dialog's text use: a program path or a string for a key, in the path
-// edit (the name edit shows only where the skin has a place for it).
-// User-interface thread only.
+// The edit dialog's text use: a program path or a string for a key, in the path edit (the name edit
+// shows only where the skin has a place for it). User-interface thread only.
 class TextUse final : public EditDialogUse {
 public:
-    static constexpr int kNameLength = 20;
-    static constexpr int kPathLength = 520;
+    // `name` and `path` are the dialog's two edits, kept by `edits`.
+    TextUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env, KeptEdits& edits,
+            QLineEdit* name, QLineEdit* path);
 
-    TextUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env);
-
-    // Loads the request's skin, fills it and shows the window without the loop;
-    // false, showing nothing, when the skin cannot be loaded.
+    // Loads the request's skin, fills it and shows the window without the loop; false, showing
+    // nothing, when the skin cannot be loaded.
     [[nodiscard]] bool open(const TextDialogRequest& request);
-    // The text of TntEditExeName.
-    [[nodiscard]] QString pathText() const;
 
 private:
     void styleCaptions(const TextDialogRequest& request);
@@ -36,9 +32,9 @@ private:
 
     skin::SkinDialogFrame& frame_;
     const EditDialogEnv& env_;
-    KeptEdits edits_;
-    QLineEdit* name_ = nullptr;  // TntEditName
-    QLineEdit* path_ = nullptr;  // TntEditExeName
+    KeptEdits& edits_;
+    QLineEdit* name_;  // TntEditName
+    QLineEdit* path_;  // TntEditExeName
 };
 
 }  // namespace ui

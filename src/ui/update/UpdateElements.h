@@ -4,6 +4,7 @@
 #include <array>
 
 #include "lang/TextIds.h"
+#include "skin/ElementText.h"
 
 namespace ui::update {
 
@@ -33,10 +34,7 @@ constexpr const char* kBrowse = "Borwse";
 constexpr const char* kHint = "Caption Hint";
 constexpr const char* kClose = "Close";
 
-struct CaptionedElement {
-    const char* element;
-    int text;
-};
+using CaptionedElement = skin::ElementText;
 constexpr std::array<CaptionedElement, 3> kListButtons = {
     {{kCancel, text::Cancel}, {kUpdate, text::UpdateStart}, {kDownload, text::Download}}};
 constexpr CaptionedElement kPathLabel = {kPathCaption, text::LocalPath};
