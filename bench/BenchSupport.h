@@ -6,6 +6,7 @@
 #include "device/Host.h"
 #include "platform/System.h"
 #include "platform/linux/ScanCodes.h"
+#include "skin/DesktopProbe.h"
 #include "skin/Skin.h"
 
 // What the benchmarks hand the keyboard model in place of the application.
@@ -57,6 +58,13 @@ public:
     void setFirmwareStatus(int) override {}
     void setFirmwareProgress(int, int) override {}
     void setFirmwareName(const std::u16string&) override {}
+};
+
+// Qt's answers about the desktop, except that every window counts as the one in front (the
+// benchmarks' windows are never activated by a window manager).
+class FrontProbe final : public skin::QtDesktopProbe {
+public:
+    [[nodiscard]] bool isForeground(const QWidget*) const override { return true; }
 };
 
 class BenchSystem final : public platform::System {

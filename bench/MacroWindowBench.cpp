@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 struct Manager {
     Manager() {
         fs::create_directories(folder);
-        skins.foregroundHook = [](QWidget*) { return true; };
         (void)store.LoadMacroStore(false);
         for (int i = 0; i < 100; ++i) {
             macro::KeyRecord r = macro::DefaultKeyRecord();
@@ -52,7 +51,8 @@ struct Manager {
     bool application = (bench::EnsureApplication(), true);
     fs::path folder =
         fs::temp_directory_path() / ("m412-bench-macro-window-" + std::to_string(::getpid()));
-    skin::SkinContext skins;
+    bench::FrontProbe probe;
+    skin::SkinContext skins{probe};
     keys::KeyNames names;
     macro::MacroStore store{folder.string() + "/"};
     bench::BenchSystem system;

@@ -29,7 +29,6 @@ struct FormRig {
     explicit FormRig(uint16_t firmware = 0x0005) {
         bench::EnsureApplication();
         folder = fs::temp_directory_path() / ("m412-bench-pages-" + std::to_string(::getpid()));
-        skins.foregroundHook = [](QWidget*) { return true; };
         const std::string build = util::GetProgramFolder();
         program = app::Assemble(
             {.loop = loop,
@@ -57,7 +56,8 @@ struct FormRig {
     platform::VirtualLoop loop;
     sim::SimHidBus bus{loop};
     bench::BenchSystem system;
-    skin::SkinContext skins;
+    bench::FrontProbe probe;
+    skin::SkinContext skins{probe};
     bench::SilentPrompter prompter;
     fs::path folder;
     std::unique_ptr<app::Program> program;

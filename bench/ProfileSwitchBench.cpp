@@ -93,8 +93,8 @@ void BM_ProfileSwitchLatency(benchmark::State& state) {
     platform::QtLoop loop;
     sim::SimHidBus bus{loop};
     bench::BenchSystem system;
-    skin::SkinContext skins;
-    skins.foregroundHook = [](QWidget*) { return true; };
+    bench::FrontProbe probe;
+    skin::SkinContext skins{probe};
     bench::SilentPrompter prompter;
     const std::string build = util::GetProgramFolder();
     std::unique_ptr<app::Program> program = app::Assemble(

@@ -31,7 +31,7 @@ Program::Program(Parts parts)
       x11OnlyTyping_(parts.x11OnlyTyping),
       ownSkins_(parts.skins == nullptr ? std::make_unique<skin::SkinContext>() : nullptr),
       skins_(parts.skins != nullptr ? parts.skins : ownSkins_.get()) {
-    skins_->loop = &parts.loop;
+    skins_->useLoop(parts.loop);
     FormEnv env{.loop = parts.loop, .bus = parts.bus, .system = parts.system, .skins = *skins_};
     env.desktop = parts.desktop;
     env.instance = parts.instance;

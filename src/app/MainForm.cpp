@@ -78,10 +78,9 @@ TForm1::TForm1(FormEnv env)
     pools_ = std::make_unique<ControlPools>(*window_, hooks);
     pools_->HidePageControls(*window_);
 
-    env_.skins.InstanceCode = kInstanceCode;
-    env_.skins.InstanceGuard = kInstanceGuard;
+    env_.skins.setMovedMessage(kInstanceCode, kInstanceGuard);
     // Every menu wears the skin from here on; the flag it keeps holds timers back meanwhile.
-    skin::MenuSkin& menus = env_.skins.menus;
+    skin::MenuSkin& menus = env_.skins.menus();
     menus.SetMenuNotify([&menus](int open) { menus.PopupMenuOpen = open != 0; });
     (void)menus.SetupMenuSkin(StartMenuLook());  // without it the menus stay native
     if (!env_.createDevices) env_.createDevices = DefaultDevices;
@@ -242,8 +241,7 @@ void TForm1::InstallUiFont() {
     const QString face = language_.InstallUiFont();
     if (face.isEmpty()) return;
     const int charset = language_.UiCharset(face);
-    env_.skins.fontFace = face;
-    env_.skins.fontCharset = charset;
+    env_.skins.setFont(face, charset);
     window_->SetUiFont(face, charset);
     for (int i = 0; i < table_.DeviceCount(); ++i)
         table_.At(i)->SetPageFont(face.toStdString(), charset);

@@ -515,7 +515,7 @@ void MainWindow::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButto
         beside ? QPoint(area.right + 1, area.top) : QPoint(area.left + 1, area.bottom);
     const QWidget* view = skin.Image != nullptr ? static_cast<QWidget*>(skin.Image) : this;
     // As wide as the element it drops from; the skinned menus set PopupMenuOpen meanwhile.
-    parts_.skins.menus.SetMenuMinWidth(area.width());
+    parts_.skins.menus().SetMenuMinWidth(area.width());
     skin.ResetMouse();
     QAction* chosen = form_.prompter().Popup(menu, view->mapToGlobal(local));
     if (chosen != nullptr && chosen->menu() == nullptr && handler)
@@ -523,7 +523,7 @@ void MainWindow::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButto
 }
 
 bool MainWindow::PopupMenuOpen() const {
-    return parts_.skins.menus.IsPopupMenuOpen();
+    return parts_.skins.menus().IsPopupMenuOpen();
 }
 
 void MainWindow::RefreshProfileMenu() {

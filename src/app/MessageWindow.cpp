@@ -86,7 +86,7 @@ int MessageWindow::FittingSize(const QString& message) const {
     if (caption == nullptr) return kLargest;
     const skin::SkinRect& r = caption->CaptionRect;
     QFont font;
-    if (!skins().fontFace.isEmpty()) font.setFamily(skins().fontFace);
+    if (!skins().fontFace().isEmpty()) font.setFamily(skins().fontFace());
     font.setBold(true);
     for (int size = kLargest; size > kSmallest; --size) {
         font.setPixelSize((size * 96 + 36) / 72);  // points at the skins' 96 dpi

@@ -10,7 +10,7 @@ namespace skin {
 
 bool FocusIfForeground(const SkinContext& context, QWidget* control) {
     if (control == nullptr || QCoreApplication::closingDown()) return false;
-    if (context.loop != nullptr && context.loop->terminating()) return false;
+    if (context.loop() != nullptr && context.loop()->terminating()) return false;
     // isVisible and isEnabled already answer for the parents.
     if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus)
         return false;

@@ -144,8 +144,8 @@ bool TSkin::load(const std::string& folder, const std::string& iniFile, SkinView
         ArrowKeyColors[i] = arrow.isNull() ? 0 : ArrowKeyColor(arrow, direction);
     }
 
-    if (context.loop != nullptr) {
-        leaveTimer = context.loop->createTimer();
+    if (context.loop() != nullptr) {
+        leaveTimer = context.loop()->createTimer();
         if (leaveTimer) {
             leaveTimer->setInterval(kMouseTimerMs);
             leaveTimer->setCallback([this] { MouseTimer(); });
@@ -172,8 +172,8 @@ bool TSkin::load(const std::string& folder, const std::string& iniFile, SkinView
 
     Surface = NormalImage.copy();
     surfaceFont = QFont();
-    if (!context.fontFace.isEmpty()) surfaceFont.setFamily(context.fontFace);
-    fontCharset = context.fontCharset;
+    if (!context.fontFace().isEmpty()) surfaceFont.setFamily(context.fontFace());
+    fontCharset = context.fontCharset();
     surfaceFont.setPixelSize((8 * 96 + 36) / 72);
 
     if (Image != nullptr) {

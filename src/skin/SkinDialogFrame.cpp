@@ -22,14 +22,6 @@ TSkinClickHandler ElementsOnly(SkinDialogClick onClick) {
 
 }  // namespace
 
-SkinDialogDepth::SkinDialogDepth(SkinContext& skins) : skins_(skins) {
-    skins_.EnterSkinDialog();
-}
-
-SkinDialogDepth::~SkinDialogDepth() {
-    skins_.LeaveSkinDialog();
-}
-
 SkinDialogFrame::SkinDialogFrame(SkinDialogSetup setup)
     : QDialog(setup.parent, Qt::FramelessWindowHint | Qt::Dialog),
       skins_(setup.skins),

@@ -9,25 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "skin/SkinContext.h"
+
 namespace skin {
 
-class SkinContext;
 class SkinView;
 class TSkin;
 class TSkinButton;
-
-// Holds the skin-dialog depth for its lifetime: the timers that test it stay quiet while a
-// skinned modal window is up.
-class SkinDialogDepth {
-public:
-    explicit SkinDialogDepth(SkinContext& skins);
-    ~SkinDialogDepth();
-    SkinDialogDepth(const SkinDialogDepth&) = delete;
-    SkinDialogDepth& operator=(const SkinDialogDepth&) = delete;
-
-private:
-    SkinContext& skins_;
-};
 
 // What a skinned dialog frame is made with.
 struct SkinDialogSetup {

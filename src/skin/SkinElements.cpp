@@ -163,9 +163,11 @@ void TSkin::SetHint(std::string_view name, const QString& text, bool enabled, bo
 void TSkin::ClickButton(std::string_view name) {
     TSkinButton* b = FindButton(name);
     if (b == nullptr || !OnClick) return;
-    context.EnterSkinHandler();
-    OnClick(this, b);
-    context.LeaveSkinHandler();
+    {
+        // Held on the context: the handler may free this skin.
+        const SkinContext::HandlerScope handling(context);
+        OnClick(this, b);
+    }
 }
 
 bool TSkin::IsActive(std::string_view name) const {

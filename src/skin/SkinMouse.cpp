@@ -83,9 +83,11 @@ void TSkin::fire(TSkinButton& b, bool buttonDown, bool active) {
         DrawButton(b);
         Refresh(false);
     }
-    context.EnterSkinHandler();
-    OnClick(this, &b);
-    context.LeaveSkinHandler();
+    {
+        // Held on the context: the handler may free this skin.
+        const SkinContext::HandlerScope handling(context);
+        OnClick(this, &b);
+    }
     if (b.Once) {
         b.Armed = true;
         DrawButton(b);
@@ -176,9 +178,11 @@ void TSkin::SelectByRubberBand(bool finish) {
     Refresh(true);
     if (finish) {
         if (OnClick) {
-            context.EnterSkinHandler();
-            OnClick(this, nullptr);
-            context.LeaveSkinHandler();
+            {
+                // Held on the context: the handler may free this skin.
+                const SkinContext::HandlerScope handling(context);
+                OnClick(this, nullptr);
+            }
         }
         return;
     }

@@ -15,7 +15,7 @@ SkinBar::SkinBar(SkinContext& context, Qt::Orientation orientation, QWidget* par
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (context_.loop != nullptr) loopTimer_ = context_.loop->createTimer();
+    if (context_.loop() != nullptr) loopTimer_ = context_.loop()->createTimer();
     if (loopTimer_) {
         loopTimer_->setInterval(kScrollRepeatMs);
         loopTimer_->setCallback([this] { RepeatTimer(); });
@@ -153,7 +153,7 @@ void SkinBar::release() {
 }
 
 void SkinBar::paintEvent(QPaintEvent* /*event*/) {
-    const QImage& bitmap = context_.scrollBars.ScrollBarBitmap;
+    const QImage& bitmap = context_.scrollBars().ScrollBarBitmap;
     if (bitmap.isNull()) return;
     QPainter painter(this);
     PaintBar(painter, bitmap, Geometry(), {.HotPart = HotPart, .HotState = HotState});

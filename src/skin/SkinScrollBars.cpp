@@ -55,16 +55,16 @@ QorSkinScrollBarInfo::QorSkinScrollBarInfo(SkinContext& context, QAbstractScroll
     hook(*HorzBar, horzNative_);
     listBox->setProperty(kScrollBarAtom, QVariant::fromValue(static_cast<QObject*>(this)));
     listBox->installEventFilter(this);
-    ++context_.scrollBars.AttachedCount;
+    ++context_.scrollBars().AttachedCount;
     PlaceBars(true);
 }
 
 QorSkinScrollBarInfo::~QorSkinScrollBarInfo() {
     delete VertBar.data();
     delete HorzBar.data();
-    if (--context_.scrollBars.AttachedCount <= 0) {
-        context_.scrollBars.AttachedCount = 0;
-        context_.scrollBars.Release();
+    if (--context_.scrollBars().AttachedCount <= 0) {
+        context_.scrollBars().AttachedCount = 0;
+        context_.scrollBars().Release();
     }
 }
 
@@ -147,8 +147,9 @@ QorSkinScrollBarInfo* AttachSkinScrollBars(SkinContext& context, QAbstractScroll
     if (listBox == nullptr || listBox->parentWidget() == nullptr ||
         listBox->property(kScrollBarAtom).isValid())
         return nullptr;
-    if (context.scrollBars.AttachedCount == 0 && !context.scrollBars.EnsureBitmap()) return nullptr;
-    if (context.scrollBars.ScrollBarBitmap.isNull()) return nullptr;
+    if (context.scrollBars().AttachedCount == 0 && !context.scrollBars().EnsureBitmap())
+        return nullptr;
+    if (context.scrollBars().ScrollBarBitmap.isNull()) return nullptr;
     return new QorSkinScrollBarInfo(context, listBox);
 }
 

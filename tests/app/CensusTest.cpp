@@ -13,7 +13,7 @@ using Exempt = std::vector<std::pair<std::string, std::string>>;
 
 struct MainCensus : FormRig {
     MainCensus() {
-        skins.ctrlDownHook = [] { return false; };
+        probe.ctrl = [] { return false; };
     }
 
     // A new start on an empty configuration with a new keyboard, on page `page` (-1: as the

@@ -29,6 +29,7 @@
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
+#include "skin/TestProbe.h"
 #include "ui/dialogs/ProfileManagerData.h"
 #include "util/Fields.h"
 #include "util/Files.h"
@@ -142,7 +143,7 @@ struct FormRig : ::testing::Test {
                      .string() +
                  "/";
         fs::remove_all(config);
-        skins.foregroundHook = [](QWidget*) { return true; };
+        probe.foreground = [](const QWidget*) { return true; };
         system.keys = platform::HookKeyFromX11;  // the X server's key codes, as tests send them
     }
     ~FormRig() override {
@@ -222,7 +223,8 @@ struct FormRig : ::testing::Test {
     platform::VirtualLoop loop;
     sim::SimHidBus bus{loop};
     testing_support::FakeSystem system;
-    skin::SkinContext skins;
+    skintest::TestProbe probe;
+    skin::SkinContext skins{probe};
     ScriptPrompter prompter;
     app::Prompter* otherPrompter = nullptr;  // answers the form's questions instead of `prompter`
     bool programPrompter = false;            // the program's own windows answer them

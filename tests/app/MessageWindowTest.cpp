@@ -11,6 +11,7 @@
 #include "skin/SkinButton.h"
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
+#include "skin/TestProbe.h"
 #include "util/Files.h"
 
 namespace {
@@ -30,13 +31,14 @@ QString Text(int id) {
 
 struct Message : ::testing::Test {
     Message() : application(argc, argv) {
-        context.foregroundHook = [](QWidget*) { return true; };
+        probe.foreground = [](const QWidget*) { return true; };
     }
     int argc = 1;
     char name[5] = "test";
     char* argv[2] = {name, nullptr};
     QApplication application;
-    skin::SkinContext context;
+    skintest::TestProbe probe;
+    skin::SkinContext context{probe};
     app::MessageWindow window{context, util::GetProgramFolder() + "skins/", Text};
 };
 

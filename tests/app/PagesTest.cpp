@@ -29,7 +29,7 @@ constexpr int kAssignLaunch = 65;
 
 struct Pages : FormRig {
     Pages() {
-        skins.ctrlDownHook = [this] { return ctrl; };
+        probe.ctrl = [this] { return ctrl; };
     }
 
     // Starts with a keyboard and shows page `page`.

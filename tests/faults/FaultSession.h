@@ -9,6 +9,7 @@
 #include "VirtualTime.h"
 #include "app/FormRig.h"
 #include "device/Keyboard7341.h"
+#include "skin/TestProbe.h"
 #include "ui/pages/KeyboardPages.h"
 
 namespace {
@@ -16,8 +17,8 @@ namespace {
 struct Session {
     Session(std::string folder, uint16_t firmware) : config(std::move(folder)) {
         system.keys = platform::HookKeyFromX11;
-        skins.foregroundHook = [](QWidget*) { return true; };
-        skins.ctrlDownHook = [this] { return ctrl; };
+        probe.foreground = [](const QWidget*) { return true; };
+        probe.ctrl = [this] { return ctrl; };
         keyboard = &bus.addKeyboard({.firmwareVersion = firmware});
     }
     ~Session() {
@@ -100,7 +101,8 @@ struct Session {
     platform::VirtualLoop loop;
     sim::SimHidBus bus{loop};
     testing_support::FakeSystem system;
-    skin::SkinContext skins;
+    skintest::TestProbe probe;
+    skin::SkinContext skins{probe};
     ScriptPrompter prompter;
     RecordingDesktop desktop;
     std::string config;  // ends in '/'

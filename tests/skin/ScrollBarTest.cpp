@@ -210,9 +210,9 @@ struct BarRig {
 
 TEST_F(SkinTest, HeldArrowsAndPageAreasRepeatEvery50ms) {
     platform::VirtualLoop loop;
-    context_.loop = &loop;
+    context_.useLoop(loop);
     bool down = true;
-    context_.leftButtonDownHook = [&] { return down; };
+    probe_.leftButton = [&] { return down; };
     struct Case {
         QPoint at;
         ScrollCode code;
@@ -224,7 +224,7 @@ TEST_F(SkinTest, HeldArrowsAndPageAreasRepeatEvery50ms) {
                           {{9, 181}, ScrollCode::PageDown, 55}};
     for (const Case& c : cases) {
         BarRig rig(context_);
-        context_.cursorPosHook = [&] { return rig.bar.mapToGlobal(c.at); };
+        probe_.cursor = [&] { return rig.bar.mapToGlobal(c.at); };
         down = true;
         rig.bar.HandleMouse(BarMouse::Press, c.at, true);
         ASSERT_EQ(rig.sent.size(), 1u);
@@ -250,12 +250,12 @@ TEST_F(SkinTest, HeldArrowsAndPageAreasRepeatEvery50ms) {
 
 TEST_F(SkinTest, HeldPageAreaStopsUnderTheThumbAndArrowStopsAtTheEnd) {
     platform::VirtualLoop loop;
-    context_.loop = &loop;
-    context_.leftButtonDownHook = [] { return true; };
+    context_.useLoop(loop);
+    probe_.leftButton = [] { return true; };
     BarRig rig(context_);
     // Held below the thumb: pages down until the thumb reaches the mouse, then only waits.
     const QPoint at(9, 120);
-    context_.cursorPosHook = [&] { return rig.bar.mapToGlobal(at); };
+    probe_.cursor = [&] { return rig.bar.mapToGlobal(at); };
     rig.bar.HandleMouse(BarMouse::Press, at, true);
     loop.runFor(500);
     EXPECT_EQ(rig.info.pos, 55);  // the thumb now lies under the mouse
@@ -267,7 +267,7 @@ TEST_F(SkinTest, HeldPageAreaStopsUnderTheThumbAndArrowStopsAtTheEnd) {
     rig.info.pos = rig.info.trackPos = 0;
     rig.sent.clear();
     const QPoint arrow(9, 5);
-    context_.cursorPosHook = [&] { return rig.bar.mapToGlobal(arrow); };
+    probe_.cursor = [&] { return rig.bar.mapToGlobal(arrow); };
     rig.bar.HandleMouse(BarMouse::Press, arrow, true);
     loop.runFor(200);
     EXPECT_TRUE(rig.sent.empty());
@@ -318,14 +318,14 @@ TEST_F(SkinTest, AttachedListScrollsWithItsSkinnedBars) {
     for (int i = 0; i < 100; ++i) list->addItem(QStringLiteral("Macro %1").arg(i));
     // Without a picture the list keeps its own bars.
     EXPECT_EQ(skin::AttachSkinScrollBars(context_, list), nullptr);
-    context_.scrollBars.SetScrollBarBitmap(path);
+    context_.scrollBars().SetScrollBarBitmap(path);
     // Attached before the form shows, as a window does when it builds its lists.
     skin::QorSkinScrollBarInfo* info = skin::AttachSkinScrollBars(context_, list);
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->VertBar->isVisible());
     form.show();
     EXPECT_EQ(skin::AttachSkinScrollBars(context_, list), nullptr);  // once only
-    EXPECT_EQ(context_.scrollBars.AttachedCount, 1);
+    EXPECT_EQ(context_.scrollBars().AttachedCount, 1);
 
     QScrollBar* native = list->verticalScrollBar();
     skin::SkinBar* bar = info->VertBar;
@@ -356,6 +356,6 @@ TEST_F(SkinTest, AttachedListScrollsWithItsSkinnedBars) {
     QPointer<skin::SkinBar> watch(bar);
     delete list;
     EXPECT_TRUE(watch.isNull());
-    EXPECT_EQ(context_.scrollBars.AttachedCount, 0);
-    EXPECT_TRUE(context_.scrollBars.ScrollBarBitmap.isNull());
+    EXPECT_EQ(context_.scrollBars().AttachedCount, 0);
+    EXPECT_TRUE(context_.scrollBars().ScrollBarBitmap.isNull());
 }

@@ -14,8 +14,8 @@ namespace {
 class SkinDialogFrameTest : public SkinTest {
 protected:
     SkinDialogFrameTest() {
-        context_.foregroundHook = [](QWidget*) { return true; };
-        context_.screenSizeHook = [] { return QSize(1000, 800); };
+        probe_.foreground = [](const QWidget*) { return true; };
+        probe_.screen = [] { return QSize(1000, 800); };
         WriteStates();
         WriteText("s.ini",
                   "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\nHide=h.bmp\n"

@@ -22,7 +22,7 @@ protected:
                   "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\nHide=h.bmp\n" +
                       extraScreen + "[BUTTONPOS]\n" + buttons);
         if (!window_) window_ = std::make_unique<QWidget>();
-        if (!context_.foregroundHook) context_.foregroundHook = [](QWidget*) { return true; };
+        if (!probe_.foreground) probe_.foreground = [](const QWidget*) { return true; };
         auto s = skin::TSkin::CreateSkin(context_, Folder(), "s.ini", window_.get(),
                                          OnClickRecorder(), 0, 0, 0, 0);
         if (s) s->Movable = false;

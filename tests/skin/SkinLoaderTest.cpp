@@ -172,12 +172,12 @@ TEST_F(SkinTest, ArrowImagesAndTheirSeeThroughColours) {
 
 TEST_F(SkinTest, PlaceWindowClampsToTheScreen) {
     QWidget form;
-    context_.screenSizeHook = [] { return QSize(150, 80); };
+    probe_.screen = [] { return QSize(150, 80); };
     auto s = Make("", &form);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->PlaceWindow(100, 50, 400, 300, false, 0xFFFFFF));
     EXPECT_EQ(form.geometry(), QRect(0, 0, 200, 100));  // wider than the screen: x = 0
-    context_.screenSizeHook = [] { return QSize(1000, 800); };
+    probe_.screen = [] { return QSize(1000, 800); };
     EXPECT_TRUE(s->PlaceWindow(100, 50, 400, 300, true, 0xFFFFFF));
     EXPECT_EQ(form.geometry().topLeft(), QPoint(150, 125));
     EXPECT_TRUE(form.mask().isEmpty());  // no Mask file: a plain rectangle

@@ -147,9 +147,16 @@ TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
     QWidget form;
     form.setGeometry(100, 100, 200, 100);
     QPoint cursor(110, 110);
-    int moves = 0;
-    context_.cursorPosHook = [&] { return cursor; };
-    context_.skinMovedHook = [&](QWidget*) { ++moves; };
+    // Counts the "skin moved" notes posted to the window.
+    struct MoveNotes final : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == skin::SkinMovedEvent::kType) ++count;
+            return false;
+        }
+    } moves;
+    form.installEventFilter(&moves);
+    probe_.cursor = [&] { return cursor; };
     auto s = Make("1=A,10,10,40,20\n", &form);
     ASSERT_NE(s, nullptr);
     const QPoint start = form.pos();
@@ -161,7 +168,8 @@ TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
     d.MoveTo(150, 80, true);  // no movement: no note
     cursor = QPoint(120, 110);
     d.MoveTo(150, 80, true);
-    EXPECT_EQ(moves, 2);
+    QCoreApplication::sendPostedEvents(&form);
+    EXPECT_EQ(moves.count, 2);
     EXPECT_EQ(form.pos(), start + QPoint(10, 0));
     d.MoveTo(150, 80, false);
     EXPECT_FALSE(s->Dragging);
@@ -171,7 +179,7 @@ TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
 TEST_F(SkinTest, TwoClicksInOnePlaceAreTwoClicksButAHeldButtonIsNot) {
     // Clicking an element twice without moving the mouse (START then STOP, an arrow clicked
     // again) sends a press and a release each time and no move between them.
-    context_.foregroundHook = [](QWidget*) { return true; };
+    probe_.foreground = [](const QWidget*) { return true; };
     QWidget form;
     auto s = Make("1=A,10,10,40,20\n", &form);
     ASSERT_NE(s, nullptr);
@@ -197,10 +205,10 @@ TEST_F(SkinTest, TwoClicksInOnePlaceAreTwoClicksButAHeldButtonIsNot) {
 
 TEST_F(SkinTest, MouseTimerRemovesHoverWhenTheMouseHasLeft) {
     platform::VirtualLoop loop;
-    context_.loop = &loop;
+    context_.useLoop(loop);
     bool over = true;
-    context_.mouseOverViewHook = [&](const skin::TSkin&) { return over; };
-    context_.leftButtonDownHook = [] { return false; };
+    probe_.over = [&] { return over; };
+    probe_.leftButton = [] { return false; };
     QWidget form;
     auto s = Make("1=A,10,10,40,20\n", &form);
     ASSERT_NE(s, nullptr);
@@ -218,8 +226,8 @@ TEST_F(SkinTest, MouseTimerRemovesHoverWhenTheMouseHasLeft) {
 TEST_F(SkinTest, RubberBandSelectsAndCtrlToggles) {
     QPoint cursor(0, 0);
     bool ctrl = false;
-    context_.cursorPosHook = [&] { return cursor; };
-    context_.ctrlDownHook = [&] { return ctrl; };
+    probe_.cursor = [&] { return cursor; };
+    probe_.ctrl = [&] { return ctrl; };
     auto s = Make("1=K1,10,10,20,20\n2=K2,40,10,20,20\n3=K3,120,10,20,20\n");
     ASSERT_NE(s, nullptr);
     s->RubberBandMode = true;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "skin/Skin.h"
+#include "skin/TestProbe.h"
 
 namespace skintest {
 
@@ -56,7 +57,7 @@ protected:
             if (!window_) window_ = std::make_unique<QWidget>();
             form = window_.get();
         }
-        if (!context_.foregroundHook) context_.foregroundHook = [](QWidget*) { return true; };
+        if (!probe_.foreground) probe_.foreground = [](const QWidget*) { return true; };
         WriteStates();
         WriteText("s.ini",
                   "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\n"
@@ -78,7 +79,8 @@ protected:
     static constexpr QRgb kNormal = 0xFF404040, kOver = 0xFF808080, kDown = 0xFFC00000,
                           kDisable = 0xFF0000C0, kHide = 0xFF00C000;
     QTemporaryDir dir_;
-    skin::SkinContext context_;
+    skintest::TestProbe probe_;
+    skin::SkinContext context_{probe_};
     std::unique_ptr<QWidget> window_;
     bool windowed_ = true;  // false: Make without a form gives a skin with no window
     std::vector<std::string> clicks_;

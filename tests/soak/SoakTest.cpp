@@ -421,7 +421,7 @@ struct Soak : FormRig {
         // Soaks of other seeds may run beside this one.
         config.insert(config.size() - 1, "-" + std::to_string(getpid()));
         otherPrompter = &answers;
-        skins.ctrlDownHook = [this] { return ctrl; };
+        probe.ctrl = [this] { return ctrl; };
         gLog = &log;
         gSeed = seed;
         CatchFatalSignals(true);

@@ -14,6 +14,7 @@
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
 #include "skin/SkinView.h"
+#include "skin/TestProbe.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/dialogs/TextDialogElements.h"
 #include "util/Files.h"
@@ -30,8 +31,8 @@ namespace td = ui::textdialog;
 
 struct EditDialog : ::testing::Test {
     EditDialog() : application(argc, argv) {
-        context.foregroundHook = [](QWidget*) { return true; };
-        context.screenSizeHook = [] { return QSize(1280, 800); };
+        probe.foreground = [](const QWidget*) { return true; };
+        probe.screen = [] { return QSize(1280, 800); };
     }
 
     ui::TextDialogRequest Launch(QString path = "/usr/bin/old") const {
@@ -63,7 +64,8 @@ struct EditDialog : ::testing::Test {
     char name[5] = "test";
     char* argv[2] = {name, nullptr};
     QApplication application;
-    skin::SkinContext context;
+    skintest::TestProbe probe;
+    skin::SkinContext context{probe};
     QRect owner{100, 100, 800, 600};
     QStringList offered;  // what the chooser was opened at
     QString chosen;
@@ -159,7 +161,7 @@ TEST_F(EditDialog, EnterAndLeftPressesKeepTheTextEscapeAndRightPressesRestoreIt)
     EXPECT_EQ(edit->text(), "three");
 
     // Not the foreground window: presses leave the edit alone.
-    context.foregroundHook = [](QWidget*) { return false; };
+    probe.foreground = [](const QWidget*) { return false; };
     edit->setText("five");
     PressFace(Qt::RightButton);
     EXPECT_EQ(edit->text(), "five");

@@ -25,6 +25,7 @@
 #include "skin/SkinDriver.h"
 #include "skin/SkinScrollBars.h"
 #include "skin/SkinView.h"
+#include "skin/TestProbe.h"
 #include "ui/macro/MacroElements.h"
 #include "ui/macro/MacroListBox.h"
 #include "ui/macro/MacroWindow.h"
@@ -88,9 +89,9 @@ struct MacroWindow : ::testing::Test {
     MacroWindow() : application(argc, argv) {
         fs::remove_all(config);
         fs::create_directories(config);
-        context.foregroundHook = [](QWidget*) { return true; };
-        context.screenSizeHook = [] { return QSize(1280, 800); };
-        context.leftButtonDownHook = [] { return false; };
+        probe.foreground = [](const QWidget*) { return true; };
+        probe.screen = [] { return QSize(1280, 800); };
+        probe.leftButton = [] { return false; };
     }
     ~MacroWindow() override {
         form.reset();
@@ -219,7 +220,8 @@ struct MacroWindow : ::testing::Test {
           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
             .string() +
         "/";
-    skin::SkinContext context;
+    skintest::TestProbe probe;
+    skin::SkinContext context{probe};
     keys::KeyNames names;
     macro::MacroStore store{config};
     std::function<QString(int)> texts = Text;  // the window's language

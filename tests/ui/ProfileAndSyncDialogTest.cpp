@@ -17,6 +17,7 @@
 #include "skin/SkinContext.h"
 #include "skin/SkinDriver.h"
 #include "skin/SkinView.h"
+#include "skin/TestProbe.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/dialogs/LightSyncElements.h"
 #include "ui/dialogs/ProfileManagerElements.h"
@@ -56,9 +57,9 @@ struct Preview {
 
 struct Dialogs : ::testing::Test {
     Dialogs() : application(argc, argv) {
-        context.foregroundHook = [](QWidget*) { return true; };
-        context.screenSizeHook = [] { return QSize(1280, 800); };
-        context.ctrlDownHook = [this] { return ctrl; };
+        probe.foreground = [](const QWidget*) { return true; };
+        probe.screen = [] { return QSize(1280, 800); };
+        probe.ctrl = [this] { return ctrl; };
         for (int n = 0; n < 5; ++n) {
             const std::string profile = "PROFILE" + std::to_string(n + 1);
             util::WriteUtf16(block.name(n), 21, 20, std::u16string(profile.begin(), profile.end()));
@@ -72,7 +73,8 @@ struct Dialogs : ::testing::Test {
     char name[5] = "test";
     char* argv[2] = {name, nullptr};
     QApplication application;
-    skin::SkinContext context;
+    skintest::TestProbe probe;
+    skin::SkinContext context{probe};
     bool ctrl = false;
     ProfileManagerData block;
     std::vector<std::string> services;  // the main window's services, in order

@@ -395,7 +395,7 @@ void LightSyncUse::effectClicked(const skin::TSkinButton& element) {
     if (!env_.popup) return;
     skin::TSkin& s = *frame_.face();
     const skin::SkinRect area = element.Main.rect();
-    env_.skins.menus.SetMenuMinWidth(area.width());
+    env_.skins.menus().SetMenuMinWidth(area.width());
     s.ResetMouse();
     const QWidget* view = s.Image != nullptr ? static_cast<QWidget*>(s.Image) : &frame_;
     if (QAction* chosen =

@@ -92,7 +92,7 @@ void MacroManagerUse::makeLists() {
         refreshEventButtons();
     });
     // Both lists keep their skinned bars for the life of the window.
-    frame_.env.skins.scrollBars.SetScrollBarBitmap(frame_.env.skinFolder + "ScrollBar.bmp");
+    frame_.env.skins.scrollBars().SetScrollBarBitmap(frame_.env.skinFolder + "ScrollBar.bmp");
     (void)skin::AttachSkinScrollBars(frame_.env.skins, macroList_);
     (void)skin::AttachSkinScrollBars(frame_.env.skins, eventList_);
 }
