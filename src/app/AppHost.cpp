@@ -77,23 +77,23 @@ void AppHost::setControlsEnabled(bool enabled) {
 }
 
 void AppHost::refreshPages(device::TClassDevice& device) {
-    if (device.pageSet) device.pageSet->RefreshPages(-1);
+    if (device.pageSet()) device.pageSet()->RefreshPages(-1);
 }
 
 void AppHost::refreshSettingDisplays(device::TClassDevice& device) {
-    if (device.pageSet) device.pageSet->RefreshSettingsDisplay();
+    if (device.pageSet()) device.pageSet()->RefreshSettingsDisplay();
 }
 
 void AppHost::clearKeyHighlights(device::TClassDevice& device) {
-    if (device.pageSet) device.pageSet->ClearKeySelection();
+    if (device.pageSet()) device.pageSet()->ClearKeySelection();
 }
 
 void AppHost::refreshLiveLighting(device::TClassDevice& device) {
-    if (device.pageSet) device.pageSet->PaintLiveLighting();
+    if (device.pageSet()) device.pageSet()->PaintLiveLighting();
 }
 
 bool AppHost::lightingRefreshAllowed(const device::TClassDevice& device) const {
-    return device.pageSet && device.pageSet->LightingAllowed();
+    return device.pageSet() && device.pageSet()->LightingAllowed();
 }
 
 std::unique_ptr<device::PageSet> AppHost::createPageSet(device::TClassDevice& device) {

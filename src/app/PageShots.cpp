@@ -70,7 +70,7 @@ void GiveKeysFunctions(device::TClassDevice7341& model) {
 void ShootKeyboardPages(TForm1& form, const SaveShot& save) {
     auto* model = dynamic_cast<device::TClassDevice7341*>(form.Devices().Current());
     auto* pages =
-        model != nullptr ? dynamic_cast<ui::pages::KeyboardPages*>(model->pageSet.get()) : nullptr;
+        model != nullptr ? dynamic_cast<ui::pages::KeyboardPages*>(model->pageSet()) : nullptr;
     if (pages == nullptr) return;
     MainWindow& window = form.Window();
     const auto shoot = [&](int page, const QString& name) {

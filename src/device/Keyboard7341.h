@@ -55,23 +55,26 @@ public:
     ~TClassDevice7341() override;
 
     // ---- Data ----
-    bool suppressSend = false;  // selecting a profile sends no preview while set
-    std::array<ProfileRecord, kProfileCount> profiles{};
-    KeyboardMirror keyboardMirror;
-    LiveLighting lighting;
-    int storeDepth = 0;
-    bool resyncNeeded = false;
-    bool previewSent = false;
-    uint8_t pendingPreview = 0;  // bit 0 settings, bit 1 colour map
-    uint8_t indicatorFlags = 0;
-    int restoreDelay = -1;
-    int restoreSpeed = -1;
-    int liveDelay = -1;
-    int liveSpeed = -1;
+    [[nodiscard]] const std::array<ProfileRecord, kProfileCount>& profiles() const {
+        return profiles_;
+    }
+    // Profile n (0-4) to change in memory; what is shown or stored follows only on request.
+    [[nodiscard]] ProfileRecord& editProfile(int n) { return profiles_.at(static_cast<size_t>(n)); }
+    // The last known content of the keyboard's memory.
+    [[nodiscard]] const KeyboardMirror& keyboardMirror() const { return keyboardMirror_; }
+    [[nodiscard]] const LiveLighting& lighting() const { return lighting_; }
+    // Bit 0 settings, bit 1 colour map: what a preview still has to send.
+    [[nodiscard]] uint8_t pendingPreview() const { return pendingPreview_; }
+    // The lock lamps the user painted since the last preview end.
+    [[nodiscard]] uint8_t indicatorFlags() const { return indicatorFlags_; }
+    void clearIndicatorFlags() { indicatorFlags_ = 0; }
+    // The repeat the desktop has now, -1 before any.
+    [[nodiscard]] int liveDelay() const { return liveDelay_; }
+    [[nodiscard]] int liveSpeed() const { return liveSpeed_; }
 
-    [[nodiscard]] ProfileRecord& shown() { return profiles[static_cast<size_t>(shownProfile)]; }
+    [[nodiscard]] ProfileRecord& shown() { return profiles_[static_cast<size_t>(shownProfile())]; }
     [[nodiscard]] const ProfileRecord& shown() const {
-        return profiles[static_cast<size_t>(shownProfile)];
+        return profiles_[static_cast<size_t>(shownProfile())];
     }
 
     // The loader's unlock bytes: a setting shared with the keyboard's loader.
@@ -107,9 +110,13 @@ public:
     [[nodiscard]] bool ReadProfileFile(int n, const std::string& path);
     void SyncProgramLinks();
     [[nodiscard]] bool StoreProfileNamesAndLinks() override;
+    // Shows profile n without previewing it on the keyboard.
+    void SelectProfileQuietly(int n);
 
     // ---- Keyboard sequences ----
     void ApplyRepeat(int delay, int speed, bool persist);
+    // The shown profile's repeat on the desktop for this session only.
+    void ApplyShownRepeat();
     // A profile's pair applied for real: kept for later sessions and restored on Cancel.
     void ApplyRepeatForReal(const ProfileRecord& profile);
     // Reads the live colours again (when the layout is known) and redraws the picture.
@@ -203,6 +210,19 @@ private:
     // Store with profile `n` as the source (the shown one for Apply).
     void StoreProfile(int n, bool withActivate);
 
+    bool suppressSend_ = false;  // selecting a profile sends no preview while set
+    std::array<ProfileRecord, kProfileCount> profiles_{};
+    KeyboardMirror keyboardMirror_;
+    LiveLighting lighting_;
+    int storeDepth_ = 0;
+    bool resyncNeeded_ = false;
+    bool previewSent_ = false;
+    uint8_t pendingPreview_ = 0;
+    uint8_t indicatorFlags_ = 0;
+    int restoreDelay_ = -1;
+    int restoreSpeed_ = -1;
+    int liveDelay_ = -1;
+    int liveSpeed_ = -1;
     macro::MacroStore* macros_;
     protocol::LoaderUnlock loaderUnlock_ = protocol::kDefaultLoaderUnlock;
     bool featureTransfer_ = false;  // a WriteFeatureAndWait is in progress

@@ -33,7 +33,7 @@ const std::vector<Sequence>& Sequences() {
         {"attach", false, [](SimRig&) {},
          [](SimRig& rig) {
              rig.bus.plug(*rig.keyboard);
-             rig.loop.runUntil([&] { return rig.device->dataReady; }, 60000);
+             rig.loop.runUntil([&] { return rig.device->dataReady(); }, 60000);
          }},
         {"apply", true,
          [](SimRig& rig) {
@@ -87,7 +87,7 @@ std::string RunWithFault(const Sequence& sequence, Fault fault, int at) {
     if (rig.loop.nowUs() - start > 120'000'000) return "a wait did not end";
     rig.keyboard->faults() = {};
     rig.loop.runFor(500);
-    if (rig.device->busy) return "left busy";
+    if (rig.device->busy()) return "left busy";
 
     // The next attach brings keyboard and profile into agreement.
     rig.bus.unplug(*rig.keyboard);
