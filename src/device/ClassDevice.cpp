@@ -12,17 +12,6 @@ namespace device {
 
 namespace {
 
-// String-table ids of the page names (each page's hint is its name).
-namespace page_text {
-constexpr int Performance = 87;
-constexpr int Backlight = 88;
-constexpr int Assignment = 89;
-}  // namespace page_text
-
-constexpr PageEntry kBasePages[] = {{page_text::Performance, page_text::Performance},
-                                    {page_text::Backlight, page_text::Backlight},
-                                    {page_text::Assignment, page_text::Assignment}};
-
 // The file an absolute program path names after every symbolic link; the text itself when it
 // names nothing (or is relative, which would depend on our working folder).
 std::filesystem::path ResolvedProgram(const std::u16string& path) {
@@ -35,8 +24,8 @@ std::filesystem::path ResolvedProgram(const std::u16string& path) {
 
 }  // namespace
 
-TClassDevice::TClassDevice(DeviceEnv env, uint16_t vendor, uint16_t product)
-    : vendorId_(vendor), productId_(product), env_(env) {
+TClassDevice::TClassDevice(DeviceEnv env, const ModelFacts& facts)
+    : vendorId_(facts.vendorId), productId_(facts.productId), env_(env), facts_(facts) {
     lastExchangeTick_ = env_.loop.tick();
 }
 
@@ -264,10 +253,6 @@ uint8_t* TClassDevice::GetKeyText(int, int& keyIndex, int) {
 ProfileRecord* TClassDevice::GetProfileRecord(int, uint8_t*& programLink) {
     programLink = nullptr;
     return nullptr;
-}
-
-std::span<const PageEntry> TClassDevice::PageTable() const {
-    return kBasePages;
 }
 
 int TClassDevice::FindProgramProfile(int profile, const std::u16string& path) const {

@@ -12,6 +12,7 @@
 
 #include "device/FirmwareUpdateState.h"
 #include "device/Host.h"
+#include "device/ModelFacts.h"
 #include "device/Page.h"
 #include "device/ProfileRecord.h"
 #include "macro/KeyRecord.h"
@@ -33,9 +34,6 @@ struct DeviceEnv {
     FirmwareUpdateState& firmwareUpdate;  // shared by every device of the program
 };
 
-// (caption id, hint id) of one page.
-using PageEntry = std::pair<int, int>;
-
 // A device the program configures. It owns the HID link to one physical device and the
 // framed exchange with it; concrete models say what they are through the virtual operations,
 // whose base answers are written for a mouse-like device.
@@ -46,7 +44,8 @@ using PageEntry = std::pair<int, int>;
 // that arrives there is put off until the running sequence has ended (see AfterSequence).
 class TClassDevice {
 public:
-    TClassDevice(DeviceEnv env, uint16_t vendorId, uint16_t productId);
+    // `facts` outlives the device (a model's constant record).
+    TClassDevice(DeviceEnv env, const ModelFacts& facts);
     virtual ~TClassDevice();
     TClassDevice(const TClassDevice&) = delete;
     TClassDevice& operator=(const TClassDevice&) = delete;
@@ -174,16 +173,47 @@ public:
     [[nodiscard]] platform::System& system() const { return env_.system; }
     [[nodiscard]] FirmwareUpdateState& firmwareUpdate() const { return env_.firmwareUpdate; }
 
-    // ---- What a model says about itself and how it behaves ----
+    // ---- What the model is (its facts) ----
+    [[nodiscard]] const ModelFacts& facts() const { return facts_; }
+    [[nodiscard]] std::string GetModelName() const { return std::string(facts_.modelName); }
+    [[nodiscard]] std::string DeviceImageFile() const {
+        return std::string(facts_.deviceImageFile);
+    }
+    [[nodiscard]] uint16_t MinFirmwareVersion() const { return facts_.minFirmwareVersion; }
+    [[nodiscard]] uint16_t MaxFirmwareVersion() const { return facts_.maxFirmwareVersion; }
+    [[nodiscard]] std::string ProfileFileExtension() const {
+        return std::string(facts_.profileFileExtension);
+    }
+    [[nodiscard]] std::string ProfileFileFilter() const {
+        return std::string(facts_.profileFileFilter);
+    }
+    [[nodiscard]] uint8_t CommandReportId() const { return facts_.commandReportId; }
+    [[nodiscard]] uint8_t LoaderEntryReportId() const { return facts_.loaderEntryReportId; }
+    [[nodiscard]] uint8_t FirmwareReportId() const { return facts_.firmwareReportId; }
+    [[nodiscard]] uint8_t ClockReportId() const { return facts_.clockReportId; }
+    [[nodiscard]] bool SupportsFirmwareUpdate() const { return facts_.supportsFirmwareUpdate; }
+    [[nodiscard]] int FirmwareProtocolType() const { return facts_.firmwareProtocolType; }
+    [[nodiscard]] std::string FirmwareFileLabel() const {
+        return std::string(facts_.firmwareFileLabel);
+    }
+    [[nodiscard]] std::string FirmwareFileMask() const {
+        return std::string(facts_.firmwareFileMask);
+    }
+    [[nodiscard]] std::string FirmwareCode() const { return std::string(facts_.firmwareCode); }
+    [[nodiscard]] int LightSyncZoneMask() const { return facts_.lightSyncZoneMask; }
+    [[nodiscard]] bool TakesPartInLightSync() const { return facts_.functions.lightSync; }
+    [[nodiscard]] bool HasMouseFunctions() const { return facts_.functions.mouse; }
+    [[nodiscard]] bool HasDpiFunctions() const { return facts_.functions.dpi; }
+    [[nodiscard]] bool HasReportRateFunctions() const { return facts_.functions.reportRate; }
+    [[nodiscard]] bool HasShiftFunction() const { return facts_.functions.shift; }
+    [[nodiscard]] std::span<const PageEntry> PageTable() const { return facts_.pages; }
+
+    // ---- How a model behaves ----
     virtual void DeviceLost() {}
     virtual void DeviceFound() {}
     [[nodiscard]] virtual bool HandleInputReport(uint8_t reportId, const uint8_t* data,
                                                  size_t size);
     virtual void SelectBuiltInFirmware();
-    [[nodiscard]] virtual uint8_t LoaderEntryReportId() const { return 0; }
-    [[nodiscard]] virtual uint8_t FirmwareReportId() const { return 0; }
-    [[nodiscard]] virtual uint8_t ClockReportId() const { return 0; }
-    [[nodiscard]] virtual uint8_t CommandReportId() const = 0;
     [[nodiscard]] virtual bool MatchHidDevice(platform::HidDevice& hid);
     [[nodiscard]] virtual int MapProfileIndex(int n) { return n; }
     virtual void ProfileSelected(int /*n*/) {}
@@ -210,31 +240,13 @@ public:
     // leaving everything else in the files as it is (unapplied edits stay unapplied), and lets
     // the links switch from now on. False when a file could not be written.
     [[nodiscard]] virtual bool StoreProfileNamesAndLinks() { return true; }
-    [[nodiscard]] virtual std::span<const PageEntry> PageTable() const;
     [[nodiscard]] virtual int FindProgramProfile(int profile, const std::u16string& path) const;
     [[nodiscard]] virtual bool BuildPages(const std::string& skinFolder, int left, int top);
     virtual void SetPageFont(const std::string& fontName, int charset);
     virtual void LanguageChanged() {}
     virtual void WindowMoved() {}
     virtual void ApplyLightSyncFrame(const uint8_t* /*frame*/, int /*a*/, int /*b*/) {}
-    [[nodiscard]] virtual bool TakesPartInLightSync() const { return true; }
-    [[nodiscard]] virtual bool HasMouseFunctions() const { return true; }
-    [[nodiscard]] virtual bool HasDpiFunctions() const { return true; }
-    [[nodiscard]] virtual bool HasReportRateFunctions() const { return true; }
-    [[nodiscard]] virtual bool HasShiftFunction() const { return false; }
-    [[nodiscard]] virtual std::string FirmwareFileLabel() const { return "Hex file"; }
     virtual void DeleteStoredData() = 0;
-    [[nodiscard]] virtual std::string DeviceImageFile() const = 0;
-    [[nodiscard]] virtual std::string GetModelName() const = 0;
-    [[nodiscard]] virtual int LightSyncZoneMask() const = 0;
-    [[nodiscard]] virtual uint16_t MinFirmwareVersion() const = 0;
-    [[nodiscard]] virtual uint16_t MaxFirmwareVersion() const = 0;
-    [[nodiscard]] virtual std::string ProfileFileExtension() const = 0;
-    [[nodiscard]] virtual std::string ProfileFileFilter() const = 0;
-    [[nodiscard]] virtual bool SupportsFirmwareUpdate() const = 0;
-    [[nodiscard]] virtual int FirmwareProtocolType() const = 0;
-    [[nodiscard]] virtual std::string FirmwareFileMask() const = 0;
-    [[nodiscard]] virtual std::string FirmwareCode() const = 0;
     [[nodiscard]] virtual bool ParseFirmwareFileName(const std::string& name, int& version,
                                                      int& checksum) const = 0;
 
@@ -304,6 +316,7 @@ private:
     bool downloadFlag_ = false;
 
     DeviceEnv env_;
+    const ModelFacts& facts_;
     int sequenceDepth_ = 0;
     int waitDepth_ = 0;
     std::deque<std::function<void()>> putOff_;

@@ -39,8 +39,9 @@ void LiveLighting::clear() {
     valid = false;
 }
 
-TClassDevice7341::TClassDevice7341(DeviceEnv env, macro::MacroStore* macros)
-    : TClassDevice(env, p::kVendorId, p::kProductId), macros_(macros) {
+TClassDevice7341::TClassDevice7341(DeviceEnv env, macro::MacroStore* macros,
+                                   const ModelFacts& facts)
+    : TClassDevice(env, facts), macros_(macros) {
     const util::IniFile ini(host().configPath() + "config_M412.ini");
     int profile = util::ReadIniNumber(ini, "Setting", "ActiveProfile", 0, false);
     if (profile < 0 || profile > 4) profile = 0;

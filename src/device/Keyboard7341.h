@@ -45,13 +45,44 @@ struct LiveLighting {
     void clear();
 };
 
+// What the M412 is.
+inline constexpr ModelFacts kM412Facts{
+    .modelName = "M412",
+    .deviceImageFile = "M412/Device_Image.bmp",
+    .vendorId = protocol::kVendorId,
+    .productId = protocol::kProductId,
+    .minFirmwareVersion = protocol::kFirmwareMin,
+    .maxFirmwareVersion = protocol::kFirmwareMax,
+    .profileFileExtension = ".M412",
+    .profileFileFilter = "M412 Profile",
+    .commandReportId = protocol::kCommandReportId,
+    .loaderEntryReportId = 6,
+    .firmwareReportId = 5,
+    .supportsFirmwareUpdate = true,
+    .firmwareProtocolType = 3,
+    .firmwareFileLabel = "M412 F/W file",
+    .firmwareFileMask =
+        "QX-7341-RB2741D-"
+        "??????"
+        "-*."
+        "??"
+        "-"
+        "????"
+        "-"
+        "????",  // no trigraphs
+    .firmwareCode = "QX-7341-RB2741D",
+    .lightSyncZoneMask = 1,
+    .functions = {.mouse = false},
+};
+
 // The M412 keyboard: five profiles in memory and in files, the mirror of the keyboard's
 // memory, and the sequences that keep keyboard, profiles and files in step.
 class TClassDevice7341 : public TClassDevice {
 public:
     // `macros` takes over the macros found on keys (may be null: then keys keep theirs as
-    // they come).
-    TClassDevice7341(DeviceEnv env, macro::MacroStore* macros = nullptr);
+    // they come). `facts` outlives the device.
+    TClassDevice7341(DeviceEnv env, macro::MacroStore* macros = nullptr,
+                     const ModelFacts& facts = kM412Facts);
     ~TClassDevice7341() override;
 
     // ---- Data ----
@@ -151,9 +182,6 @@ public:
     [[nodiscard]] bool HandleInputReport(uint8_t reportId, const uint8_t* data,
                                          size_t size) override;
     void SelectBuiltInFirmware() override;
-    [[nodiscard]] uint8_t LoaderEntryReportId() const override { return 6; }
-    [[nodiscard]] uint8_t FirmwareReportId() const override { return 5; }
-    [[nodiscard]] uint8_t CommandReportId() const override { return protocol::kCommandReportId; }
     [[nodiscard]] bool MatchHidDevice(platform::HidDevice& hid) override;
     void ProfileSelected(int n) override;
     [[nodiscard]] int MapPageIndex(int n) override;
@@ -172,29 +200,7 @@ public:
     [[nodiscard]] uint8_t* GetKeyProgram(int key, int& keyIndex, int profile) override;
     [[nodiscard]] uint8_t* GetKeyText(int key, int& keyIndex, int profile) override;
     [[nodiscard]] ProfileRecord* GetProfileRecord(int profile, uint8_t*& programLink) override;
-    [[nodiscard]] bool HasMouseFunctions() const override { return false; }
-    [[nodiscard]] std::string FirmwareFileLabel() const override { return "M412 F/W file"; }
     void DeleteStoredData() override;
-    [[nodiscard]] std::string DeviceImageFile() const override { return "M412/Device_Image.bmp"; }
-    [[nodiscard]] std::string GetModelName() const override { return "M412"; }
-    [[nodiscard]] int LightSyncZoneMask() const override { return 1; }
-    [[nodiscard]] uint16_t MinFirmwareVersion() const override { return protocol::kFirmwareMin; }
-    [[nodiscard]] uint16_t MaxFirmwareVersion() const override { return protocol::kFirmwareMax; }
-    [[nodiscard]] std::string ProfileFileExtension() const override { return ".M412"; }
-    [[nodiscard]] std::string ProfileFileFilter() const override { return "M412 Profile"; }
-    [[nodiscard]] bool SupportsFirmwareUpdate() const override { return true; }
-    [[nodiscard]] int FirmwareProtocolType() const override { return 3; }
-    [[nodiscard]] std::string FirmwareFileMask() const override {
-        return "QX-7341-RB2741D-"
-               "??????"
-               "-*."
-               "??"
-               "-"
-               "????"
-               "-"
-               "????";  // no trigraphs
-    }
-    [[nodiscard]] std::string FirmwareCode() const override { return "QX-7341-RB2741D"; }
     [[nodiscard]] bool ParseFirmwareFileName(const std::string& name, int& version,
                                              int& checksum) const override;
 

@@ -45,7 +45,7 @@ std::string Normalised(const std::string& path) {
 std::string TClassDevice7341::ProfileFilePath(int n) const {
     const std::string folder = host().configPath();
     if (n < 0 || n >= kProfileCount) return folder;
-    return folder + "Default" + std::to_string(n + 1) + ".M412";
+    return folder + "Default" + std::to_string(n + 1) + ProfileFileExtension();
 }
 
 void TClassDevice7341::LoadProfiles(int n) {
