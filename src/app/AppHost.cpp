@@ -72,8 +72,13 @@ void AppHost::postKeyAction(int wParam) {
         new FormMessage(UM_KEYACTION, static_cast<uintptr_t>(wParam), form_.ApplicationHandle()));
 }
 
-void AppHost::setControlsEnabled(bool enabled) {
-    form_.Pools().SetBusy(enabled);
+// The pools' SetBusy takes whether the controls stay enabled.
+void AppHost::beginBusy() {
+    form_.Pools().SetBusy(false);
+}
+
+void AppHost::endBusy() {
+    form_.Pools().SetBusy(true);
 }
 
 void AppHost::refreshPages(device::TClassDevice& device) {

@@ -171,13 +171,12 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
         if (declined) {
             result = 1;
         } else {
-            host.setControlsEnabled(false);
+            const BusyControls busy(host);
             update.setRunning(true);
             update.setTargetInLoader(true);
             (void)TransferFirmware(device, *image);  // the outcome is in the status text
             update.setRunning(false);
             update.setTargetInLoader(false);
-            host.setControlsEnabled(true);
         }
     }
     if (result == 1 && !declined)

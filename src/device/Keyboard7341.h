@@ -45,6 +45,16 @@ struct LiveLighting {
     void clear();
 };
 
+// What a preview sends: what changed, or whatever is still waiting.
+enum class PreviewPart { Pending, Settings, ColourMap };
+
+// Why unapplied changes are dropped: the user cancelled (the profiles are read again and
+// shown), or the program ends (the keyboard and desktop are only put back).
+enum class DiscardReason { Cancel, ProgramExit };
+
+// Whether a store also makes its profile the active one.
+enum class StoreMode { KeepActive, Activate };
+
 // What the M412 is.
 inline constexpr ModelFacts kM412Facts{
     .modelName = "M412",
@@ -155,9 +165,13 @@ public:
     [[nodiscard]] bool ReadLighting();
     [[nodiscard]] bool ReadAll();
     [[nodiscard]] bool AdoptKeyboard();
-    void Store(bool withActivate);
-    // part 0: settings changed, 1: colour map painted.
-    void Preview(int part, bool revert, bool exiting);
+    // Writes the shown profile to the keyboard and its file; Activate makes it the active one.
+    void Store(StoreMode mode);
+    // Shows `part` of the shown profile on the keyboard without storing it (later, when
+    // the keyboard is busy now).
+    void Preview(PreviewPart part);
+    // Drops what previews showed: the keyboard goes back to what it stores.
+    void RevertPreview(DiscardReason reason);
     void Reread();
     void FactoryReset();
     // Sends 0x07, 0x23 or 0x71 (clearing the indicator flags first) or any other command;
@@ -214,7 +228,7 @@ private:
     // Tells the user (message window and stderr) about a profile file that cannot be used.
     void ReportFileProblem(const std::string& text);
     // Store with profile `n` as the source (the shown one for Apply).
-    void StoreProfile(int n, bool withActivate);
+    void StoreProfile(int n, StoreMode mode);
 
     bool suppressSend_ = false;  // selecting a profile sends no preview while set
     std::array<ProfileRecord, kProfileCount> profiles_{};

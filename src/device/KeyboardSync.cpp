@@ -128,12 +128,12 @@ bool TClassDevice7341::AdoptKeyboard() {
     return !repaired;
 }
 
-void TClassDevice7341::Store(bool withActivate) {
-    StoreProfile(shownProfile(), withActivate);
+void TClassDevice7341::Store(StoreMode mode) {
+    StoreProfile(shownProfile(), mode);
 }
 
-void TClassDevice7341::StoreProfile(int n, bool withActivate) {
-    if (AfterSequence([this, n, withActivate] { StoreProfile(n, withActivate); })) return;
+void TClassDevice7341::StoreProfile(int n, StoreMode mode) {
+    if (AfterSequence([this, n, mode] { StoreProfile(n, mode); })) return;
     const SequenceScope sequence(*this);
     const int outerSource = std::exchange(storeSource_, n);
     if (storeDepth_ == 0) (void)SendModelCommand(p::cmd::ReadSettings);
@@ -141,8 +141,8 @@ void TClassDevice7341::StoreProfile(int n, bool withActivate) {
     host().clearKeyHighlights(*this);
     sendTimer_->stop();
     rereadTimer_->stop();
-    host().setControlsEnabled(false);
-    if (withActivate) SetActiveProfile(n);
+    const BusyControls busyControls(host());
+    if (mode == StoreMode::Activate) SetActiveProfile(n);
     RefreshChecksums();
     const ProfileRecord& profile = profiles_[static_cast<size_t>(n)];
     ApplyRepeatForReal(profile);
@@ -193,33 +193,20 @@ void TClassDevice7341::StoreProfile(int n, bool withActivate) {
     SaveProfiles(-1);
     previewSent_ = false;
     pendingPreview_ = 0;
-    host().setControlsEnabled(true);
 }
 
-void TClassDevice7341::Preview(int part, bool revert, bool exiting) {
+void TClassDevice7341::Preview(PreviewPart part) {
     if (!firmwareSupported()) return;
     // What waits is recorded first: a preview put off for any reason must still send it.
-    if (!revert && (part == 0 || part == 1)) pendingPreview_ |= static_cast<uint8_t>(1 << part);
-    if (firmwareUpdate().running()) {
+    if (part == PreviewPart::Settings) pendingPreview_ |= 1;
+    if (part == PreviewPart::ColourMap) pendingPreview_ |= 2;
+    // An update or another sequence is waiting for the keyboard: the timer sends it once
+    // the keyboard is free.
+    if (firmwareUpdate().running() || busy() || InsideWait()) {
         sendTimer_->start();
         return;
     }
-    if (revert && !previewSent_) return;
-    // Another sequence is waiting for the keyboard: this one follows when it has ended.
-    if (!revert && (busy() || InsideWait())) {
-        sendTimer_->start();  // the timer sends it once the keyboard is free
-        return;
-    }
-    if (revert && AfterSequence([this, exiting] { Preview(0, true, exiting); })) return;
     const SequenceScope sequence(*this);
-    if (revert) {
-        if (!exiting) host().setControlsEnabled(false);
-        if (SendModelCommand(p::cmd::PreviewDrop) && !exiting && ReadAll() && !AdoptKeyboard())
-            Store(false);
-        pendingPreview_ = 0;
-        if (!exiting) host().setControlsEnabled(true);
-        return;
-    }
     if (SendModelCommand(p::cmd::PreviewBegin)) {
         if (pendingPreview_ & 1) {
             pendingPreview_ &= static_cast<uint8_t>(~1);
@@ -236,6 +223,26 @@ void TClassDevice7341::Preview(int part, bool revert, bool exiting) {
     previewSent_ = true;
 }
 
+void TClassDevice7341::RevertPreview(DiscardReason reason) {
+    if (!firmwareSupported()) return;
+    if (firmwareUpdate().running()) {
+        sendTimer_->start();
+        return;
+    }
+    if (!previewSent_) return;
+    if (AfterSequence([this, reason] { RevertPreview(reason); })) return;
+    const SequenceScope sequence(*this);
+    if (reason == DiscardReason::ProgramExit) {
+        (void)SendModelCommand(p::cmd::PreviewDrop);
+        pendingPreview_ = 0;
+        return;
+    }
+    const BusyControls busyControls(host());
+    if (SendModelCommand(p::cmd::PreviewDrop) && ReadAll() && !AdoptKeyboard())
+        Store(StoreMode::KeepActive);
+    pendingPreview_ = 0;
+}
+
 void TClassDevice7341::Reread() {
     if (!firmwareSupported()) return;
     if (busy() || InsideWait() || firmwareUpdate().running()) {
@@ -243,7 +250,7 @@ void TClassDevice7341::Reread() {
         return;
     }
     const SequenceScope sequence(*this);
-    if (ReadAll() && !AdoptKeyboard()) Store(false);
+    if (ReadAll() && !AdoptKeyboard()) Store(StoreMode::KeepActive);
     host().refreshPages(*this);
 }
 
@@ -251,17 +258,16 @@ void TClassDevice7341::FactoryReset() {
     if (!firmwareSupported()) return;
     if (AfterSequence([this] { FactoryReset(); })) return;
     const SequenceScope sequence(*this);
-    host().setControlsEnabled(false);
+    const BusyControls busyControls(host());
     if (SendModelCommand(p::cmd::FactoryReset) && ReadAll()) {
         if (shownProfile() == activeProfile()) {
-            if (!AdoptKeyboard()) Store(false);
+            if (!AdoptKeyboard()) Store(StoreMode::KeepActive);
         } else {
             // Only the shown profile was reset: the keyboard goes back to the active profile,
             // which keeps its settings and keys.
-            StoreProfile(activeProfile(), false);
+            StoreProfile(activeProfile(), StoreMode::KeepActive);
         }
     }
-    host().setControlsEnabled(true);
 }
 
 void TClassDevice7341::resetState() {
@@ -286,7 +292,7 @@ void TClassDevice7341::DeviceFound() {
         if (SendModelCommand(p::cmd::ReadSettings) && SendModelCommand(p::cmd::ReadSettings)) {
             (void)ReadLighting();
             if (SendModelCommand(p::cmd::PreviewDrop) && ReadAll() && !AdoptKeyboard())
-                Store(false);
+                Store(StoreMode::KeepActive);
         }
         ApplyRepeatForReal(profiles_[static_cast<size_t>(activeProfile())]);
     }
@@ -296,7 +302,7 @@ void TClassDevice7341::DeviceFound() {
 void TClassDevice7341::ProfileSelected(int) {
     indicatorFlags_ = 0;
     host().refreshPages(*this);
-    if (!suppressSend_) Preview(0, false, false);
+    if (!suppressSend_) Preview(PreviewPart::Settings);
 }
 
 void TClassDevice7341::WindowShown(bool visible) {
@@ -325,13 +331,13 @@ void TClassDevice7341::DiscardChanges(bool exiting) {
         SelectProfileQuietly(activeProfile());
         host().clearKeyHighlights(*this);
     }
-    Preview(0, true, exiting);
+    RevertPreview(exiting ? DiscardReason::ProgramExit : DiscardReason::Cancel);
 }
 
 void TClassDevice7341::ApplyChanges(bool commit) {
     if (AfterSequence([this, commit] { ApplyChanges(commit); })) return;
     TClassDevice::ApplyChanges(commit);
-    Store(true);
+    Store(StoreMode::Activate);
 }
 
 void TClassDevice7341::ResetProfile() {
@@ -375,7 +381,7 @@ void TClassDevice7341::WindowMoved() {
 
 void TClassDevice7341::onSendTimer() {
     sendTimer_->stop();
-    Preview(-1, false, false);
+    Preview(PreviewPart::Pending);
 }
 
 void TClassDevice7341::onRereadTimer() {

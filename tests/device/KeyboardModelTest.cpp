@@ -174,7 +174,7 @@ TEST(Apply, EverythingChangedIsWrittenAndStored) {
     auto& d = *rig.device;
     d.SelectProfile(3);
     d.shown().settings[s::Brightness] = 1;
-    d.Preview(0, false, false);  // as the page does after every change
+    d.Preview(device::PreviewPart::Settings);  // as the page does after every change
     d.PaintKey(KeyIndex("KEY_Q"));
     for (int k = 0; k < 4; ++k)
         macro::FunctionTemplates()[static_cast<size_t>(16 + k)].copyTo(
@@ -241,7 +241,7 @@ TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
     rig.keyboard->clearTransfers();
     d.shown().settings[s::Brightness] = 3;
     d.shown().settings[s::LightingFlag] = 1;
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     EXPECT_EQ(
         Commands(*rig.keyboard),
         (std::vector<uint8_t>{p::cmd::PreviewBegin, p::cmd::WriteSettings, p::cmd::PreviewEnd}));
@@ -255,7 +255,7 @@ TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
     d.shown().settings[s::Brightness] = 4;
     {
         const auto busy = d.markBusy();
-        d.Preview(0, false, false);
+        d.Preview(device::PreviewPart::Settings);
         EXPECT_TRUE(rig.keyboard->transfers().empty());
     }
     rig.loop.runFor(90);
@@ -266,7 +266,7 @@ TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
 
     // Another profile shown than the active one: the preview end says so.
     d.SelectProfileQuietly(1);
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     EXPECT_EQ(rig.keyboard->previewEndBytes()[1], 1);
 }
 
@@ -277,7 +277,7 @@ TEST(Preview, PaintingSendsTheLiveMapAndPollsUntilTaken) {
     auto& d = *rig.device;
     rig.keyboard->clearTransfers();
     d.PaintKey(KeyIndex("KEY_CAPSLOCK"));
-    d.Preview(1, false, false);
+    d.Preview(device::PreviewPart::ColourMap);
     EXPECT_EQ(Count(*rig.keyboard, Kind::SetFeature, p::feature::LiveColourMap), 1u);
     EXPECT_GE(Count(*rig.keyboard, Kind::GetFeature, p::feature::TransferDone), 2u);
     EXPECT_EQ(rig.keyboard->previewEndBytes()[0], 0x02);  // the Caps Lock key was painted
@@ -301,7 +301,7 @@ TEST(Cancel, AfterAPreviewTheKeyboardDropsItAndIsReadAgain) {
     SimRig rig;
     auto& d = *rig.device;
     d.shown().settings[s::Brightness] = 1;
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     ASSERT_EQ(rig.keyboard->liveSettings()[s::Brightness], 1);
     rig.keyboard->clearTransfers();
     d.DiscardChanges(false);
@@ -350,7 +350,7 @@ TEST(Reset, ProfileAndKeyboardGoBackToFactoryState) {
     SimRig rig;
     auto& d = *rig.device;
     d.shown().settings[s::Brightness] = 2;
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     d.ApplyChanges(true);
     ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 2);
     rig.keyboard->clearTransfers();
@@ -376,14 +376,14 @@ TEST(Apply, AStoreThatFailedPartWayLeavesNothingStale) {
         SimRig rig;
         auto& d = *rig.device;
         d.shown().settings[s::Brightness] = 1;
-        d.Preview(0, false, false);
+        d.Preview(device::PreviewPart::Settings);
         macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(0, -1)->function());
         rig.keyboard->faults().dropEchoOf = c.lostEcho;
         d.ApplyChanges(true);
         ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 1);
 
         d.shown().settings[s::Brightness] = 5;  // the user goes back and applies again
-        d.Preview(0, false, false);
+        d.Preview(device::PreviewPart::Settings);
         d.ApplyChanges(true);
         EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 5);
         EXPECT_EQ(d.shown().settings[s::Brightness], 5);
@@ -419,7 +419,7 @@ TEST(Reentry, WorkArrivingDuringAWaitRunsAfterTheSequence) {
         // Should anything still hang, unplugging ends it; the test then fails below.
         rig.loop.postAtUs(now + 60'000'000, [&] { rig.bus.unplug(*rig.keyboard); });
         d.shown().settings[s::Brightness] = 1;
-        d.Preview(0, false, false);
+        d.Preview(device::PreviewPart::Settings);
         rig.loop.runFor(1000);
         ASSERT_TRUE(d.IsConnected());
         EXPECT_LT(rig.loop.nowUs() - now, 30'000'000u);
@@ -441,11 +441,11 @@ TEST(Reentry, PaintingDuringAColourMapTransferIsSentAfterIt) {
     const uint64_t now = rig.loop.nowUs();
     rig.loop.postAtUs(now + 5'000, [&] {
         d.PaintKey(KeyIndex("KEY_W"));
-        d.Preview(1, false, false);
+        d.Preview(device::PreviewPart::ColourMap);
     });
     rig.loop.postAtUs(now + 60'000'000, [&] { rig.bus.unplug(*rig.keyboard); });
     d.PaintKey(KeyIndex("KEY_Q"));
-    d.Preview(1, false, false);
+    d.Preview(device::PreviewPart::ColourMap);
     rig.loop.runFor(500);
     ASSERT_TRUE(d.IsConnected());
     EXPECT_EQ(Count(*rig.keyboard, Kind::SetFeature, p::feature::LiveColourMap), 2u);
@@ -459,7 +459,7 @@ TEST(Preview, AChangeDuringAFirmwareUpdateIsSentAfterIt) {
     auto& d = *rig.device;
     rig.update.setRunning(true);
     d.shown().settings[s::Brightness] = 2;
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     rig.loop.runFor(350);
     EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 5);  // nothing while it runs
     rig.update.setRunning(false);
@@ -476,7 +476,7 @@ TEST(Reset, AProfileThatIsNotActiveLeavesTheActiveOneAlone) {
     auto& d = *rig.device;
     d.shown().settings[s::Brightness] = 2;
     macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(1, -1)->function());
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     d.ApplyChanges(true);  // profile 1 is active and on the keyboard
     const device::ProfileRecord active = d.profiles()[0];
 

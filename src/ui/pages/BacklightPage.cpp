@@ -195,7 +195,7 @@ void KeyboardPages::backlightClick(skin::TSkin& page, skin::TSkinButton& element
             device_.SetUserCell(0, static_cast<int>(key), value);
             any = true;
         }
-        if (any) device_.Preview(1, false, false);
+        if (any) device_.Preview(device::PreviewPart::ColourMap);
         return;
     }
     if (element.Name == e::kEffectButton) {

@@ -162,7 +162,7 @@ bool KeyboardPages::LightingAllowed() const {
 }
 
 void KeyboardPages::previewSettings() {
-    device_.Preview(0, false, false);
+    device_.Preview(device::PreviewPart::Settings);
 }
 
 }  // namespace ui::pages

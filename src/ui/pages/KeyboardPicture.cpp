@@ -108,7 +108,7 @@ void KeyboardPages::pictureClick(skin::TSkinButton* key) {
     ClearKeySelection();
     if (device_.LiveCell(index) < 0) return;  // no place on the keyboard: nothing to paint
     device_.PaintKey(index);
-    device_.Preview(1, false, false);
+    device_.Preview(device::PreviewPart::ColourMap);
 }
 
 }  // namespace ui::pages
