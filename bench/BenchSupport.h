@@ -45,7 +45,8 @@ public:
     void postKeyAction(int) override {}
     void refreshPages(device::TClassDevice&) override {}
     void refreshSettingDisplays(device::TClassDevice&) override {}
-    void setControlsEnabled(bool) override {}
+    void beginBusy() override {}
+    void endBusy() override {}
     void clearKeyHighlights(device::TClassDevice&) override {}
     void refreshLiveLighting(device::TClassDevice&) override {}
     [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {

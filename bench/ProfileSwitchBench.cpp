@@ -135,7 +135,7 @@ void BM_ProfileSwitchLatency(benchmark::State& state) {
         state.PauseTiming();
         form->Devices().SelectDeviceProfile(0, 0);
         keyboard.ApplyChanges(false);
-        (void)waitFor([&] { return keyboard.activeProfile == 0; }, 5000);
+        (void)waitFor([&] { return keyboard.activeProfile() == 0; }, 5000);
         Game game;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -143,7 +143,7 @@ void BM_ProfileSwitchLatency(benchmark::State& state) {
             state.SkipWithError("the game's window did not appear");
             break;
         }
-        if (!waitFor([&] { return keyboard.activeProfile == 2; }, 5000)) {
+        if (!waitFor([&] { return keyboard.activeProfile() == 2; }, 5000)) {
             state.SkipWithError("the profile was not switched");
             break;
         }

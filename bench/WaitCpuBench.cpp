@@ -38,7 +38,7 @@ struct RealTimeRig : platform::HidBusListener {
         bus.setUsbTiming(true);
         bus.setListener(this);
         bus.plug(bus.addKeyboard());
-        waitUntil([this] { return model.dataReady; }, 3000);
+        waitUntil([this] { return model.dataReady(); }, 3000);
     }
     ~RealTimeRig() override {
         if (host.folder != "/nonexistent/") std::filesystem::remove_all(host.folder);
@@ -73,7 +73,7 @@ void MeasureCpu(benchmark::State& state, const std::string& figure,
     double percent = 0;
     for (auto _ : state) {
         RealTimeRig rig;
-        if (!rig.model.dataReady) state.SkipWithError("the keyboard did not attach");
+        if (!rig.model.dataReady()) state.SkipWithError("the keyboard did not attach");
         prepare(rig);
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = ProcessCpuSeconds();

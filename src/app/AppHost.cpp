@@ -72,28 +72,33 @@ void AppHost::postKeyAction(int wParam) {
         new FormMessage(UM_KEYACTION, static_cast<uintptr_t>(wParam), form_.ApplicationHandle()));
 }
 
-void AppHost::setControlsEnabled(bool enabled) {
-    form_.Pools().SetBusy(enabled);
+// The pools' SetBusy takes whether the controls stay enabled.
+void AppHost::beginBusy() {
+    form_.Pools().SetBusy(false);
+}
+
+void AppHost::endBusy() {
+    form_.Pools().SetBusy(true);
 }
 
 void AppHost::refreshPages(device::TClassDevice& device) {
-    if (device.pageSet) device.pageSet->RefreshPages(-1);
+    if (device.pageSet()) device.pageSet()->RefreshPages(-1);
 }
 
 void AppHost::refreshSettingDisplays(device::TClassDevice& device) {
-    if (device.pageSet) device.pageSet->RefreshSettingsDisplay();
+    if (device.pageSet()) device.pageSet()->RefreshSettingsDisplay();
 }
 
 void AppHost::clearKeyHighlights(device::TClassDevice& device) {
-    if (device.pageSet) device.pageSet->ClearKeySelection();
+    if (device.pageSet()) device.pageSet()->ClearKeySelection();
 }
 
 void AppHost::refreshLiveLighting(device::TClassDevice& device) {
-    if (device.pageSet) device.pageSet->PaintLiveLighting();
+    if (device.pageSet()) device.pageSet()->PaintLiveLighting();
 }
 
 bool AppHost::lightingRefreshAllowed(const device::TClassDevice& device) const {
-    return device.pageSet && device.pageSet->LightingAllowed();
+    return device.pageSet() && device.pageSet()->LightingAllowed();
 }
 
 std::unique_ptr<device::PageSet> AppHost::createPageSet(device::TClassDevice& device) {

@@ -35,7 +35,8 @@ public:
     // The device's pages show what changed.
     void refreshPages(device::TClassDevice& device) override;
     void refreshSettingDisplays(device::TClassDevice& device) override;
-    void setControlsEnabled(bool enabled) override;
+    void beginBusy() override;
+    void endBusy() override;
     void clearKeyHighlights(device::TClassDevice& device) override;
     void refreshLiveLighting(device::TClassDevice& device) override;
     [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice& device) const override;

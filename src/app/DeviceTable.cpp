@@ -65,7 +65,7 @@ bool DeviceTable::SelectDevice(int index, bool force) {
     }
     window_.RefreshProfileMenu();
     window_.RefreshDeviceCaptions();
-    if (changed) window_.ShowPage(Current()->activePage);
+    if (changed) window_.ShowPage(Current()->activePage());
     return true;
 }
 
@@ -91,7 +91,7 @@ void DeviceTable::SelectDeviceProfile(int profile, int deviceIndex) {
     if (deviceIndex < 0 || deviceIndex >= count_) deviceIndex = current_;
     device::TClassDevice* device = At(deviceIndex);
     if (device == nullptr) return;
-    device->SelectProfile(profile < 0 ? device->shownProfile : profile);
+    device->SelectProfile(profile < 0 ? device->shownProfile() : profile);
     window_.RefreshProfileMenu();
 }
 

@@ -493,8 +493,9 @@ void TForm1::KeyAction(uintptr_t wParam) {
     const int key = low & 0x3F;
     int keyIndex = 0;
     const bool sendText = (low & 0x40) != 0;
-    const uint8_t* record = sendText ? device->GetKeyText(key, keyIndex, device->activeProfile)
-                                     : device->GetKeyProgram(key, keyIndex, device->activeProfile);
+    const uint8_t* record = sendText
+                                ? device->GetKeyText(key, keyIndex, device->activeProfile())
+                                : device->GetKeyProgram(key, keyIndex, device->activeProfile());
     if (record == nullptr) return;
     // Both records start with up to 520 UTF-16 units, ended by a zero.
     const std::u16string text = macro::ReadUtf16(record, 520);

@@ -303,13 +303,13 @@ void MainWindow::RefreshDeviceCaptions() {
         ready += deviceTable().At(i)->IsAvailable(true) ? 1 : 0;
     QString firmware = "---";
     if (device != nullptr && device->IsAvailable(true)) {
-        if (device->firmwareVersion != -1) firmware = FirmwareText(device->firmwareVersion);
+        if (device->firmwareVersion() != -1) firmware = FirmwareText(device->firmwareVersion());
         if (!device->IsConnected() && !form_.firmwareUpdateRunning()) firmware = "(Virtual Device)";
     }
     skin::TSkin& skin = *mainSkin_;
-    const bool supported = device == nullptr || device->firmwareSupported;
+    const bool supported = device == nullptr || device->firmwareSupported();
     if (device != nullptr) {
-        const int page = device->pageRequest != -1 ? device->pageRequest : device->activePage;
+        const int page = device->pageRequest() != -1 ? device->pageRequest() : device->activePage();
         skin.SetCaption(el::kPageCaption, form_.GetText(device->PageHintId(page)));
         const QString name = QString::fromStdString(device->GetModelName());
         skin.SetCaption(el::kDeviceCaption1, name);
@@ -338,9 +338,9 @@ void MainWindow::RefreshDeviceCaptions() {
     if (device != nullptr) {
         skin.LoadPlaceholderImage(el::kDeviceImage, parts_.skinPath, device->DeviceImageFile());
         QString warning;
-        if (!device->firmwareSupported)
+        if (!device->firmwareSupported())
             warning = form_.GetText(text::FirmwareNotSupported);
-        else if (device->IsConnected() && device->hardwareFault)
+        else if (device->IsConnected() && device->hardwareFault())
             warning = form_.GetText(text::HardwareFault);
         skin.SetCaption(el::kNotSupported, warning);
     }
@@ -377,7 +377,8 @@ void MainWindow::ShowPage(int index) {
     form_.Pools().HidePageControls(*this);
     device::TClassDevice* device = deviceTable().Current();
     if (device == nullptr) return;
-    if (index < 0) index = device->pageRequest != -1 ? device->pageRequest : device->activePage;
+    if (index < 0)
+        index = device->pageRequest() != -1 ? device->pageRequest() : device->activePage();
     if (!mainSkin_ || index < 0 || index >= kTabCount) return;
     device->SelectPage(index);
     if (!mainSkin_->IsDown(TabName(index))) mainSkin_->SetDown(TabName(index), true);
@@ -493,11 +494,13 @@ void MainWindow::resetClick(skin::TSkin&, skin::TSkinButton&) {
 }
 
 void MainWindow::importClick(skin::TSkin&, skin::TSkinButton&) {
-    if (device::TClassDevice* device = deviceTable().Current()) ImportProfile(device->shownProfile);
+    if (device::TClassDevice* device = deviceTable().Current())
+        ImportProfile(device->shownProfile());
 }
 
 void MainWindow::exportClick(skin::TSkin&, skin::TSkinButton&) {
-    if (device::TClassDevice* device = deviceTable().Current()) ExportProfile(device->shownProfile);
+    if (device::TClassDevice* device = deviceTable().Current())
+        ExportProfile(device->shownProfile());
 }
 
 void MainWindow::pageTabClick(skin::TSkin&, skin::TSkinButton& element) {
@@ -528,7 +531,7 @@ bool MainWindow::PopupMenuOpen() const {
 
 void MainWindow::RefreshProfileMenu() {
     device::TClassDevice* device = deviceTable().Current();
-    const int shown = device != nullptr ? device->shownProfile : -1;
+    const int shown = device != nullptr ? device->shownProfile() : -1;
     const QList<QAction*> items = profileMenu_->actions();
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
         ControlPools::SetMenuItem(*profileMenu_, i, MenuCaption(ProfileName(i)), i == shown);
@@ -559,7 +562,7 @@ void MainWindow::RefreshUpdateTool() {
     const bool connected = device != nullptr && device->IsConnected();
     mainSkin_->SetEnabled(el::kUpdateTool, updateCount_ > 0 || connected);
     mainSkin_->SetEnabled(el::kUpdateButton,
-                          device != nullptr && device->updateOffered && connected);
+                          device != nullptr && device->updateOffered() && connected);
 }
 
 bool MainWindow::ChooseProfileFile(bool save, int profile, std::string& path) {
@@ -613,7 +616,7 @@ int MainWindow::OpenProfileManager(int mode, const QRect& reference) {
     ProfileManagerData& block = profileManagerData_;
     if (mode < 1) {
         block.bytes.fill(0);
-        block.setIndex(device->shownProfile);
+        block.setIndex(device->shownProfile());
         for (int i = 0; i < 5; ++i) {
             uint8_t* link = nullptr;
             const device::ProfileRecord* record = device->GetProfileRecord(i, link);

@@ -49,7 +49,7 @@ void ShowEffect(device::TClassDevice7341& model, int row, int colour) {
     settings[s::EffectGroup] = static_cast<uint8_t>(row / 3);
     settings[s::EffectVariant + static_cast<size_t>(row / 3)] = static_cast<uint8_t>(row % 3);
     settings[s::ColourIndex] = static_cast<uint8_t>(colour);
-    model.Preview(0, false, false);
+    model.Preview(device::PreviewPart::Settings);
 }
 
 void GiveKeysFunctions(device::TClassDevice7341& model) {
@@ -70,7 +70,7 @@ void GiveKeysFunctions(device::TClassDevice7341& model) {
 void ShootKeyboardPages(TForm1& form, const SaveShot& save) {
     auto* model = dynamic_cast<device::TClassDevice7341*>(form.Devices().Current());
     auto* pages =
-        model != nullptr ? dynamic_cast<ui::pages::KeyboardPages*>(model->pageSet.get()) : nullptr;
+        model != nullptr ? dynamic_cast<ui::pages::KeyboardPages*>(model->pageSet()) : nullptr;
     if (pages == nullptr) return;
     MainWindow& window = form.Window();
     const auto shoot = [&](int page, const QString& name) {
@@ -105,8 +105,8 @@ void ShootKeyboardPages(TForm1& form, const SaveShot& save) {
     model->shown().paintColour = 2;
     const std::pair<int, int> painted[] = {{38, 1}, {39, 3}, {40, 5}};  // Q W E
     for (const auto& [key, value] : painted) model->SetUserCell(0, key, value);
-    model->Preview(0, false, false);
-    model->Preview(1, false, false);
+    model->Preview(device::PreviewPart::Settings);
+    model->Preview(device::PreviewPart::ColourMap);
     window.ShowPage(ui::pages::KeyboardPages::kBacklight);
     if (skin::TSkin* picture = pages->Picture()) picture->SetDown(t::kKeyNames[41], true);  // R
     Settle(*model, *pages, 300);

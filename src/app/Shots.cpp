@@ -60,7 +60,7 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
     MainWindow& window = form.Window();
     if (window.MainSkin() == nullptr || device == nullptr) return;
     QApplication::processEvents();
-    const int start = device->activePage;
+    const int start = device->activePage();
     (void)Save(window.grab().toImage(), folder, "main.png");
     const int tabs = std::min<int>(4, static_cast<int>(device->PageTable().size()));
     for (int page = 0; page < tabs; ++page) {
@@ -165,15 +165,15 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
     const auto shootUpdates = [&](const QString& suffix) {
         ui::TFormUpdate* update = form.FormUpdate();
         if (update == nullptr) return;
-        const bool offered = device->updateOffered;
-        const bool deselected = device->deselected;
-        device->updateOffered = true;
-        device->deselected = false;
+        const bool offered = device->updateOffered();
+        const bool deselected = device->deselected();
+        device->offerUpdate();
+        device->setDeselected(false);
         if (update->OpenUpdateWindow(true, false)) {
             (void)Save(update->grab().toImage(), folder, "update-list" + suffix + ".png");
             (void)update->CloseWindow();
         }
-        device->updateOffered = false;
+        device->withdrawUpdateOffer();
         if (update->OpenUpdateWindow(true, false)) {  // nothing offered: the progress page
             (void)Save(update->grab().toImage(), folder, "update-none" + suffix + ".png");
             update->SetFirmwareName(
@@ -187,15 +187,18 @@ void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
             (void)Save(update->grab().toImage(), folder, "update-done" + suffix + ".png");
             (void)update->CloseWindow();
         }
-        device->updateOffered = offered;
-        device->deselected = deselected;
+        if (offered)
+            device->offerUpdate();
+        else
+            device->withdrawUpdateOffer();
+        device->setDeselected(deselected);
     };
     shootUpdates("");
 
     // The shown profile named by the user, in memory only: the button and the menu show it.
     const auto shootRenamed = [&](const QString& suffix) {
         uint8_t* link = nullptr;
-        device::ProfileRecord* record = device->GetProfileRecord(device->shownProfile, link);
+        device::ProfileRecord* record = device->GetProfileRecord(device->shownProfile(), link);
         if (record == nullptr) return;
         const auto kept = record->name;
         util::WriteUtf16(record->name.data(), 21, 20, u"Racing & Rally");

@@ -12,17 +12,6 @@ namespace device {
 
 namespace {
 
-// String-table ids of the page names (each page's hint is its name).
-namespace page_text {
-constexpr int Performance = 87;
-constexpr int Backlight = 88;
-constexpr int Assignment = 89;
-}  // namespace page_text
-
-constexpr PageEntry kBasePages[] = {{page_text::Performance, page_text::Performance},
-                                    {page_text::Backlight, page_text::Backlight},
-                                    {page_text::Assignment, page_text::Assignment}};
-
 // The file an absolute program path names after every symbolic link; the text itself when it
 // names nothing (or is relative, which would depend on our working folder).
 std::filesystem::path ResolvedProgram(const std::u16string& path) {
@@ -35,46 +24,46 @@ std::filesystem::path ResolvedProgram(const std::u16string& path) {
 
 }  // namespace
 
-TClassDevice::TClassDevice(DeviceEnv env, uint16_t vendor, uint16_t product)
-    : vendorId(vendor), productId(product), env_(env) {
-    lastExchangeTick = env_.loop.tick();
+TClassDevice::TClassDevice(DeviceEnv env, const ModelFacts& facts)
+    : vendorId_(facts.vendorId), productId_(facts.productId), env_(env), facts_(facts) {
+    lastExchangeTick_ = env_.loop.tick();
 }
 
 TClassDevice::~TClassDevice() = default;
 
 bool TClassDevice::IsConnected() const {
-    return platform::IsDeviceUsable(hidDevice);
+    return platform::IsDeviceUsable(hidDevice_);
 }
 
 bool TClassDevice::IsSimulated() const {
-    return simulated || vendorId < 0 || productId < 0;
+    return simulated_ || vendorId_ < 0 || productId_ < 0;
 }
 
 void TClassDevice::SetSimulated(bool on) {
-    simulated = on;
+    simulated_ = on;
     SelectBuiltInFirmware();
 }
 
 bool TClassDevice::IsAvailable(bool requireData) const {
     const bool updating = firmwareUpdate().running();
     if ((updating && firmwareUpdate().isTarget(this)) || IsSimulated() || IsConnected())
-        return updating || !requireData || dataReady;
+        return updating || !requireData || dataReady_;
     return false;
 }
 
 void TClassDevice::Detach() {
-    bus().checkIn(hidDevice);
-    hidDevice = nullptr;
-    firmwareVersion = -1;
-    productName.clear();
-    dataReady = false;
-    busy = false;
-    updateOffered = false;
-    downloadFlag = false;
-    deselected = true;
-    firmwareFileText.clear();
+    bus().checkIn(hidDevice_);
+    hidDevice_ = nullptr;
+    firmwareVersion_ = -1;
+    productName_.clear();
+    dataReady_ = false;
+    busy_ = false;
+    updateOffered_ = false;
+    downloadFlag_ = false;
+    deselected_ = true;
+    firmwareFileText_.clear();
     SelectBuiltInFirmware();
-    programLinks = {};
+    programLinks_ = {};
     DeviceLost();
     StampExchange();
 }
@@ -82,45 +71,45 @@ void TClassDevice::Detach() {
 int TClassDevice::PollConnection() {
     if (loop().terminating()) return 0;
     int result = 0;
-    if (hidDevice != nullptr && hidDevice->checkedOut() && !hidDevice->pluggedIn()) {
+    if (hidDevice_ != nullptr && hidDevice_->checkedOut() && !hidDevice_->pluggedIn()) {
         Detach();
         result = -1;
     }
-    if (hidDevice != nullptr) return result;
+    if (hidDevice_ != nullptr) return result;
 
-    hidDevice =
+    hidDevice_ =
         bus().checkOutByCallback([this](platform::HidDevice& hid) { return MatchHidDevice(hid); });
 
-    if (IsSimulated() && !polledOnce) result = 1;
+    if (IsSimulated() && !polledOnce_) result = 1;
     const bool connected = IsConnected();
     if (!IsSimulated() && !connected) return result;
 
     if (connected) {
-        ++connectGeneration;
+        ++connectGeneration_;
         StampExchange();
-        busy = false;
-        firmwareVersion = hidDevice->attributes().versionNumber;
-        productName = hidDevice->productName();
-        const auto version = static_cast<uint16_t>(firmwareVersion);
-        firmwareSupported = MinFirmwareVersion() <= version && version <= MaxFirmwareVersion();
+        busy_ = false;
+        firmwareVersion_ = hidDevice_->attributes().versionNumber;
+        productName_ = hidDevice_->productName();
+        const auto version = static_cast<uint16_t>(firmwareVersion_);
+        firmwareSupported_ = MinFirmwareVersion() <= version && version <= MaxFirmwareVersion();
         SelectBuiltInFirmware();
     } else {
-        firmwareSupported = true;  // a simulated device always speaks our protocol
+        firmwareSupported_ = true;  // a simulated device always speaks our protocol
     }
-    programLinks = {};
+    programLinks_ = {};
     DeviceFound();
     if (connected) (void)SendClock();  // nothing to do when the model has no clock report
-    polledOnce = true;
+    polledOnce_ = true;
     return 1;
 }
 
 bool TClassDevice::DispatchInputReport(platform::HidDevice* hid, uint8_t reportId, size_t size,
                                        const uint8_t* data) {
-    if (loop().terminating() || !firmwareSupported) return false;
-    if (hid == nullptr || hid != hidDevice || !platform::IsDeviceUsable(hid)) return false;
+    if (loop().terminating() || !firmwareSupported_) return false;
+    if (hid == nullptr || hid != hidDevice_ || !platform::IsDeviceUsable(hid)) return false;
     if (!HandleInputReport(reportId, data, size)) return false;
     if (size > 0 && data != nullptr) {
-        lastReplyCommand = data[0];
+        lastReplyCommand_ = data[0];
         ++replyCounts_[data[0]];
     }
     return true;
@@ -157,17 +146,17 @@ void TClassDevice::SelectProfile(int n) {
     if (AfterSequence([this, n] { SelectProfile(n); })) return;
     n = MapProfileIndex(n);
     if (n < 0 || n >= 5) return;
-    shownProfile = n;
+    shownProfile_ = n;
     ProfileSelected(n);
 }
 
 void TClassDevice::SelectPage(int n) {
     n = MapPageIndex(n);
     if (n < 0) return;
-    pageRequest = n;
-    if (n >= 4 || !pageSkins[static_cast<size_t>(n)]) return;
-    pageSkins[static_cast<size_t>(n)]->bringToFront();
-    activePage = n;
+    pageRequest_ = n;
+    if (n >= 4 || !pageSkins_[static_cast<size_t>(n)]) return;
+    pageSkins_[static_cast<size_t>(n)]->bringToFront();
+    activePage_ = n;
     PageSelected(n);
 }
 
@@ -183,13 +172,18 @@ int TClassDevice::PageHintId(int i) const {
                                                            : -1;
 }
 
+void TClassDevice::setPageFace(int n, std::unique_ptr<Page> face) {
+    if (n >= 0 && static_cast<size_t>(n) < pageSkins_.size())
+        pageSkins_[static_cast<size_t>(n)] = std::move(face);
+}
+
 void TClassDevice::DestroyPageSkins() {
-    for (auto& page : pageSkins) page.reset();
-    pageSet.reset();
+    for (auto& page : pageSkins_) page.reset();
+    pageSet_.reset();
 }
 
 void TClassDevice::HidePageSkins() {
-    for (auto& page : pageSkins)
+    for (auto& page : pageSkins_)
         if (page) page->hide();
 }
 
@@ -207,10 +201,31 @@ bool TClassDevice::HandleInputReport(uint8_t, const uint8_t*, size_t) {
 }
 
 void TClassDevice::SelectBuiltInFirmware() {
-    firmwareFileVersion = -1;
-    firmwareFileName.clear();
-    builtInFirmware = nullptr;
-    builtInFirmwareSize = 0;
+    selectFirmware({});
+}
+
+void TClassDevice::selectFirmware(const FirmwareChoice& choice) {
+    firmwareFileName_ = choice.fileName;
+    firmwareFileVersion_ = choice.version;
+    builtInFirmware_ = choice.image;
+    builtInFirmwareSize_ = choice.size;
+}
+
+void TClassDevice::restoreChoice(int profile, int page) {
+    appliedProfile_ = shownProfile_ = activeProfile_ = profile;
+    activePage_ = page;
+}
+
+void TClassDevice::setProgramLink(size_t j, const ProgramLinkRecord& link) {
+    ProgramLinkRecord& kept = programLinks_.at(j);
+    kept = link;
+    kept[1040] = kept[1041] = 0;
+}
+
+PageSet* TClassDevice::createPageSet() {
+    DestroyPageSkins();
+    pageSet_ = host().createPageSet(*this);
+    return pageSet_.get();
 }
 
 bool TClassDevice::MatchHidDevice(platform::HidDevice&) {
@@ -218,11 +233,11 @@ bool TClassDevice::MatchHidDevice(platform::HidDevice&) {
 }
 
 void TClassDevice::WindowShown(bool) {
-    if (IsConnected() || IsSimulated()) SelectProfile(activeProfile);
+    if (IsConnected() || IsSimulated()) SelectProfile(activeProfile_);
 }
 
 void TClassDevice::ApplyChanges(bool commit) {
-    if (commit) appliedProfile = shownProfile;
+    if (commit) appliedProfile_ = shownProfile_;
 }
 
 uint8_t* TClassDevice::GetKeyProgram(int, int& keyIndex, int) {
@@ -240,27 +255,23 @@ ProfileRecord* TClassDevice::GetProfileRecord(int, uint8_t*& programLink) {
     return nullptr;
 }
 
-std::span<const PageEntry> TClassDevice::PageTable() const {
-    return kBasePages;
-}
-
 int TClassDevice::FindProgramProfile(int profile, const std::u16string& path) const {
     if (profile < 0 || profile >= 5) return -1;
-    const std::u16string link = ProgramLinkPath(programLinks[static_cast<size_t>(profile)]);
+    const std::u16string link = ProgramLinkPath(programLinks_[static_cast<size_t>(profile)]);
     // The watcher reports the executable itself, while the user may have chosen a symbolic
     // link to it (games in /usr/games often are): failing the text, the files must be one.
     if (!util::EqualNoCase(link, path) && ResolvedProgram(link) != ResolvedProgram(path)) return -1;
-    return std::max(appliedProfile, 0);
+    return std::max(appliedProfile_, 0);
 }
 
 bool TClassDevice::BuildPages(const std::string&, int, int) {
     DestroyPageSkins();
-    activePage = 0;
+    activePage_ = 0;
     return true;
 }
 
 void TClassDevice::SetPageFont(const std::string& fontName, int charset) {
-    for (auto& page : pageSkins)
+    for (auto& page : pageSkins_)
         if (page) page->setFont(fontName, charset);
 }
 

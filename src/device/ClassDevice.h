@@ -12,6 +12,7 @@
 
 #include "device/FirmwareUpdateState.h"
 #include "device/Host.h"
+#include "device/ModelFacts.h"
 #include "device/Page.h"
 #include "device/ProfileRecord.h"
 #include "macro/KeyRecord.h"
@@ -21,6 +22,9 @@
 
 namespace device {
 
+class TClassDevice7341;
+int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool useSelected);
+
 // The collaborators every device object is handed by its creator.
 struct DeviceEnv {
     platform::Loop& loop;
@@ -29,9 +33,6 @@ struct DeviceEnv {
     platform::System& system;
     FirmwareUpdateState& firmwareUpdate;  // shared by every device of the program
 };
-
-// (caption id, hint id) of one page.
-using PageEntry = std::pair<int, int>;
 
 // A device the program configures. It owns the HID link to one physical device and the
 // framed exchange with it; concrete models say what they are through the virtual operations,
@@ -43,45 +44,74 @@ using PageEntry = std::pair<int, int>;
 // that arrives there is put off until the running sequence has ended (see AfterSequence).
 class TClassDevice {
 public:
-    TClassDevice(DeviceEnv env, uint16_t vendorId, uint16_t productId);
+    // `facts` outlives the device (a model's constant record).
+    TClassDevice(DeviceEnv env, const ModelFacts& facts);
     virtual ~TClassDevice();
     TClassDevice(const TClassDevice&) = delete;
     TClassDevice& operator=(const TClassDevice&) = delete;
 
     // ---- State (read by the main window and the pages) ----
-    bool busy = false;
-    bool firmwareSupported = true;
-    int32_t lastReplyCommand = -1;
-    int32_t firmwareVersion = -1;
-    std::u16string productName;
-    uint32_t lastExchangeTick = 0;
-    bool simulated = false;
-    int32_t connectGeneration = 0;
-    int32_t exchangeGeneration = 0;
-    int32_t vendorId;
-    int32_t productId;
-    platform::HidDevice* hidDevice = nullptr;
-    bool polledOnce = false;
-    bool dataReady = false;
-    bool hardwareFault = false;
-    int32_t activeProfile = 0;
-    int32_t appliedProfile = 0;
-    int32_t shownProfile = 0;
-    std::array<ProgramLinkRecord, 5> programLinks{};
-    std::array<std::unique_ptr<Page>, 4> pageSkins;
-    // The windows behind pageSkins (made by the application); after them, so that it goes
-    // first.
-    std::unique_ptr<PageSet> pageSet;
-    int32_t activePage = 0;
-    int32_t pageRequest = -1;
-    std::string firmwareFileName;
-    std::vector<std::string> firmwareFileText;
-    int32_t firmwareFileVersion = -1;
-    bool updateOffered = false;
-    bool deselected = true;
-    const uint8_t* builtInFirmware = nullptr;
-    int32_t builtInFirmwareSize = 0;
-    bool downloadFlag = false;  // take the update from firmwareFileText
+    // True while a command waits for its echo.
+    [[nodiscard]] bool busy() const { return busy_; }
+    [[nodiscard]] bool firmwareSupported() const { return firmwareSupported_; }
+    [[nodiscard]] int32_t lastReplyCommand() const { return lastReplyCommand_; }
+    // -1 while nothing is attached.
+    [[nodiscard]] int32_t firmwareVersion() const { return firmwareVersion_; }
+    [[nodiscard]] const std::u16string& productName() const { return productName_; }
+    [[nodiscard]] int32_t connectGeneration() const { return connectGeneration_; }
+    [[nodiscard]] int32_t vendorId() const { return vendorId_; }
+    [[nodiscard]] int32_t productId() const { return productId_; }
+    // The attached device, null when none.
+    [[nodiscard]] platform::HidDevice* hidDevice() const { return hidDevice_; }
+    // The profiles have been read (from the keyboard, or the files for a simulated one).
+    [[nodiscard]] bool dataReady() const { return dataReady_; }
+    [[nodiscard]] bool hardwareFault() const { return hardwareFault_; }
+    [[nodiscard]] int32_t activeProfile() const { return activeProfile_; }
+    [[nodiscard]] int32_t appliedProfile() const { return appliedProfile_; }
+    [[nodiscard]] int32_t shownProfile() const { return shownProfile_; }
+    [[nodiscard]] const std::array<ProgramLinkRecord, 5>& programLinks() const {
+        return programLinks_;
+    }
+    // The windows of the pages, null where the application made none.
+    [[nodiscard]] PageSet* pageSet() const { return pageSet_.get(); }
+    [[nodiscard]] int32_t activePage() const { return activePage_; }
+    // The page last asked for, -1 before any; may be one the device has no face for.
+    [[nodiscard]] int32_t pageRequest() const { return pageRequest_; }
+
+    // ---- The firmware update on offer ----
+    [[nodiscard]] const std::string& firmwareFileName() const { return firmwareFileName_; }
+    [[nodiscard]] const std::vector<std::string>& firmwareFileText() const {
+        return firmwareFileText_;
+    }
+    [[nodiscard]] int32_t firmwareFileVersion() const { return firmwareFileVersion_; }
+    [[nodiscard]] bool updateOffered() const { return updateOffered_; }
+    // The user took the device out of the update list.
+    [[nodiscard]] bool deselected() const { return deselected_; }
+    [[nodiscard]] const uint8_t* builtInFirmware() const { return builtInFirmware_; }
+    [[nodiscard]] int32_t builtInFirmwareSize() const { return builtInFirmwareSize_; }
+    // Take the update from firmwareFileText.
+    [[nodiscard]] bool downloadFlag() const { return downloadFlag_; }
+    // The update window lists the device (until it is lost or the offer is withdrawn).
+    void offerUpdate() { updateOffered_ = true; }
+    void withdrawUpdateOffer() { updateOffered_ = false; }
+    // The user's tick in the update list.
+    void setDeselected(bool deselected) { deselected_ = deselected; }
+    // The text of a downloaded update is only kept for its one run.
+    void forgetFirmwareText() { firmwareFileText_.clear(); }
+
+    // ---- Busy ----
+    // Marks the device busy for the scope's lifetime: previews and re-reads wait for its end.
+    class BusyScope {
+    public:
+        explicit BusyScope(TClassDevice& device) : device_(device) { device_.busy_ = true; }
+        ~BusyScope() { device_.busy_ = false; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        TClassDevice& device_;
+    };
+    [[nodiscard]] BusyScope markBusy() { return BusyScope(*this); }
 
     // ---- Connection, profiles and pages ----
     // 1 attached (or simulated), -1 just lost, 0 no change.
@@ -94,6 +124,8 @@ public:
     void SelectPage(int n);
     [[nodiscard]] int PageCaptionId(int i) const;
     [[nodiscard]] int PageHintId(int i) const;
+    // The page set hands the device the face of page n (0-3) it made.
+    void setPageFace(int n, std::unique_ptr<Page> face);
     void DestroyPageSkins();
     void HidePageSkins();
     [[nodiscard]] bool SendClock();
@@ -141,16 +173,47 @@ public:
     [[nodiscard]] platform::System& system() const { return env_.system; }
     [[nodiscard]] FirmwareUpdateState& firmwareUpdate() const { return env_.firmwareUpdate; }
 
-    // ---- What a model says about itself and how it behaves ----
+    // ---- What the model is (its facts) ----
+    [[nodiscard]] const ModelFacts& facts() const { return facts_; }
+    [[nodiscard]] std::string GetModelName() const { return std::string(facts_.modelName); }
+    [[nodiscard]] std::string DeviceImageFile() const {
+        return std::string(facts_.deviceImageFile);
+    }
+    [[nodiscard]] uint16_t MinFirmwareVersion() const { return facts_.minFirmwareVersion; }
+    [[nodiscard]] uint16_t MaxFirmwareVersion() const { return facts_.maxFirmwareVersion; }
+    [[nodiscard]] std::string ProfileFileExtension() const {
+        return std::string(facts_.profileFileExtension);
+    }
+    [[nodiscard]] std::string ProfileFileFilter() const {
+        return std::string(facts_.profileFileFilter);
+    }
+    [[nodiscard]] uint8_t CommandReportId() const { return facts_.commandReportId; }
+    [[nodiscard]] uint8_t LoaderEntryReportId() const { return facts_.loaderEntryReportId; }
+    [[nodiscard]] uint8_t FirmwareReportId() const { return facts_.firmwareReportId; }
+    [[nodiscard]] uint8_t ClockReportId() const { return facts_.clockReportId; }
+    [[nodiscard]] bool SupportsFirmwareUpdate() const { return facts_.supportsFirmwareUpdate; }
+    [[nodiscard]] int FirmwareProtocolType() const { return facts_.firmwareProtocolType; }
+    [[nodiscard]] std::string FirmwareFileLabel() const {
+        return std::string(facts_.firmwareFileLabel);
+    }
+    [[nodiscard]] std::string FirmwareFileMask() const {
+        return std::string(facts_.firmwareFileMask);
+    }
+    [[nodiscard]] std::string FirmwareCode() const { return std::string(facts_.firmwareCode); }
+    [[nodiscard]] int LightSyncZoneMask() const { return facts_.lightSyncZoneMask; }
+    [[nodiscard]] bool TakesPartInLightSync() const { return facts_.functions.lightSync; }
+    [[nodiscard]] bool HasMouseFunctions() const { return facts_.functions.mouse; }
+    [[nodiscard]] bool HasDpiFunctions() const { return facts_.functions.dpi; }
+    [[nodiscard]] bool HasReportRateFunctions() const { return facts_.functions.reportRate; }
+    [[nodiscard]] bool HasShiftFunction() const { return facts_.functions.shift; }
+    [[nodiscard]] std::span<const PageEntry> PageTable() const { return facts_.pages; }
+
+    // ---- How a model behaves ----
     virtual void DeviceLost() {}
     virtual void DeviceFound() {}
     [[nodiscard]] virtual bool HandleInputReport(uint8_t reportId, const uint8_t* data,
                                                  size_t size);
     virtual void SelectBuiltInFirmware();
-    [[nodiscard]] virtual uint8_t LoaderEntryReportId() const { return 0; }
-    [[nodiscard]] virtual uint8_t FirmwareReportId() const { return 0; }
-    [[nodiscard]] virtual uint8_t ClockReportId() const { return 0; }
-    [[nodiscard]] virtual uint8_t CommandReportId() const = 0;
     [[nodiscard]] virtual bool MatchHidDevice(platform::HidDevice& hid);
     [[nodiscard]] virtual int MapProfileIndex(int n) { return n; }
     virtual void ProfileSelected(int /*n*/) {}
@@ -177,44 +240,83 @@ public:
     // leaving everything else in the files as it is (unapplied edits stay unapplied), and lets
     // the links switch from now on. False when a file could not be written.
     [[nodiscard]] virtual bool StoreProfileNamesAndLinks() { return true; }
-    [[nodiscard]] virtual std::span<const PageEntry> PageTable() const;
     [[nodiscard]] virtual int FindProgramProfile(int profile, const std::u16string& path) const;
     [[nodiscard]] virtual bool BuildPages(const std::string& skinFolder, int left, int top);
     virtual void SetPageFont(const std::string& fontName, int charset);
     virtual void LanguageChanged() {}
     virtual void WindowMoved() {}
     virtual void ApplyLightSyncFrame(const uint8_t* /*frame*/, int /*a*/, int /*b*/) {}
-    [[nodiscard]] virtual bool TakesPartInLightSync() const { return true; }
-    [[nodiscard]] virtual bool HasMouseFunctions() const { return true; }
-    [[nodiscard]] virtual bool HasDpiFunctions() const { return true; }
-    [[nodiscard]] virtual bool HasReportRateFunctions() const { return true; }
-    [[nodiscard]] virtual bool HasShiftFunction() const { return false; }
-    [[nodiscard]] virtual std::string FirmwareFileLabel() const { return "Hex file"; }
     virtual void DeleteStoredData() = 0;
-    [[nodiscard]] virtual std::string DeviceImageFile() const = 0;
-    [[nodiscard]] virtual std::string GetModelName() const = 0;
-    [[nodiscard]] virtual int LightSyncZoneMask() const = 0;
-    [[nodiscard]] virtual uint16_t MinFirmwareVersion() const = 0;
-    [[nodiscard]] virtual uint16_t MaxFirmwareVersion() const = 0;
-    [[nodiscard]] virtual std::string ProfileFileExtension() const = 0;
-    [[nodiscard]] virtual std::string ProfileFileFilter() const = 0;
-    [[nodiscard]] virtual bool SupportsFirmwareUpdate() const = 0;
-    [[nodiscard]] virtual int FirmwareProtocolType() const = 0;
-    [[nodiscard]] virtual std::string FirmwareFileMask() const = 0;
-    [[nodiscard]] virtual std::string FirmwareCode() const = 0;
     [[nodiscard]] virtual bool ParseFirmwareFileName(const std::string& name, int& version,
                                                      int& checksum) const = 0;
 
 protected:
+    // The profile and page a model starts with (kept from an earlier session).
+    void restoreChoice(int profile, int page);
+    // The profile the keyboard now runs.
+    void setActiveProfileIndex(int n) { activeProfile_ = n; }
+    void markDataReady() { dataReady_ = true; }
+    // The link of profile j as the program watch sees it (its last two bytes cleared).
+    void setProgramLink(size_t j, const ProgramLinkRecord& link);
+    // The firmware file the update offers.
+    struct FirmwareChoice {
+        std::string fileName;
+        int32_t version = -1;
+        const uint8_t* image = nullptr;
+        int32_t size = 0;
+    };
+    void selectFirmware(const FirmwareChoice& choice);
+    // The application makes the page windows; null when it makes none.
+    PageSet* createPageSet();
+
     // May this device exchange reports now? (supported firmware, plugged in and checked out,
     // and not a firmware update target that sits in its loader)
     [[nodiscard]] bool ExchangeAllowed() const;
 
 private:
+    // The update run fills the firmware text it reads from a download.
+    friend int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion,
+                                 bool useSelected);
+
     void Detach();
     void RunPutOffWork();
 
+    bool busy_ = false;
+    bool firmwareSupported_ = true;
+    int32_t lastReplyCommand_ = -1;
+    int32_t firmwareVersion_ = -1;
+    std::u16string productName_;
+    uint32_t lastExchangeTick_ = 0;
+    bool simulated_ = false;
+    int32_t connectGeneration_ = 0;
+    int32_t exchangeGeneration_ = 0;
+    int32_t vendorId_;
+    int32_t productId_;
+    platform::HidDevice* hidDevice_ = nullptr;
+    bool polledOnce_ = false;
+    bool dataReady_ = false;
+    bool hardwareFault_ = false;
+    int32_t activeProfile_ = 0;
+    int32_t appliedProfile_ = 0;
+    int32_t shownProfile_ = 0;
+    std::array<ProgramLinkRecord, 5> programLinks_{};
+    std::array<std::unique_ptr<Page>, 4> pageSkins_;
+    // The windows behind pageSkins_ (made by the application); after them, so that it goes
+    // first.
+    std::unique_ptr<PageSet> pageSet_;
+    int32_t activePage_ = 0;
+    int32_t pageRequest_ = -1;
+    std::string firmwareFileName_;
+    std::vector<std::string> firmwareFileText_;
+    int32_t firmwareFileVersion_ = -1;
+    bool updateOffered_ = false;
+    bool deselected_ = true;
+    const uint8_t* builtInFirmware_ = nullptr;
+    int32_t builtInFirmwareSize_ = 0;
+    bool downloadFlag_ = false;
+
     DeviceEnv env_;
+    const ModelFacts& facts_;
     int sequenceDepth_ = 0;
     int waitDepth_ = 0;
     std::deque<std::function<void()>> putOff_;

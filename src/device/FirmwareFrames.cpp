@@ -41,7 +41,7 @@ int ExchangeFirmwareFrame(FirmwareUpdateState& update, const uint8_t* image, uin
     bool sent = false;
     for (int attempt = 0; attempt < kAttempts && !sent; ++attempt) {
         if (!stillThere(*target)) return -1;
-        sent = target->hidDevice->setFeature(frame, fr::kSize);
+        sent = target->hidDevice()->setFeature(frame, fr::kSize);
         if (!sent) target->PumpWait(1);
     }
     if (!sent) return -1;
@@ -58,7 +58,7 @@ int ExchangeFirmwareFrame(FirmwareUpdateState& update, const uint8_t* image, uin
         answer.fill(0);
         answer[fr::kReportId] = frame[fr::kReportId];
         answer[fr::kCommand] = static_cast<uint8_t>(~command);
-        received = target->hidDevice->getFeature(answer.data(), answer.size()) &&
+        received = target->hidDevice()->getFeature(answer.data(), answer.size()) &&
                    answer[fr::kReportId] == frame[fr::kReportId] && answer[fr::kCommand] == command;
         if (!received) target->PumpWait(1);
     }
@@ -85,11 +85,11 @@ int EnterLoader(FirmwareUpdateState& update, const protocol::LoaderUnlock& unloc
     if (target != nullptr && target->IsConnected()) {
         std::array<uint8_t, protocol::kLoaderEntrySize> report{};
         report[0] = target->LoaderEntryReportId();
-        if (target->hidDevice->setFeature(report.data(), report.size())) {
+        if (target->hidDevice()->setFeature(report.data(), report.size())) {
             for (int i = 0; i < protocol::kLoaderUnlockReports; ++i) {
                 std::memcpy(&report[1], &unlock[static_cast<size_t>(i) * 7], 7);
                 if (!target->IsConnected() ||
-                    !target->hidDevice->setFeature(report.data(), report.size()))
+                    !target->hidDevice()->setFeature(report.data(), report.size()))
                     return 2;
             }
         }

@@ -73,7 +73,7 @@ bool WaitFor(TClassDevice7341& device, uint32_t ms, const std::function<bool()>&
 bool TransferFirmware(TClassDevice7341& device, const Image& image) {
     Host& host = device.host();
     FirmwareUpdateState& update = device.firmwareUpdate();
-    if (!device.IsConnected() || device.hidDevice->caps().featureReportByteLength < fr::kSize) {
+    if (!device.IsConnected() || device.hidDevice()->caps().featureReportByteLength < fr::kSize) {
         host.setFirmwareStatus(text::InitialiseFailed);
         return false;
     }
@@ -117,13 +117,13 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
         left = Frame(update, image, fr::Leave, 0, nullptr, 0) >= 0;
     }
     // The keyboard restarts: it leaves the bus and comes back as a new device.
-    const uint64_t identity = device.hidDevice != nullptr ? device.hidDevice->identity() : 0;
+    const uint64_t identity = device.hidDevice() != nullptr ? device.hidDevice()->identity() : 0;
     const auto sameDevice = [&] {
-        return device.IsConnected() && device.hidDevice->identity() == identity;
+        return device.IsConnected() && device.hidDevice()->identity() == identity;
     };
     const bool gone = WaitFor(device, kRestartWaitMs, [&] { return !sameDevice(); });
     const bool back = gone && WaitFor(device, kRestartWaitMs, [&] {
-                          return device.IsConnected() && device.hidDevice->identity() != identity;
+                          return device.IsConnected() && device.hidDevice()->identity() != identity;
                       });
     host.setFirmwareStatus(back ? text::Done : text::RestartFailed);
     return back;
@@ -135,7 +135,7 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
     update.setTarget(&device);
     const std::string filter = device.FirmwareFileLabel() + "|" + device.FirmwareFileMask();
     const std::string file =
-        useSelected ? device.firmwareFileName : host.chooseFirmwareFile(filter);
+        useSelected ? device.firmwareFileName() : host.chooseFirmwareFile(filter);
     int result = -1;
     bool declined = false;
     int version = -1;
@@ -144,9 +144,9 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
         result = 1;
         const bool failed = useSelected
                                 ? firmware::LoadFirmwareImage(
-                                      *image, file, &device.firmwareFileText,
-                                      device.downloadFlag ? nullptr : device.builtInFirmware,
-                                      static_cast<size_t>(device.builtInFirmwareSize))
+                                      *image, file, &device.firmwareFileText_,
+                                      device.downloadFlag() ? nullptr : device.builtInFirmware(),
+                                      static_cast<size_t>(device.builtInFirmwareSize()))
                                 : firmware::LoadFirmwareImage(*image, file, nullptr, nullptr, 0);
         int sum = -1;
         const std::string base = std::filesystem::path(file).filename().string();
@@ -157,7 +157,7 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
         host.setFirmwareName(useSelected && confirmWithVersion
                                  ? Wide(device.GetModelName() + "(V: " +
                                         util::FormatVersionNumber(
-                                            static_cast<uint16_t>(device.firmwareFileVersion)) +
+                                            static_cast<uint16_t>(device.firmwareFileVersion())) +
                                         ")")
                                  : Wide(file));
     }
@@ -171,13 +171,12 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
         if (declined) {
             result = 1;
         } else {
-            host.setControlsEnabled(false);
+            const BusyControls busy(host);
             update.setRunning(true);
             update.setTargetInLoader(true);
             (void)TransferFirmware(device, *image);  // the outcome is in the status text
             update.setRunning(false);
             update.setTargetInLoader(false);
-            host.setControlsEnabled(true);
         }
     }
     if (result == 1 && !declined)

@@ -44,8 +44,10 @@ public:
     // The shown profile changed as a whole (all pages re-read it), or only its settings.
     virtual void refreshPages(TClassDevice& device) = 0;
     virtual void refreshSettingDisplays(TClassDevice& device) = 0;
-    // Long keyboard work locks the window's controls.
-    virtual void setControlsEnabled(bool enabled) = 0;
+    // Long keyboard work locks the window's controls from beginBusy to its endBusy (see
+    // BusyControls).
+    virtual void beginBusy() = 0;
+    virtual void endBusy() = 0;
     virtual void clearKeyHighlights(TClassDevice& device) = 0;
     // The keyboard picture shows the live lighting anew.
     virtual void refreshLiveLighting(TClassDevice& device) = 0;
@@ -58,6 +60,18 @@ public:
     [[nodiscard]] virtual std::unique_ptr<PageSet> createPageSet(TClassDevice& /*device*/) {
         return nullptr;
     }
+};
+
+// Locks the window's controls for its lifetime.
+class BusyControls {
+public:
+    explicit BusyControls(Host& host) : host_(host) { host_.beginBusy(); }
+    ~BusyControls() { host_.endBusy(); }
+    BusyControls(const BusyControls&) = delete;
+    BusyControls& operator=(const BusyControls&) = delete;
+
+private:
+    Host& host_;
 };
 
 }  // namespace device

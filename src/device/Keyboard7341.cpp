@@ -39,16 +39,16 @@ void LiveLighting::clear() {
     valid = false;
 }
 
-TClassDevice7341::TClassDevice7341(DeviceEnv env, macro::MacroStore* macros)
-    : TClassDevice(env, p::kVendorId, p::kProductId), macros_(macros) {
+TClassDevice7341::TClassDevice7341(DeviceEnv env, macro::MacroStore* macros,
+                                   const ModelFacts& facts)
+    : TClassDevice(env, facts), macros_(macros) {
     const util::IniFile ini(host().configPath() + "config_M412.ini");
-    activeProfile = util::ReadIniNumber(ini, "Setting", "ActiveProfile", 0, false);
-    if (activeProfile < 0 || activeProfile > 4) activeProfile = 0;
-    activePage = util::ReadIniNumber(ini, "Setting", "ActivePage", 2, false);
-    if (activePage < 0 || static_cast<size_t>(activePage) >= PageTable().size()) activePage = 2;
-    appliedProfile = shownProfile = activeProfile;
-    programLinks = {};
-    lighting.clear();
+    int profile = util::ReadIniNumber(ini, "Setting", "ActiveProfile", 0, false);
+    if (profile < 0 || profile > 4) profile = 0;
+    int page = util::ReadIniNumber(ini, "Setting", "ActivePage", 2, false);
+    if (page < 0 || static_cast<size_t>(page) >= PageTable().size()) page = 2;
+    restoreChoice(profile, page);
+    lighting_.clear();
 
     const auto timer = [this](uint32_t ms, void (TClassDevice7341::*handler)()) {
         auto made = loop().createTimer();
@@ -66,7 +66,7 @@ TClassDevice7341::~TClassDevice7341() = default;
 bool TClassDevice7341::MatchHidDevice(platform::HidDevice& hid) {
     if (!hid.pluggedIn()) return false;
     const platform::HidAttributes attributes = hid.attributes();
-    if (attributes.vendorId != vendorId || attributes.productId != productId) return false;
+    if (attributes.vendorId != vendorId() || attributes.productId != productId()) return false;
     const platform::HidCaps caps = hid.caps();
     if (caps.usagePage != p::kUsagePage || caps.usage != p::kUsage) return false;
     if (caps.inputReportByteLength != p::kReportSize ||
@@ -79,28 +79,28 @@ bool TClassDevice7341::MatchHidDevice(platform::HidDevice& hid) {
 bool TClassDevice7341::HandleInputReport(uint8_t reportId, const uint8_t* data, size_t size) {
     if (reportId != p::kCommandReportId || size != p::kReportDataSize || data == nullptr)
         return false;
-    if (!firmwareSupported) return true;
+    if (!firmwareSupported()) return true;
     switch (data[0]) {
         case p::cmd::ReadSettings: {
-            if (shownProfile != activeProfile && !host().mainWindowVisible()) break;
+            if (shownProfile() != activeProfile() && !host().mainWindowVisible()) break;
             // While the keyboard is given back a profile that is not the shown one, what it
             // reports belongs to that profile: it is checked against it and never copied
             // into the shown profile.
-            const int target = storeSource_ >= 0 ? storeSource_ : shownProfile;
-            if (storeDepth == 0) {
-                if (target != shownProfile) break;
+            const int target = storeSource_ >= 0 ? storeSource_ : shownProfile();
+            if (storeDepth_ == 0) {
+                if (target != shownProfile()) break;
                 std::copy_n(data + 1, settings::Checked, shown().settings.begin());
                 host().refreshSettingDisplays(*this);
             } else if (!std::equal(data + 1, data + 1 + settings::Checked,
-                                   profiles[static_cast<size_t>(target)].settings.begin())) {
-                resyncNeeded = true;
+                                   profiles_[static_cast<size_t>(target)].settings.begin())) {
+                resyncNeeded_ = true;
             }
             break;
         }
         case p::cmd::ReadMemory: {
             const auto address = util::ReadU16(data + 1);
             const size_t length = std::min<size_t>(data[3], p::kChunk);
-            (void)keyboardMirror.store(address, data + 4, length);  // outside every area: ignored
+            (void)keyboardMirror_.store(address, data + 4, length);  // outside every area: ignored
             break;
         }
         case p::cmd::KeyAction:
@@ -116,8 +116,8 @@ bool TClassDevice7341::HandleInputReport(uint8_t reportId, const uint8_t* data, 
 }
 
 ProfileRecord* TClassDevice7341::profileAt(int profile) {
-    if (profile == -1) profile = shownProfile;
-    return profile >= 0 && profile < kProfileCount ? &profiles[static_cast<size_t>(profile)]
+    if (profile == -1) profile = shownProfile();
+    return profile >= 0 && profile < kProfileCount ? &profiles_[static_cast<size_t>(profile)]
                                                    : nullptr;
 }
 
@@ -148,7 +148,7 @@ ProfileRecord* TClassDevice7341::GetProfileRecord(int profile, uint8_t*& program
 }
 
 bool TClassDevice7341::ReadDeviceMemory(uint16_t address, uint16_t length) {
-    if (!firmwareSupported) return false;
+    if (!firmwareSupported()) return false;
     while (length > 0) {
         const auto chunk = static_cast<uint16_t>(std::min<size_t>(length, p::kChunk));
         if (!SendCommand(p::cmd::ReadMemory, address, nullptr, chunk)) return false;
@@ -160,7 +160,7 @@ bool TClassDevice7341::ReadDeviceMemory(uint16_t address, uint16_t length) {
 
 bool TClassDevice7341::WriteDeviceMemory(uint16_t address, uint16_t length, const uint8_t* data,
                                          bool settingsArea) {
-    if (!firmwareSupported) return false;
+    if (!firmwareSupported()) return false;
     if (length > 0 && data == nullptr) return false;
     const uint8_t command = settingsArea ? p::cmd::WriteSettings : p::cmd::WriteKeys;
     while (length > 0) {
@@ -202,10 +202,10 @@ void TClassDevice7341::SelectBuiltInFirmware() {
     int sum = -1;
     if (ParseFirmwareFileName(firmware::kBuiltInName, version, sum) &&
         version >= MinFirmwareVersion() && version <= MaxFirmwareVersion()) {
-        firmwareFileName = firmware::kBuiltInName;
-        firmwareFileVersion = version;
-        builtInFirmware = firmware::kBuiltInImage;
-        builtInFirmwareSize = static_cast<int32_t>(firmware::kBuiltInSize);
+        selectFirmware({.fileName = firmware::kBuiltInName,
+                        .version = version,
+                        .image = firmware::kBuiltInImage,
+                        .size = static_cast<int32_t>(firmware::kBuiltInSize)});
         return;
     }
     TClassDevice::SelectBuiltInFirmware();

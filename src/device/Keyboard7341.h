@@ -45,33 +45,77 @@ struct LiveLighting {
     void clear();
 };
 
+// What a preview sends: what changed, or whatever is still waiting.
+enum class PreviewPart { Pending, Settings, ColourMap };
+
+// Why unapplied changes are dropped: the user cancelled (the profiles are read again and
+// shown), or the program ends (the keyboard and desktop are only put back).
+enum class DiscardReason { Cancel, ProgramExit };
+
+// Whether a store also makes its profile the active one.
+enum class StoreMode { KeepActive, Activate };
+
+// What the M412 is.
+inline constexpr ModelFacts kM412Facts{
+    .modelName = "M412",
+    .deviceImageFile = "M412/Device_Image.bmp",
+    .vendorId = protocol::kVendorId,
+    .productId = protocol::kProductId,
+    .minFirmwareVersion = protocol::kFirmwareMin,
+    .maxFirmwareVersion = protocol::kFirmwareMax,
+    .profileFileExtension = ".M412",
+    .profileFileFilter = "M412 Profile",
+    .commandReportId = protocol::kCommandReportId,
+    .loaderEntryReportId = 6,
+    .firmwareReportId = 5,
+    .supportsFirmwareUpdate = true,
+    .firmwareProtocolType = 3,
+    .firmwareFileLabel = "M412 F/W file",
+    .firmwareFileMask =
+        "QX-7341-RB2741D-"
+        "??????"
+        "-*."
+        "??"
+        "-"
+        "????"
+        "-"
+        "????",  // no trigraphs
+    .firmwareCode = "QX-7341-RB2741D",
+    .lightSyncZoneMask = 1,
+    .functions = {.mouse = false},
+};
+
 // The M412 keyboard: five profiles in memory and in files, the mirror of the keyboard's
 // memory, and the sequences that keep keyboard, profiles and files in step.
 class TClassDevice7341 : public TClassDevice {
 public:
     // `macros` takes over the macros found on keys (may be null: then keys keep theirs as
-    // they come).
-    TClassDevice7341(DeviceEnv env, macro::MacroStore* macros = nullptr);
+    // they come). `facts` outlives the device.
+    TClassDevice7341(DeviceEnv env, macro::MacroStore* macros = nullptr,
+                     const ModelFacts& facts = kM412Facts);
     ~TClassDevice7341() override;
 
     // ---- Data ----
-    bool suppressSend = false;  // selecting a profile sends no preview while set
-    std::array<ProfileRecord, kProfileCount> profiles{};
-    KeyboardMirror keyboardMirror;
-    LiveLighting lighting;
-    int storeDepth = 0;
-    bool resyncNeeded = false;
-    bool previewSent = false;
-    uint8_t pendingPreview = 0;  // bit 0 settings, bit 1 colour map
-    uint8_t indicatorFlags = 0;
-    int restoreDelay = -1;
-    int restoreSpeed = -1;
-    int liveDelay = -1;
-    int liveSpeed = -1;
+    [[nodiscard]] const std::array<ProfileRecord, kProfileCount>& profiles() const {
+        return profiles_;
+    }
+    // Profile n (0-4) to change in memory; what is shown or stored follows only on request.
+    [[nodiscard]] ProfileRecord& editProfile(int n) { return profiles_.at(static_cast<size_t>(n)); }
+    // The last known content of the keyboard's memory.
+    [[nodiscard]] const KeyboardMirror& keyboardMirror() const { return keyboardMirror_; }
+    [[nodiscard]] const LiveLighting& lighting() const { return lighting_; }
+    // Bit 0 settings, bit 1 colour map: what a preview still has to send.
+    [[nodiscard]] uint8_t pendingPreview() const { return pendingPreview_; }
+    // The lock lamps the user painted since the last preview end.
+    [[nodiscard]] uint8_t indicatorFlags() const { return indicatorFlags_; }
+    void clearIndicatorFlags() { indicatorFlags_ = 0; }
+    // The repeat the desktop has now, -1 before any.
+    [[nodiscard]] int liveDelay() const { return liveDelay_; }
+    [[nodiscard]] int liveSpeed() const { return liveSpeed_; }
 
-    [[nodiscard]] ProfileRecord& shown() { return profiles[static_cast<size_t>(shownProfile)]; }
+    [[nodiscard]] ProfileRecord& shown() { return profiles_[static_cast<size_t>(shownProfile())]; }
     [[nodiscard]] const ProfileRecord& shown() const {
-        return profiles[static_cast<size_t>(shownProfile)];
+        return profiles_[static_cast<size_t>(shownProfile())];
     }
 
     // The loader's unlock bytes: a setting shared with the keyboard's loader.
@@ -107,9 +151,13 @@ public:
     [[nodiscard]] bool ReadProfileFile(int n, const std::string& path);
     void SyncProgramLinks();
     [[nodiscard]] bool StoreProfileNamesAndLinks() override;
+    // Shows profile n without previewing it on the keyboard.
+    void SelectProfileQuietly(int n);
 
     // ---- Keyboard sequences ----
     void ApplyRepeat(int delay, int speed, bool persist);
+    // The shown profile's repeat on the desktop for this session only.
+    void ApplyShownRepeat();
     // A profile's pair applied for real: kept for later sessions and restored on Cancel.
     void ApplyRepeatForReal(const ProfileRecord& profile);
     // Reads the live colours again (when the layout is known) and redraws the picture.
@@ -117,9 +165,13 @@ public:
     [[nodiscard]] bool ReadLighting();
     [[nodiscard]] bool ReadAll();
     [[nodiscard]] bool AdoptKeyboard();
-    void Store(bool withActivate);
-    // part 0: settings changed, 1: colour map painted.
-    void Preview(int part, bool revert, bool exiting);
+    // Writes the shown profile to the keyboard and its file; Activate makes it the active one.
+    void Store(StoreMode mode);
+    // Shows `part` of the shown profile on the keyboard without storing it (later, when
+    // the keyboard is busy now).
+    void Preview(PreviewPart part);
+    // Drops what previews showed: the keyboard goes back to what it stores.
+    void RevertPreview(DiscardReason reason);
     void Reread();
     void FactoryReset();
     // Sends 0x07, 0x23 or 0x71 (clearing the indicator flags first) or any other command;
@@ -144,9 +196,6 @@ public:
     [[nodiscard]] bool HandleInputReport(uint8_t reportId, const uint8_t* data,
                                          size_t size) override;
     void SelectBuiltInFirmware() override;
-    [[nodiscard]] uint8_t LoaderEntryReportId() const override { return 6; }
-    [[nodiscard]] uint8_t FirmwareReportId() const override { return 5; }
-    [[nodiscard]] uint8_t CommandReportId() const override { return protocol::kCommandReportId; }
     [[nodiscard]] bool MatchHidDevice(platform::HidDevice& hid) override;
     void ProfileSelected(int n) override;
     [[nodiscard]] int MapPageIndex(int n) override;
@@ -165,29 +214,7 @@ public:
     [[nodiscard]] uint8_t* GetKeyProgram(int key, int& keyIndex, int profile) override;
     [[nodiscard]] uint8_t* GetKeyText(int key, int& keyIndex, int profile) override;
     [[nodiscard]] ProfileRecord* GetProfileRecord(int profile, uint8_t*& programLink) override;
-    [[nodiscard]] bool HasMouseFunctions() const override { return false; }
-    [[nodiscard]] std::string FirmwareFileLabel() const override { return "M412 F/W file"; }
     void DeleteStoredData() override;
-    [[nodiscard]] std::string DeviceImageFile() const override { return "M412/Device_Image.bmp"; }
-    [[nodiscard]] std::string GetModelName() const override { return "M412"; }
-    [[nodiscard]] int LightSyncZoneMask() const override { return 1; }
-    [[nodiscard]] uint16_t MinFirmwareVersion() const override { return protocol::kFirmwareMin; }
-    [[nodiscard]] uint16_t MaxFirmwareVersion() const override { return protocol::kFirmwareMax; }
-    [[nodiscard]] std::string ProfileFileExtension() const override { return ".M412"; }
-    [[nodiscard]] std::string ProfileFileFilter() const override { return "M412 Profile"; }
-    [[nodiscard]] bool SupportsFirmwareUpdate() const override { return true; }
-    [[nodiscard]] int FirmwareProtocolType() const override { return 3; }
-    [[nodiscard]] std::string FirmwareFileMask() const override {
-        return "QX-7341-RB2741D-"
-               "??????"
-               "-*."
-               "??"
-               "-"
-               "????"
-               "-"
-               "????";  // no trigraphs
-    }
-    [[nodiscard]] std::string FirmwareCode() const override { return "QX-7341-RB2741D"; }
     [[nodiscard]] bool ParseFirmwareFileName(const std::string& name, int& version,
                                              int& checksum) const override;
 
@@ -201,8 +228,21 @@ private:
     // Tells the user (message window and stderr) about a profile file that cannot be used.
     void ReportFileProblem(const std::string& text);
     // Store with profile `n` as the source (the shown one for Apply).
-    void StoreProfile(int n, bool withActivate);
+    void StoreProfile(int n, StoreMode mode);
 
+    bool suppressSend_ = false;  // selecting a profile sends no preview while set
+    std::array<ProfileRecord, kProfileCount> profiles_{};
+    KeyboardMirror keyboardMirror_;
+    LiveLighting lighting_;
+    int storeDepth_ = 0;
+    bool resyncNeeded_ = false;
+    bool previewSent_ = false;
+    uint8_t pendingPreview_ = 0;
+    uint8_t indicatorFlags_ = 0;
+    int restoreDelay_ = -1;
+    int restoreSpeed_ = -1;
+    int liveDelay_ = -1;
+    int liveSpeed_ = -1;
     macro::MacroStore* macros_;
     protocol::LoaderUnlock loaderUnlock_ = protocol::kDefaultLoaderUnlock;
     bool featureTransfer_ = false;  // a WriteFeatureAndWait is in progress

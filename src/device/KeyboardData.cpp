@@ -11,7 +11,7 @@ namespace t = tables;
 void TClassDevice7341::MakeDefaultProfile(int n) {
     for (int p = 0; p < kProfileCount; ++p) {
         if (n != -1 && n != p) continue;
-        ProfileRecord& profile = profiles[static_cast<size_t>(p)];
+        ProfileRecord& profile = profiles_[static_cast<size_t>(p)];
         profile = ProfileRecord{};
         std::copy(t::kDefaultSettings.begin(), t::kDefaultSettings.end(), profile.settings.begin());
         RefreshAreaChecksum(profile.settings.data(), profile.settings.size());
@@ -36,7 +36,7 @@ void TClassDevice7341::MakeDefaultProfile(int n) {
 }
 
 void TClassDevice7341::RefreshChecksums() {
-    for (ProfileRecord& profile : profiles) {
+    for (ProfileRecord& profile : profiles_) {
         RefreshAreaChecksum(profile.settings.data(), profile.settings.size());
         RefreshAreaChecksum(profile.colourMap.data(), profile.colourMap.size());
         for (int k = 0; k < kProgrammableKeys; ++k) {
@@ -90,11 +90,11 @@ int TClassDevice7341::FindEffect(int code) {
 
 uint8_t TClassDevice7341::keyPosition(int keyNameIndex) const {
     if (keyNameIndex < 0 || keyNameIndex >= t::kKeyCount) return 0xFF;
-    const uint8_t entry = lighting.keyPositions[static_cast<size_t>(keyNameIndex)];
+    const uint8_t entry = lighting_.keyPositions[static_cast<size_t>(keyNameIndex)];
     if (entry == 0) return 0xFF;
     const auto code = static_cast<uint8_t>(entry - 1);
-    if (code >= 254 || t::PositionColumn(code) >= lighting.columns() ||
-        t::PositionRow(code) >= lighting.rows())
+    if (code >= 254 || t::PositionColumn(code) >= lighting_.columns() ||
+        t::PositionRow(code) >= lighting_.rows())
         return 0xFF;
     return code;
 }
@@ -102,7 +102,7 @@ uint8_t TClassDevice7341::keyPosition(int keyNameIndex) const {
 int TClassDevice7341::LiveCell(int keyNameIndex) const {
     const uint8_t position = keyPosition(keyNameIndex);
     if (position == 0xFF) return -1;
-    return t::PositionColumn(position) + lighting.columns() * t::PositionRow(position);
+    return t::PositionColumn(position) + lighting_.columns() * t::PositionRow(position);
 }
 
 void TClassDevice7341::SetUserCell(int /*layer*/, int keyNameIndex, int value) {
@@ -110,9 +110,9 @@ void TClassDevice7341::SetUserCell(int /*layer*/, int keyNameIndex, int value) {
     const int cell = position == 0xFF ? -1 : t::MapCell(position);
     if (cell < 0) return;
     if (value < 0 || value > 8) value = 0;
-    if (position == 1) indicatorFlags |= 0x08;
-    if (position == 5) indicatorFlags |= 0x02;
-    if (position == 44) indicatorFlags |= 0x04;
+    if (position == 1) indicatorFlags_ |= 0x08;
+    if (position == 5) indicatorFlags_ |= 0x02;
+    if (position == 44) indicatorFlags_ |= 0x04;
     shown().colourMap[static_cast<size_t>(cell)] = static_cast<uint8_t>(value);
 }
 
@@ -124,9 +124,9 @@ int TClassDevice7341::UserCell(int /*layer*/, int keyNameIndex, bool forDisplay)
     if (value > 8) value = 0;
     if (!forDisplay || value == 0) return value;
     const uint32_t locks = LockState();
-    if (position == 1 && !(indicatorFlags & 0x08) && !(locks & 0x08)) return 0;
-    if (position == 5 && !(indicatorFlags & 0x02) && !(locks & 0x02)) return 0;
-    if (position == 44 && !(indicatorFlags & 0x04) && !(locks & 0x04)) return 0;
+    if (position == 1 && !(indicatorFlags_ & 0x08) && !(locks & 0x08)) return 0;
+    if (position == 5 && !(indicatorFlags_ & 0x02) && !(locks & 0x02)) return 0;
+    if (position == 44 && !(indicatorFlags_ & 0x04) && !(locks & 0x04)) return 0;
     return value;
 }
 

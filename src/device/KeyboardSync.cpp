@@ -15,37 +15,49 @@ namespace p = protocol;
 bool TClassDevice7341::SendModelCommand(uint8_t command) {
     if (command == p::cmd::StoreEnd || command == p::cmd::PreviewDrop ||
         command == p::cmd::FactoryReset)
-        indicatorFlags = 0;
+        indicatorFlags_ = 0;
     if (command == p::cmd::PreviewEnd) {
-        const uint8_t data[2] = {indicatorFlags,
-                                 shownProfile != activeProfile ? uint8_t{1} : uint8_t{0}};
+        const uint8_t data[2] = {indicatorFlags_,
+                                 shownProfile() != activeProfile() ? uint8_t{1} : uint8_t{0}};
         return SendCommand(command, 0, data, 2);
     }
     return SendCommand(command, 0, nullptr, 0);
 }
 
 void TClassDevice7341::ApplyRepeat(int delay, int speed, bool persist) {
-    if (!IsConnected() || !firmwareSupported) return;
+    if (!IsConnected() || !firmwareSupported()) return;
     platform::System& sys = system();
     // For real, a value that the desktop shows but that is not the one last kept is set again:
     // the sliders change the session's repeat at once, and Apply must then make it last.
-    const bool keepDelay = persist && delay != restoreDelay;
-    const bool keepSpeed = persist && speed != restoreSpeed;
+    const bool keepDelay = persist && delay != restoreDelay_;
+    const bool keepSpeed = persist && speed != restoreSpeed_;
     if (keepDelay || sys.keyboardDelay() != delay) sys.setKeyboardDelay(delay, persist);
     if (keepSpeed || sys.keyboardSpeed() != speed) sys.setKeyboardSpeed(speed, persist);
-    liveDelay = delay;
-    liveSpeed = speed;
+    liveDelay_ = delay;
+    liveSpeed_ = speed;
+}
+
+void TClassDevice7341::ApplyShownRepeat() {
+    ApplyRepeat(shown().repeatDelay, shown().repeatSpeed, false);
+    liveDelay_ = shown().repeatDelay;
+    liveSpeed_ = shown().repeatSpeed;
+}
+
+void TClassDevice7341::SelectProfileQuietly(int n) {
+    suppressSend_ = true;
+    SelectProfile(n);
+    suppressSend_ = false;
 }
 
 void TClassDevice7341::ApplyRepeatForReal(const ProfileRecord& profile) {
     ApplyRepeat(profile.repeatDelay, profile.repeatSpeed, true);
-    restoreDelay = profile.repeatDelay;
-    restoreSpeed = profile.repeatSpeed;
+    restoreDelay_ = profile.repeatDelay;
+    restoreSpeed_ = profile.repeatSpeed;
 }
 
 bool TClassDevice7341::ReadLighting() {
-    lighting.clear();
-    auto& layout = lighting.layout;
+    lighting_.clear();
+    auto& layout = lighting_.layout;
     bool ok = GetFeatureReport(p::feature::LightLayout, layout.data(), 7);
     if (ok) {
         layout[2] = std::min<uint8_t>(layout[2], 8);
@@ -53,33 +65,34 @@ bool TClassDevice7341::ReadLighting() {
         layout[4] = std::min<uint8_t>(layout[4], 8);
         layout[5] = std::min<uint8_t>(layout[5], 32);
         ok = layout[2] != 0 && layout[3] != 0 && layout[4] != 0 && layout[5] != 0 &&
-             GetFeatureReport(p::feature::KeyPositions, lighting.keyPositions.data(), 256) &&
-             GetFeatureReport(p::feature::LightColours, lighting.colours.data(),
+             GetFeatureReport(p::feature::KeyPositions, lighting_.keyPositions.data(), 256) &&
+             GetFeatureReport(p::feature::LightColours, lighting_.colours.data(),
                               static_cast<uint16_t>(3 * layout[2] * layout[3] + 5)) &&
-             GetFeatureReport(p::feature::LightAux, lighting.aux.data(),
+             GetFeatureReport(p::feature::LightAux, lighting_.aux.data(),
                               static_cast<uint16_t>(layout[4] * layout[5]));
     }
-    if (!ok) lighting.clear();
-    lighting.valid = ok;
+    if (!ok) lighting_.clear();
+    lighting_.valid = ok;
     return ok;
 }
 
 void TClassDevice7341::RefreshLiveLighting() {
-    if (lighting.valid)
-        (void)GetFeatureReport(p::feature::LightColours, lighting.colours.data(),
-                               static_cast<uint16_t>(3 * lighting.rows() * lighting.columns() + 5));
+    if (lighting_.valid)
+        (void)GetFeatureReport(
+            p::feature::LightColours, lighting_.colours.data(),
+            static_cast<uint16_t>(3 * lighting_.rows() * lighting_.columns() + 5));
     host().refreshLiveLighting(*this);
 }
 
 bool TClassDevice7341::ReadAll() {
-    LoadProfiles(activeProfile);
-    if (!firmwareSupported) return false;
+    LoadProfiles(activeProfile());
+    if (!firmwareSupported()) return false;
     if (!SendModelCommand(p::cmd::ReadSettings)) return false;
-    if (!GetFeatureReport(p::feature::SettingsArea, keyboardMirror.settings.data(),
+    if (!GetFeatureReport(p::feature::SettingsArea, keyboardMirror_.settings.data(),
                           p::kSettingsSize) &&
         !ReadDeviceMemory(p::kSettingsAddress, p::kSettingsSize))
         return false;
-    if (!GetFeatureReport(p::feature::ColourMapArea, keyboardMirror.colourMap.data(),
+    if (!GetFeatureReport(p::feature::ColourMapArea, keyboardMirror_.colourMap.data(),
                           p::kColourMapSize) &&
         !ReadDeviceMemory(p::kColourMapAddress, p::kColourMapSize))
         return false;
@@ -87,15 +100,15 @@ bool TClassDevice7341::ReadAll() {
 }
 
 bool TClassDevice7341::AdoptKeyboard() {
-    if (!firmwareSupported) return false;
-    KeyboardMirror& mirror = keyboardMirror;
+    if (!firmwareSupported()) return false;
+    KeyboardMirror& mirror = keyboardMirror_;
     if (!AreaChecksumValid(mirror.settings.data(), mirror.settings.size()) ||
         !AreaChecksumValid(mirror.colourMap.data(), mirror.colourMap.size()))
         return false;
     for (int k = 0; k < kProgrammableKeys; ++k)
         if (!AreaChecksumValid(mirror.keyBlock(k), 256)) return false;
 
-    ProfileRecord& active = profiles[static_cast<size_t>(activeProfile)];
+    ProfileRecord& active = profiles_[static_cast<size_t>(activeProfile())];
     active.settings = mirror.settings;
     active.colourMap = mirror.colourMap;
     bool repaired = false;
@@ -111,32 +124,32 @@ bool TClassDevice7341::AdoptKeyboard() {
             macros_->AdoptMacroByEvents(record);
     }
     active.refreshChecksum();
-    SaveProfiles(activeProfile);
+    SaveProfiles(activeProfile());
     return !repaired;
 }
 
-void TClassDevice7341::Store(bool withActivate) {
-    StoreProfile(shownProfile, withActivate);
+void TClassDevice7341::Store(StoreMode mode) {
+    StoreProfile(shownProfile(), mode);
 }
 
-void TClassDevice7341::StoreProfile(int n, bool withActivate) {
-    if (AfterSequence([this, n, withActivate] { StoreProfile(n, withActivate); })) return;
+void TClassDevice7341::StoreProfile(int n, StoreMode mode) {
+    if (AfterSequence([this, n, mode] { StoreProfile(n, mode); })) return;
     const SequenceScope sequence(*this);
     const int outerSource = std::exchange(storeSource_, n);
-    if (storeDepth == 0) (void)SendModelCommand(p::cmd::ReadSettings);
-    ++storeDepth;
+    if (storeDepth_ == 0) (void)SendModelCommand(p::cmd::ReadSettings);
+    ++storeDepth_;
     host().clearKeyHighlights(*this);
     sendTimer_->stop();
     rereadTimer_->stop();
-    host().setControlsEnabled(false);
-    if (withActivate) SetActiveProfile(n);
+    const BusyControls busyControls(host());
+    if (mode == StoreMode::Activate) SetActiveProfile(n);
     RefreshChecksums();
-    const ProfileRecord& profile = profiles[static_cast<size_t>(n)];
+    const ProfileRecord& profile = profiles_[static_cast<size_t>(n)];
     ApplyRepeatForReal(profile);
 
-    if (firmwareSupported && SendModelCommand(p::cmd::StoreBegin)) {
-        KeyboardMirror& mirror = keyboardMirror;
-        resyncNeeded = false;
+    if (firmwareSupported() && SendModelCommand(p::cmd::StoreBegin)) {
+        KeyboardMirror& mirror = keyboardMirror_;
+        resyncNeeded_ = false;
         // The mirror's checksums stay as the keyboard has them: recomputing them would hide
         // a damaged checksum, and the keyboard would never be repaired. The mirror takes over
         // exactly the areas whose write got through, whatever happens after: an area that
@@ -161,8 +174,8 @@ void TClassDevice7341::StoreProfile(int n, bool withActivate) {
                                         block.data(), false);
             if (written) std::copy(block.begin(), block.end(), mirrored);
         }
-        while (resyncNeeded) {
-            resyncNeeded = false;
+        while (resyncNeeded_) {
+            resyncNeeded_ = false;
             if (loop().terminating()) break;
             if (WriteDeviceMemory(p::kSettingsAddress, p::kSettingsSize, profile.settings.data(),
                                   true)) {
@@ -175,115 +188,121 @@ void TClassDevice7341::StoreProfile(int n, bool withActivate) {
         RefreshLiveLighting();
     }
 
-    if (--storeDepth == 0) (void)SendModelCommand(p::cmd::ReadSettings);
+    if (--storeDepth_ == 0) (void)SendModelCommand(p::cmd::ReadSettings);
     storeSource_ = outerSource;
     SaveProfiles(-1);
-    previewSent = false;
-    pendingPreview = 0;
-    host().setControlsEnabled(true);
+    previewSent_ = false;
+    pendingPreview_ = 0;
 }
 
-void TClassDevice7341::Preview(int part, bool revert, bool exiting) {
-    if (!firmwareSupported) return;
+void TClassDevice7341::Preview(PreviewPart part) {
+    if (!firmwareSupported()) return;
     // What waits is recorded first: a preview put off for any reason must still send it.
-    if (!revert && (part == 0 || part == 1)) pendingPreview |= static_cast<uint8_t>(1 << part);
-    if (firmwareUpdate().running()) {
+    if (part == PreviewPart::Settings) pendingPreview_ |= 1;
+    if (part == PreviewPart::ColourMap) pendingPreview_ |= 2;
+    // An update or another sequence is waiting for the keyboard: the timer sends it once
+    // the keyboard is free.
+    if (firmwareUpdate().running() || busy() || InsideWait()) {
         sendTimer_->start();
         return;
     }
-    if (revert && !previewSent) return;
-    // Another sequence is waiting for the keyboard: this one follows when it has ended.
-    if (!revert && (busy || InsideWait())) {
-        sendTimer_->start();  // the timer sends it once the keyboard is free
-        return;
-    }
-    if (revert && AfterSequence([this, exiting] { Preview(0, true, exiting); })) return;
     const SequenceScope sequence(*this);
-    if (revert) {
-        if (!exiting) host().setControlsEnabled(false);
-        if (SendModelCommand(p::cmd::PreviewDrop) && !exiting && ReadAll() && !AdoptKeyboard())
-            Store(false);
-        pendingPreview = 0;
-        if (!exiting) host().setControlsEnabled(true);
-        return;
-    }
     if (SendModelCommand(p::cmd::PreviewBegin)) {
-        if (pendingPreview & 1) {
-            pendingPreview &= static_cast<uint8_t>(~1);
+        if (pendingPreview_ & 1) {
+            pendingPreview_ &= static_cast<uint8_t>(~1);
             (void)WriteDeviceMemory(p::kSettingsAddress, p::kSettingsSize, shown().settings.data(),
                                     true);
         }
-        if (pendingPreview & 2) {
-            pendingPreview &= static_cast<uint8_t>(~2);
+        if (pendingPreview_ & 2) {
+            pendingPreview_ &= static_cast<uint8_t>(~2);
             (void)WriteFeatureAndWait(p::feature::LiveColourMap, shown().colourMap.data(), 72, 100);
         }
     }
     (void)SendModelCommand(p::cmd::PreviewEnd);
     RefreshLiveLighting();
-    previewSent = true;
+    previewSent_ = true;
+}
+
+void TClassDevice7341::RevertPreview(DiscardReason reason) {
+    if (!firmwareSupported()) return;
+    if (firmwareUpdate().running()) {
+        sendTimer_->start();
+        return;
+    }
+    if (!previewSent_) return;
+    if (AfterSequence([this, reason] { RevertPreview(reason); })) return;
+    const SequenceScope sequence(*this);
+    if (reason == DiscardReason::ProgramExit) {
+        (void)SendModelCommand(p::cmd::PreviewDrop);
+        pendingPreview_ = 0;
+        return;
+    }
+    const BusyControls busyControls(host());
+    if (SendModelCommand(p::cmd::PreviewDrop) && ReadAll() && !AdoptKeyboard())
+        Store(StoreMode::KeepActive);
+    pendingPreview_ = 0;
 }
 
 void TClassDevice7341::Reread() {
-    if (!firmwareSupported) return;
-    if (busy || InsideWait() || firmwareUpdate().running()) {
+    if (!firmwareSupported()) return;
+    if (busy() || InsideWait() || firmwareUpdate().running()) {
         rereadTimer_->start();
         return;
     }
     const SequenceScope sequence(*this);
-    if (ReadAll() && !AdoptKeyboard()) Store(false);
+    if (ReadAll() && !AdoptKeyboard()) Store(StoreMode::KeepActive);
     host().refreshPages(*this);
 }
 
 void TClassDevice7341::FactoryReset() {
-    if (!firmwareSupported) return;
+    if (!firmwareSupported()) return;
     if (AfterSequence([this] { FactoryReset(); })) return;
     const SequenceScope sequence(*this);
-    host().setControlsEnabled(false);
+    const BusyControls busyControls(host());
     if (SendModelCommand(p::cmd::FactoryReset) && ReadAll()) {
-        if (shownProfile == activeProfile) {
-            if (!AdoptKeyboard()) Store(false);
+        if (shownProfile() == activeProfile()) {
+            if (!AdoptKeyboard()) Store(StoreMode::KeepActive);
         } else {
             // Only the shown profile was reset: the keyboard goes back to the active profile,
             // which keeps its settings and keys.
-            StoreProfile(activeProfile, false);
+            StoreProfile(activeProfile(), StoreMode::KeepActive);
         }
     }
-    host().setControlsEnabled(true);
 }
 
 void TClassDevice7341::resetState() {
-    indicatorFlags = 0;
-    previewSent = false;
-    pendingPreview = 0;
-    storeDepth = 0;
-    resyncNeeded = false;
-    lighting.clear();
+    indicatorFlags_ = 0;
+    previewSent_ = false;
+    pendingPreview_ = 0;
+    storeDepth_ = 0;
+    resyncNeeded_ = false;
+    lighting_.clear();
 }
 
 void TClassDevice7341::DeviceLost() {
-    lighting.clear();
-    indicatorFlags = 0;
+    lighting_.clear();
+    indicatorFlags_ = 0;
 }
 
 void TClassDevice7341::DeviceFound() {
     const SequenceScope sequence(*this);
     resetState();
-    LoadProfiles(activeProfile);
-    if (firmwareSupported) {
+    LoadProfiles(activeProfile());
+    if (firmwareSupported()) {
         if (SendModelCommand(p::cmd::ReadSettings) && SendModelCommand(p::cmd::ReadSettings)) {
             (void)ReadLighting();
             if (SendModelCommand(p::cmd::PreviewDrop) && ReadAll() && !AdoptKeyboard())
-                Store(false);
+                Store(StoreMode::KeepActive);
         }
-        ApplyRepeatForReal(profiles[static_cast<size_t>(activeProfile)]);
+        ApplyRepeatForReal(profiles_[static_cast<size_t>(activeProfile())]);
     }
-    dataReady = true;
+    markDataReady();
 }
 
 void TClassDevice7341::ProfileSelected(int) {
-    indicatorFlags = 0;
+    indicatorFlags_ = 0;
     host().refreshPages(*this);
-    if (!suppressSend) Preview(0, false, false);
+    if (!suppressSend_) Preview(PreviewPart::Settings);
 }
 
 void TClassDevice7341::WindowShown(bool visible) {
@@ -292,7 +311,7 @@ void TClassDevice7341::WindowShown(bool visible) {
         lightingTimer_->stop();
         return;
     }
-    SelectProfile(activeProfile);
+    SelectProfile(activeProfile());
     (void)SendModelCommand(p::cmd::ReadSettings);
     // The live lighting is only drawn on a visible window; hidden in the tray the program
     // stays idle instead of waking every 50 ms.
@@ -306,45 +325,42 @@ void TClassDevice7341::DiscardChanges(bool exiting) {
     if (AfterSequence([this, exiting] { DiscardChanges(exiting); })) return;
     const SequenceScope sequence(*this);
     lightingTimer_->stop();
-    if (restoreDelay >= 0 && restoreSpeed >= 0) ApplyRepeat(restoreDelay, restoreSpeed, false);
+    if (restoreDelay_ >= 0 && restoreSpeed_ >= 0) ApplyRepeat(restoreDelay_, restoreSpeed_, false);
     if (!exiting) {
         LoadProfiles(-1);
-        suppressSend = true;
-        SelectProfile(activeProfile);
-        suppressSend = false;
+        SelectProfileQuietly(activeProfile());
         host().clearKeyHighlights(*this);
     }
-    Preview(0, true, exiting);
+    RevertPreview(exiting ? DiscardReason::ProgramExit : DiscardReason::Cancel);
 }
 
 void TClassDevice7341::ApplyChanges(bool commit) {
     if (AfterSequence([this, commit] { ApplyChanges(commit); })) return;
     TClassDevice::ApplyChanges(commit);
-    Store(true);
+    Store(StoreMode::Activate);
 }
 
 void TClassDevice7341::ResetProfile() {
     if (AfterSequence([this] { ResetProfile(); })) return;
     const SequenceScope sequence(*this);
     host().clearKeyHighlights(*this);
-    MakeDefaultProfile(shownProfile);
-    SaveProfiles(shownProfile);
+    MakeDefaultProfile(shownProfile());
+    SaveProfiles(shownProfile());
     FactoryReset();
     host().refreshPages(*this);
 }
 
 bool TClassDevice7341::BuildPages(const std::string& skinFolder, int left, int top) {
     LoadProfiles(-1);
-    DestroyPageSkins();
-    pageSet = host().createPageSet(*this);
-    if (!pageSet) return true;  // no windows to build
-    const int made = pageSet->Build(skinFolder, left, top);
+    PageSet* pages = createPageSet();
+    if (pages == nullptr) return true;  // no windows to build
+    const int made = pages->Build(skinFolder, left, top);
     const int all = (1 << PageTable().size()) - 1;
     return made >= 0 && (made & all) == all;
 }
 
 int TClassDevice7341::MapPageIndex(int n) {
-    if (pageSet) pageSet->ClearKeySelection();
+    if (pageSet()) pageSet()->ClearKeySelection();
     // The timer itself waits while the window is hidden or covered; hidden in the tray it
     // is not started at all.
     if (host().mainWindowVisible()) lightingTimer_->start();
@@ -352,11 +368,11 @@ int TClassDevice7341::MapPageIndex(int n) {
 }
 
 void TClassDevice7341::PageSelected(int n) {
-    if (pageSet) pageSet->PageSelected(n);
+    if (pageSet()) pageSet()->PageSelected(n);
 }
 
 void TClassDevice7341::LanguageChanged() {
-    if (pageSet) pageSet->LanguageChanged();
+    if (pageSet()) pageSet()->LanguageChanged();
 }
 
 void TClassDevice7341::WindowMoved() {
@@ -365,7 +381,7 @@ void TClassDevice7341::WindowMoved() {
 
 void TClassDevice7341::onSendTimer() {
     sendTimer_->stop();
-    Preview(-1, false, false);
+    Preview(PreviewPart::Pending);
 }
 
 void TClassDevice7341::onRereadTimer() {
@@ -375,7 +391,7 @@ void TClassDevice7341::onRereadTimer() {
 
 void TClassDevice7341::onLightingTimer() {
     // Repeating timer: when it may not refresh now it simply comes back in 50 ms.
-    if (loop().terminating() || firmwareUpdate().running() || busy || InsideWait() ||
+    if (loop().terminating() || firmwareUpdate().running() || busy() || InsideWait() ||
         !host().lightingRefreshAllowed(*this))
         return;
     RefreshLiveLighting();

@@ -45,7 +45,7 @@ std::string Normalised(const std::string& path) {
 std::string TClassDevice7341::ProfileFilePath(int n) const {
     const std::string folder = host().configPath();
     if (n < 0 || n >= kProfileCount) return folder;
-    return folder + "Default" + std::to_string(n + 1) + ".M412";
+    return folder + "Default" + std::to_string(n + 1) + ProfileFileExtension();
 }
 
 void TClassDevice7341::LoadProfiles(int n) {
@@ -57,7 +57,7 @@ void TClassDevice7341::LoadProfiles(int n) {
         util::ReadStatus status = util::ReadStatus::Ok;
         int error = 0;
         unreadableProfiles_[at] = false;
-        if (ReadProfile(path, profiles[at], &status, &error)) continue;
+        if (ReadProfile(path, profiles_[at], &status, &error)) continue;
         MakeDefaultProfile(p);
         // A folder in its place is never replaced (nothing of the user's is removed): like a
         // file that cannot be read, it is left alone.
@@ -90,10 +90,10 @@ void TClassDevice7341::LoadProfiles(int n) {
         SaveProfiles(p);
     }
     SyncProgramLinks();
-    const ProfileRecord& active = profiles[static_cast<size_t>(activeProfile)];
-    keyboardMirror.loadFrom(active);
-    restoreDelay = active.repeatDelay;
-    restoreSpeed = active.repeatSpeed;
+    const ProfileRecord& active = profiles_[static_cast<size_t>(activeProfile())];
+    keyboardMirror_.loadFrom(active);
+    restoreDelay_ = active.repeatDelay;
+    restoreSpeed_ = active.repeatSpeed;
 }
 
 void TClassDevice7341::SaveProfiles(int n) {
@@ -113,7 +113,7 @@ void TClassDevice7341::SaveProfiles(int n) {
                                   "started, and it is left as it is.");
             continue;
         }
-        (void)WriteProfile(path, profiles[static_cast<size_t>(p)]);  // silent
+        (void)WriteProfile(path, profiles_[static_cast<size_t>(p)]);  // silent
     }
     SyncProgramLinks();
 }
@@ -124,14 +124,14 @@ void TClassDevice7341::ReportFileProblem(const std::string& text) {
 
 void TClassDevice7341::SaveActiveState() {
     util::IniFile ini(host().configPath() + "config_M412.ini");
-    util::WriteIniNumber(ini, "Setting", "ActiveProfile", activeProfile, false);
-    util::WriteIniNumber(ini, "Setting", "ActivePage", activePage, false);
+    util::WriteIniNumber(ini, "Setting", "ActiveProfile", activeProfile(), false);
+    util::WriteIniNumber(ini, "Setting", "ActivePage", activePage(), false);
 }
 
 void TClassDevice7341::SetActiveProfile(int n) {
-    if (n == -1) n = shownProfile;
+    if (n == -1) n = shownProfile();
     if (n < 0 || n >= kProfileCount) return;
-    activeProfile = n;
+    setActiveProfileIndex(n);
     SaveActiveState();
 }
 
@@ -175,11 +175,11 @@ bool TClassDevice7341::StoreProfileNamesAndLinks() {
         if (unreadableProfiles_[at]) continue;  // never written over
         const std::string path = ProfileFilePath(p);
         ProfileRecord onDisk;
-        if (!ReadProfile(path, onDisk)) onDisk = profiles[at];  // missing: all of it, once
-        if (onDisk.name == profiles[at].name && onDisk.programLink == profiles[at].programLink)
+        if (!ReadProfile(path, onDisk)) onDisk = profiles_[at];  // missing: all of it, once
+        if (onDisk.name == profiles_[at].name && onDisk.programLink == profiles_[at].programLink)
             continue;
-        onDisk.name = profiles[at].name;
-        onDisk.programLink = profiles[at].programLink;
+        onDisk.name = profiles_[at].name;
+        onDisk.programLink = profiles_[at].programLink;
         stored = WriteProfile(path, onDisk) && stored;
     }
     SyncProgramLinks();
@@ -188,14 +188,7 @@ bool TClassDevice7341::StoreProfileNamesAndLinks() {
 
 void TClassDevice7341::SyncProgramLinks() {
     host().pauseProgramWatch(true);
-    for (size_t j = 0; j < programLinks.size(); ++j) {
-        ProgramLinkRecord& link = programLinks[j];
-        link[1040] = link[1041] = 0;
-        if (link != profiles[j].programLink) {
-            link = profiles[j].programLink;
-            link[1040] = link[1041] = 0;
-        }
-    }
+    for (size_t j = 0; j < programLinks().size(); ++j) setProgramLink(j, profiles_[j].programLink);
     host().pauseProgramWatch(false);
 }
 

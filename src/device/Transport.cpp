@@ -32,12 +32,12 @@ private:
 }  // namespace
 
 bool TClassDevice::ExchangeAllowed() const {
-    if (!firmwareSupported || !IsConnected()) return false;
+    if (!firmwareSupported_ || !IsConnected()) return false;
     return !(firmwareUpdate().isTarget(this) && firmwareUpdate().targetInLoader());
 }
 
 void TClassDevice::StampExchange() {
-    lastExchangeTick = loop().tick();
+    lastExchangeTick_ = loop().tick();
 }
 
 void TClassDevice::PumpWait(uint32_t ms) {
@@ -48,25 +48,24 @@ void TClassDevice::PumpWait(uint32_t ms) {
 }
 
 bool TClassDevice::WaitForTurn() {
-    for (uint32_t since = platform::ticksSince(loop().tick(), lastExchangeTick);
-         !loop().terminating() && IsConnected() && exchangeGeneration == connectGeneration &&
+    for (uint32_t since = platform::ticksSince(loop().tick(), lastExchangeTick_);
+         !loop().terminating() && IsConnected() && exchangeGeneration_ == connectGeneration_ &&
          since < p::kPacingMs;
-         since = platform::ticksSince(loop().tick(), lastExchangeTick))
+         since = platform::ticksSince(loop().tick(), lastExchangeTick_))
         Wait(p::kPacingMs - since);
-    return exchangeGeneration == connectGeneration && IsConnected();
+    return exchangeGeneration_ == connectGeneration_ && IsConnected();
 }
 
 bool TClassDevice::SendCommand(uint8_t command, uint16_t parameter, const uint8_t* data,
                                uint32_t length) {
     const SequenceScope sequence(*this);
-    busy = true;
-    exchangeGeneration = connectGeneration;
+    const BusyScope busy(*this);
+    exchangeGeneration_ = connectGeneration_;
     const auto finish = [this](bool result) {
-        busy = false;
-        exchangeGeneration = connectGeneration;
+        exchangeGeneration_ = connectGeneration_;
         return result;
     };
-    if (hidDevice == nullptr || length > p::kMaxCommandData || !ExchangeAllowed())
+    if (hidDevice_ == nullptr || length > p::kMaxCommandData || !ExchangeAllowed())
         return finish(false);
 
     std::array<uint8_t, 256> frame{};
@@ -76,7 +75,7 @@ bool TClassDevice::SendCommand(uint8_t command, uint16_t parameter, const uint8_
     frame[3] = static_cast<uint8_t>(parameter >> 8);
     frame[4] = static_cast<uint8_t>(length);
     if (data != nullptr && length > 0) std::memcpy(&frame[p::kCommandHeader], data, length);
-    lastReplyCommand = -1;
+    lastReplyCommand_ = -1;
 
     if (!WaitForTurn()) {
         StampExchange();
@@ -84,7 +83,7 @@ bool TClassDevice::SendCommand(uint8_t command, uint16_t parameter, const uint8_
     }
     // The report goes out at its declared length; a device declaring none or more than the
     // frame holds cannot be ours.
-    const size_t reportLength = hidDevice->caps().outputReportByteLength;
+    const size_t reportLength = hidDevice_->caps().outputReportByteLength;
     size_t written = 0;
     if (reportLength == 0 || reportLength > frame.size()) {
         StampExchange();
@@ -93,23 +92,23 @@ bool TClassDevice::SendCommand(uint8_t command, uint16_t parameter, const uint8_
     // Counted from the write on: a report that came in while waiting for the turn is no echo.
     const uint32_t echoesBefore = replyCounts_[command];
     const auto echoed = [&] { return replyCounts_[command] != echoesBefore; };
-    const bool sent = hidDevice->writeOutput(frame.data(), reportLength, written);
+    const bool sent = hidDevice_->writeOutput(frame.data(), reportLength, written);
     StampExchange();
     // The write may have let the device go (unplugged during the transfer).
-    if (!sent || hidDevice == nullptr || written != hidDevice->caps().outputReportByteLength)
+    if (!sent || hidDevice_ == nullptr || written != hidDevice_->caps().outputReportByteLength)
         return finish(false);
 
     const uint32_t start = loop().tick();
-    for (uint32_t waited = 0; !loop().terminating() && exchangeGeneration == connectGeneration &&
+    for (uint32_t waited = 0; !loop().terminating() && exchangeGeneration_ == connectGeneration_ &&
                               IsConnected() && !echoed() && waited < p::kEchoTimeoutMs;
          waited = platform::ticksSince(loop().tick(), start))
         Wait(p::kEchoTimeoutMs - waited);
-    return finish(exchangeGeneration == connectGeneration && echoed());
+    return finish(exchangeGeneration_ == connectGeneration_ && echoed());
 }
 
 bool TClassDevice::GetFeatureReport(uint8_t reportId, uint8_t* destination, uint16_t length) {
     const SequenceScope sequence(*this);
-    exchangeGeneration = connectGeneration;
+    exchangeGeneration_ = connectGeneration_;
     if (length == 0 || !ExchangeAllowed()) return false;
 
     ReportBuffer report(size_t{length} + 1);
@@ -119,18 +118,18 @@ bool TClassDevice::GetFeatureReport(uint8_t reportId, uint8_t* destination, uint
     buffer[0] = reportId;
 
     bool ok = false;
-    if (WaitForTurn() && hidDevice->getFeature(buffer, size) && buffer[0] == reportId) {
+    if (WaitForTurn() && hidDevice_->getFeature(buffer, size) && buffer[0] == reportId) {
         if (destination != nullptr) std::memcpy(destination, buffer + 1, length);
         ok = true;
     }
     StampExchange();
-    exchangeGeneration = connectGeneration;
+    exchangeGeneration_ = connectGeneration_;
     return ok;
 }
 
 bool TClassDevice::SetFeatureReport(uint8_t reportId, const uint8_t* data, uint16_t length) {
     const SequenceScope sequence(*this);
-    exchangeGeneration = connectGeneration;
+    exchangeGeneration_ = connectGeneration_;
     if (length == 0 || data == nullptr || !ExchangeAllowed()) return false;
 
     ReportBuffer report(size_t{length} + 1);
@@ -139,9 +138,9 @@ bool TClassDevice::SetFeatureReport(uint8_t reportId, const uint8_t* data, uint1
     buffer[0] = reportId;
     std::memcpy(buffer + 1, data, length);
 
-    const bool ok = WaitForTurn() && hidDevice->setFeature(buffer, size);
+    const bool ok = WaitForTurn() && hidDevice_->setFeature(buffer, size);
     StampExchange();
-    exchangeGeneration = connectGeneration;
+    exchangeGeneration_ = connectGeneration_;
     return ok;
 }
 

@@ -51,7 +51,7 @@ struct MainCensus : FormRig {
         End();
     }
     ui::pages::KeyboardPages* PagesOf() const {
-        return dynamic_cast<ui::pages::KeyboardPages*>(Keyboard().pageSet.get());
+        return dynamic_cast<ui::pages::KeyboardPages*>(Keyboard().pageSet());
     }
     skintest::SkinDriver PageDriver(int n) const {
         return skintest::SkinDriver(*PagesOf()->PageSkin(n));

@@ -76,7 +76,7 @@ TEST_F(Table, DemoModeIsPresentWithoutHardware) {
     EXPECT_FALSE(table.AnyAttached());
     EXPECT_TRUE(table.IsReady(-1));
     table.SelectDeviceProfile(3, 7);  // an index outside the table means the current device
-    EXPECT_EQ(table.Current()->shownProfile, 3);
+    EXPECT_EQ(table.Current()->shownProfile(), 3);
 }
 
 }  // namespace

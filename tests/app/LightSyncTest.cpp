@@ -21,20 +21,20 @@ namespace fs = std::filesystem;
 
 using Window = testing_support::StubTableWindow;
 
-// A keyboard that shows light-sync frames (the M412 itself only keeps the record).
+// A keyboard that shows light-sync frames (the M412 itself only keeps the record), in the
+// zones its facts say.
 struct SyncingKeyboard final : device::TClassDevice7341 {
-    using TClassDevice7341::TClassDevice7341;
+    SyncingKeyboard(device::DeviceEnv env, const device::ModelFacts& facts)
+        : TClassDevice7341(env, nullptr, facts) {}
     struct Frame {
         bool record;
         int mode;
         int flag;
     };
     std::vector<Frame> frames;
-    int mask = 1;
     void ApplyLightSyncFrame(const uint8_t* frame, int mode, int flag) override {
         frames.push_back({frame != nullptr, mode, flag});
     }
-    [[nodiscard]] int LightSyncZoneMask() const override { return mask; }
 };
 
 struct LightSync : ::testing::Test {
@@ -47,8 +47,8 @@ struct LightSync : ::testing::Test {
             "/";
         fs::remove_all(host.config);
         fs::create_directories(host.config);
-        auto made =
-            std::make_unique<SyncingKeyboard>(device::DeviceEnv{loop, bus, host, system, update});
+        auto made = std::make_unique<SyncingKeyboard>(
+            device::DeviceEnv{loop, bus, host, system, update}, facts);
         keyboard = made.get();
         EXPECT_TRUE(table.Add(std::move(made)));
         bus.setListener(&table);
@@ -73,6 +73,7 @@ struct LightSync : ::testing::Test {
     testing_support::TestHost host;
     testing_support::FakeSystem system;
     device::FirmwareUpdateState update;
+    device::ModelFacts facts = device::kM412Facts;
     Window window;
     app::DeviceTable table{window};
     SyncingKeyboard* keyboard = nullptr;
@@ -167,7 +168,7 @@ TEST_F(LightSync, RecordsGoToTheDevicesThatTakePart) {
     (void)sync.Apply(&record, 0, 1, -1);  // another kind only: it leaves light sync
     (void)sync.Apply(nullptr, 0, 0, -1);  // the stored settings again
     (void)sync.Apply(&record, 0, 1, 1);   // a zone it has no part in: not asked
-    keyboard->mask = 2;
+    facts.lightSyncZoneMask = 2;
     (void)sync.Apply(&record, 0, 1, 1);
     ASSERT_EQ(keyboard->frames.size(), 4u);
     EXPECT_TRUE(keyboard->frames[0].record);

@@ -128,14 +128,14 @@ TEST_F(MainForm, MessagesWithWrongGuardsOrHandlesChangeNothing) {
     Post(app::UM_SELECTPROFILE, 0x0103, handle);      // device 1 does not exist
     Post(app::UM_SELECTPROFILE, 0x0005, handle);      // no profile 5
     RunUntil([] { return false; }, 200);
-    EXPECT_EQ(Keyboard().shownProfile, 0);
+    EXPECT_EQ(Keyboard().shownProfile(), 0);
     Post(app::UM_SELECTPROFILE, 0x0003, handle);
-    RunUntil([this] { return Keyboard().activeProfile == 3; }, 1000);
-    EXPECT_EQ(Keyboard().shownProfile, 3);
+    RunUntil([this] { return Keyboard().activeProfile() == 3; }, 1000);
+    EXPECT_EQ(Keyboard().shownProfile(), 3);
 
     // A key with a text: typed only for this program's handle, a pressed key and no profile key.
     int keyIndex = 0;
-    uint8_t* text = Keyboard().GetKeyText(1, keyIndex, Keyboard().activeProfile);
+    uint8_t* text = Keyboard().GetKeyText(1, keyIndex, Keyboard().activeProfile());
     ASSERT_NE(text, nullptr);
     macro::WriteUtf16(text, 520, 520, u"gg 好");
     Post(app::UM_KEYACTION, 0xC1, handle + 1);
@@ -272,7 +272,7 @@ TEST_F(MainForm, CaptionsTabsAndButtonsOfOneKeyboard) {
     EXPECT_TRUE(f.Window().MainSkin()->IsEnabled("Light Sync"));
     EXPECT_EQ(Caption("HW Version"),
               "FW: " + QString::fromStdString(util::FormatVersionNumber(
-                           static_cast<uint16_t>(Keyboard().firmwareVersion))));
+                           static_cast<uint16_t>(Keyboard().firmwareVersion()))));
     // Three pages, three tabs: light sync has its own button, no tab without a page.
     EXPECT_EQ(Caption("Page1"), "Performance");
     EXPECT_EQ(Caption("Page3"), "Assignment");
@@ -299,7 +299,7 @@ TEST_F(MainForm, CaptionsTabsAndButtonsOfOneKeyboard) {
     // The profile menu selects the profile.
     prompter.popupTag = 4;
     ASSERT_TRUE(Click("Profile Select"));
-    EXPECT_EQ(Keyboard().shownProfile, 4);
+    EXPECT_EQ(Keyboard().shownProfile(), 4);
     EXPECT_EQ(Caption("Profile Select"), f.Window().ProfileName(4));
     EXPECT_EQ(f.Window().ProfileMenu().defaultAction(), f.Window().ProfileMenu().actions()[4]);
 }
@@ -330,7 +330,7 @@ TEST_F(MainForm, BottomButtonsKeepOrDropEditsAndStayOrClose) {
     ASSERT_TRUE(Plug());
     const auto shownName = [this] {
         uint8_t* link = nullptr;
-        return Keyboard().GetProfileRecord(Keyboard().shownProfile, link)->nameText();
+        return Keyboard().GetProfileRecord(Keyboard().shownProfile(), link)->nameText();
     };
     const struct {
         const char* button;
@@ -345,7 +345,7 @@ TEST_F(MainForm, BottomButtonsKeepOrDropEditsAndStayOrClose) {
         const std::u16string before = shownName();
         const std::u16string edited = u"Edited by " + QString(c.button).toStdU16String();
         uint8_t* link = nullptr;
-        Keyboard().GetProfileRecord(Keyboard().shownProfile, link)->setName(edited);
+        Keyboard().GetProfileRecord(Keyboard().shownProfile(), link)->setName(edited);
         ASSERT_TRUE(Click(c.button)) << c.button;
         RunUntil([] { return false; }, 300);
         EXPECT_EQ(shownName(), c.keeps ? edited : before) << c.button;
@@ -358,7 +358,7 @@ TEST_F(MainForm, ResetDefaultOnlyOnOk) {
     app::TForm1& f = Start();
     ASSERT_TRUE(Plug());
     uint8_t* link = nullptr;
-    device::ProfileRecord* record = Keyboard().GetProfileRecord(Keyboard().shownProfile, link);
+    device::ProfileRecord* record = Keyboard().GetProfileRecord(Keyboard().shownProfile(), link);
     ASSERT_NE(record, nullptr);
     record->setName(u"Mine");
     const auto before = *record;
@@ -371,13 +371,13 @@ TEST_F(MainForm, ResetDefaultOnlyOnOk) {
 
     prompter.answers = {1};
     ASSERT_TRUE(Click("RESET DEFAULT"));
-    EXPECT_NE(Keyboard().GetProfileRecord(Keyboard().shownProfile, link)->nameText(), u"Mine");
+    EXPECT_NE(Keyboard().GetProfileRecord(Keyboard().shownProfile(), link)->nameText(), u"Mine");
 }
 
 TEST_F(MainForm, ExportAndImportRefuseTheProfileStore) {
     app::TForm1& f = Start();
     ASSERT_TRUE(Plug());
-    const int shown = Keyboard().shownProfile;
+    const int shown = Keyboard().shownProfile();
     uint8_t* link = nullptr;
     device::ProfileRecord* record = Keyboard().GetProfileRecord(shown, link);
     record->setName(u"Exported");

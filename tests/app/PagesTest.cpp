@@ -43,7 +43,7 @@ struct Pages : FormRig {
         return dynamic_cast<device::TClassDevice7341&>(Keyboard());
     }
     ui::pages::KeyboardPages* PagesOf() const {
-        return dynamic_cast<ui::pages::KeyboardPages*>(Keyboard().pageSet.get());
+        return dynamic_cast<ui::pages::KeyboardPages*>(Keyboard().pageSet());
     }
     skin::TSkin& Page(int n) const { return *PagesOf()->PageSkin(n); }
     skintest::SkinDriver Driver(int n) const { return skintest::SkinDriver(Page(n)); }
@@ -63,7 +63,7 @@ struct Pages : FormRig {
     device::ProfileRecord StoredProfile() const {
         device::ProfileRecord record;
         std::array<uint8_t, device::kProfileSize> bytes{};
-        QFile file(QString::fromStdString(Model().ProfileFilePath(Model().shownProfile)));
+        QFile file(QString::fromStdString(Model().ProfileFilePath(Model().shownProfile())));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()),
                   static_cast<qint64>(bytes.size()));
@@ -151,7 +151,7 @@ TEST_F(Pages, PaintingSelectedKeysPreviewsOnceAndCancelRestoresTheMap) {
     EXPECT_EQ(ColourMapPreviews(), 1u);
     for (int key : {39, 59, 60}) {  // W, A, S in the key table
         const int cell = protocol::MapCell(
-            static_cast<uint8_t>(Model().lighting.keyPositions[static_cast<size_t>(key)] - 1));
+            static_cast<uint8_t>(Model().lighting().keyPositions[static_cast<size_t>(key)] - 1));
         ASSERT_GE(cell, 0);
         EXPECT_EQ(keyboard->liveColourMap()[static_cast<size_t>(cell)], 3) << key;
     }
@@ -367,7 +367,7 @@ TEST_F(Pages, ThePageShownAtApplyComesBackAtStart) {
     bus.unplug(*keyboard);
     Start();
     ASSERT_TRUE(Plug());
-    EXPECT_EQ(Keyboard().activePage, 0);
+    EXPECT_EQ(Keyboard().activePage(), 0);
     EXPECT_TRUE(skintest::SkinDriver(*form->Window().MainSkin()).IsDown("Page1"));
 }
 

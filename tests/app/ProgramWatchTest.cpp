@@ -45,22 +45,22 @@ TEST_F(Watch, ALinkedProgramSwitchesTheProfileOthersDoNot) {
     ASSERT_TRUE(Plug());
     EXPECT_TRUE(watcher->on);
     LinkProgram(2, u"/usr/games/supertuxkart");
-    EXPECT_EQ(Keyboard().shownProfile, 0);
+    EXPECT_EQ(Keyboard().shownProfile(), 0);
 
     watcher->Show(4242, u"/usr/bin/gedit");                                        // not linked
     watcher->Show(static_cast<uint32_t>(::getpid()), u"/usr/games/supertuxkart");  // ourselves
     RunUntil([] { return false; }, 300);
-    EXPECT_EQ(Keyboard().activeProfile, 0);
+    EXPECT_EQ(Keyboard().activeProfile(), 0);
 
     watcher->Show(4243, u"/USR/GAMES/SuperTuxKart");  // letter case does not matter
-    EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 2; }, 2000));
-    EXPECT_EQ(Keyboard().shownProfile, 2);
+    EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile() == 2; }, 2000));
+    EXPECT_EQ(Keyboard().shownProfile(), 2);
 
     // While the profile manager is open the watch is paused: the game appears, nothing moves.
     ASSERT_TRUE(Click("Profile Select"));  // back to profile 1 through the menu
     prompter.popupTag = 0;
     ASSERT_TRUE(Click("Profile Select"));
-    RunUntil([this] { return Keyboard().shownProfile == 0; }, 1000);
+    RunUntil([this] { return Keyboard().shownProfile() == 0; }, 1000);
     prompter.manageProfiles = [&](ui::ProfileManagerData& block) {
         ui::TFormEdit& dialog = form->FormEdit();
         (void)dialog.OpenProfileManager("skin_profile_manager.ini", &block, {});
@@ -71,7 +71,7 @@ TEST_F(Watch, ALinkedProgramSwitchesTheProfileOthersDoNot) {
     ASSERT_TRUE(Click("Profile Management"));
     EXPECT_TRUE(watcher->on);  // back on after the dialog
     RunUntil([] { return false; }, 300);
-    EXPECT_EQ(Keyboard().shownProfile, 0);
+    EXPECT_EQ(Keyboard().shownProfile(), 0);
 
     // Unplugged: nothing is watched.
     Unplug();
@@ -96,16 +96,16 @@ TEST_F(Watch, AnImportInTheProfileManagerKeepsTheWatchOff) {
         EXPECT_FALSE(watcher->on);
         watcher->Show(4245, game);
         RunUntil([] { return false; }, 300);
-        EXPECT_EQ(Keyboard().activeProfile, 0);
+        EXPECT_EQ(Keyboard().activeProfile(), 0);
         return dialog.CloseDialog();
     };
     ASSERT_TRUE(Click("Profile Management"));
     RunUntil([] { return false; }, 300);
-    EXPECT_EQ(Keyboard().activeProfile, 0);
+    EXPECT_EQ(Keyboard().activeProfile(), 0);
 
     EXPECT_TRUE(watcher->on);
     watcher->Show(4246, game);
-    EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 2; }, 2000));
+    EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile() == 2; }, 2000));
 }
 
 // Programs are often chosen through a symbolic link (/usr/games/...), while the watcher names
@@ -124,11 +124,11 @@ TEST_F(Watch, AProgramChosenThroughASymbolicLinkSwitchesTheProfile) {
     LinkProgram(3, link);
     watcher->Show(4250, fs::canonical(folder / "lib" / "other-bin").u16string());  // not linked
     RunUntil([] { return false; }, 300);
-    EXPECT_EQ(Keyboard().activeProfile, 0);
+    EXPECT_EQ(Keyboard().activeProfile(), 0);
 
     watcher->Show(4251, fs::canonical(folder / "lib" / "game-bin").u16string());
-    EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 3; }, 2000));
-    EXPECT_EQ(device::ProgramLinkPath(Keyboard().programLinks[3]), link);
+    EXPECT_TRUE(RunUntil([this] { return Keyboard().activeProfile() == 3; }, 2000));
+    EXPECT_EQ(device::ProgramLinkPath(Keyboard().programLinks()[3]), link);
     fs::remove_all(folder);
 }
 
@@ -173,7 +173,7 @@ TEST_F(Watch, TheManagersOkKeepsNamesAndLinks) {
 
         ASSERT_TRUE(Click("Exit"));  // the X: page edits are forgotten, the files read again
         watcher->Show(4260, game);
-        ASSERT_TRUE(RunUntil([this] { return Keyboard().activeProfile == 2; }, 2000));
+        ASSERT_TRUE(RunUntil([this] { return Keyboard().activeProfile() == 2; }, 2000));
         uint8_t* link = nullptr;
         EXPECT_EQ(Keyboard().GetProfileRecord(2, link)->nameText(), u"R&D");  // read anew
     }

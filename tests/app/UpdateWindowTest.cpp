@@ -39,7 +39,7 @@ TEST_F(Updates, AnOlderKeyboardIsOfferedFlashedAndNoLongerOffered) {
     Start();
     ASSERT_TRUE(PlugAt(0x0004));
     RunUntil([] { return false; }, 500);
-    EXPECT_TRUE(Keyboard().updateOffered);
+    EXPECT_TRUE(Keyboard().updateOffered());
     EXPECT_EQ(Caption("Update Tool"), "1");
 
     prompter.showUpdates = [this](bool showList, bool firmwareNow) {
@@ -57,10 +57,10 @@ TEST_F(Updates, AnOlderKeyboardIsOfferedFlashedAndNoLongerOffered) {
     };
     ASSERT_TRUE(Click("Update Tool"));
     EXPECT_TRUE(RunUntil(
-        [this] { return Keyboard().IsConnected() && Keyboard().firmwareVersion == 5; }, 20000));
+        [this] { return Keyboard().IsConnected() && Keyboard().firmwareVersion() == 5; }, 20000));
     EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
     RunUntil([] { return false; }, 500);
-    EXPECT_FALSE(Keyboard().updateOffered);
+    EXPECT_FALSE(Keyboard().updateOffered());
     EXPECT_EQ(Caption("Update Tool"), "");
 }
 
@@ -148,7 +148,7 @@ TEST_F(Updates, AnUnplugDuringTheFlashIsToldAndTheNextAttachOffersItAgain) {
         bus.plug(*keyboard);
         ASSERT_TRUE(RunUntil([this] { return Keyboard().IsConnected(); }, 5000));
         RunUntil([] { return false; }, 500);
-        EXPECT_TRUE(Keyboard().updateOffered);
+        EXPECT_TRUE(Keyboard().updateOffered());
     }
     EXPECT_GE(cuts, 6);
     // And a whole flash brings it back.
@@ -248,8 +248,8 @@ TEST_F(Updates, AnUnsupportedKeyboardIsOfferedAndUsableAfterTheUpdate) {
     Start();
     ASSERT_TRUE(PlugAt(0x0400));  // "4.00": newer than any this program knows
     RunUntil([] { return false; }, 500);
-    EXPECT_FALSE(Keyboard().firmwareSupported);
-    EXPECT_TRUE(Keyboard().updateOffered);
+    EXPECT_FALSE(Keyboard().firmwareSupported());
+    EXPECT_TRUE(Keyboard().updateOffered());
     prompter.showUpdates = [this](bool showList, bool firmwareNow) {
         ui::TFormUpdate& window = *form->FormUpdate();
         if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
@@ -262,8 +262,8 @@ TEST_F(Updates, AnUnsupportedKeyboardIsOfferedAndUsableAfterTheUpdate) {
     ASSERT_TRUE(RunUntil([this] { return Keyboard().IsConnected(); }, 20000));
     RunUntil([] { return false; }, 500);
     EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
-    EXPECT_TRUE(Keyboard().firmwareSupported);
-    EXPECT_FALSE(Keyboard().updateOffered);
+    EXPECT_TRUE(Keyboard().firmwareSupported());
+    EXPECT_FALSE(Keyboard().updateOffered());
 }
 
 TEST_F(Updates, AHexFileThatFailsACheckNeverTouchesTheKeyboard) {
@@ -336,7 +336,7 @@ TEST_F(Updates, UpdateToolOpensTheFilePageWhenNothingIsOffered) {
     Start();
     ASSERT_TRUE(PlugAt(0x0005));
     RunUntil([] { return false; }, 500);
-    ASSERT_FALSE(Keyboard().updateOffered);
+    ASSERT_FALSE(Keyboard().updateOffered());
     bool opened = false;
     prompter.showUpdates = [&](bool showList, bool firmwareNow) {
         ui::TFormUpdate& window = *form->FormUpdate();

@@ -78,9 +78,9 @@ TEST(FirmwareImage, TheBuiltInImage) {
     EXPECT_EQ(again.sum, 0x9A4B);
 
     SimRig rig;  // attaching selects the carried image
-    EXPECT_EQ(rig.device->firmwareFileVersion, 5);
-    EXPECT_EQ(rig.device->builtInFirmwareSize, 59776);
-    EXPECT_EQ(rig.device->firmwareFileName, fw::kBuiltInName);
+    EXPECT_EQ(rig.device->firmwareFileVersion(), 5);
+    EXPECT_EQ(rig.device->builtInFirmwareSize(), 59776);
+    EXPECT_EQ(rig.device->firmwareFileName(), fw::kBuiltInName);
 }
 
 TEST(FirmwareImage, BadHexIsAFormatError) {
@@ -104,7 +104,7 @@ TEST(FirmwareImage, BadHexIsAFormatError) {
 }
 
 TEST_F(Update, TheBuiltInImageIsFlashedVerifiedAndTheKeyboardComesBack) {
-    ASSERT_FALSE(rig.device->firmwareSupported);  // 0.04 is too old for this program
+    ASSERT_FALSE(rig.device->firmwareSupported());  // 0.04 is too old for this program
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
     EXPECT_EQ(rig.host.questions.size(), 1u);
     ASSERT_FALSE(rig.host.statuses.empty());
@@ -117,8 +117,8 @@ TEST_F(Update, TheBuiltInImageIsFlashedVerifiedAndTheKeyboardComesBack) {
     EXPECT_TRUE(std::equal(image.bytes.begin() + 0x8000, image.bytes.begin() + 0xE980,
                            rig.keyboard->flash().begin() + 0x8000));
     ASSERT_TRUE(rig.device->IsConnected());
-    EXPECT_EQ(rig.device->firmwareVersion, 0x0005);
-    EXPECT_TRUE(rig.device->firmwareSupported);
+    EXPECT_EQ(rig.device->firmwareVersion(), 0x0005);
+    EXPECT_TRUE(rig.device->firmwareSupported());
     EXPECT_FALSE(rig.update.targetInLoader());
     EXPECT_FALSE(rig.update.running());
     EXPECT_EQ(rig.update.target(), nullptr);
@@ -187,7 +187,7 @@ TEST_F(Update, DecliningChangesNothing) {
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 1);
     EXPECT_TRUE(rig.host.messages.empty());
     EXPECT_EQ(LoaderTraffic(*rig.keyboard), 0u);
-    EXPECT_EQ(rig.device->firmwareVersion, 0x0004);
+    EXPECT_EQ(rig.device->firmwareVersion(), 0x0004);
 }
 
 TEST_F(Update, AVerifyMismatchStartsAgainAtTheErase) {

@@ -46,7 +46,7 @@ TEST(KeyboardData, DefaultProfiles) {
     SimRig rig({}, false);
     auto& d = *rig.device;
     d.MakeDefaultProfile(-1);
-    const device::ProfileRecord& third = d.profiles[2];
+    const device::ProfileRecord& third = d.profiles()[2];
     EXPECT_EQ(third.nameText(), u"PROFILE3");
     EXPECT_EQ(third.repeatDelay, 1);
     EXPECT_EQ(third.repeatSpeed, 31);
@@ -89,13 +89,13 @@ TEST(KeyboardData, Effects) {
 TEST(KeyboardData, UserCellsAndIndicatorKeys) {
     SimRig rig;
     auto& d = *rig.device;
-    ASSERT_TRUE(d.lighting.valid);
+    ASSERT_TRUE(d.lighting().valid);
     const int caps = KeyIndex("KEY_CAPSLOCK");
     EXPECT_EQ(d.UserCell(0, caps, false), 0);
     d.PaintKey(caps);
     EXPECT_EQ(d.UserCell(0, caps, false), 1);  // paint colour 0 + 1
-    EXPECT_EQ(d.indicatorFlags & 0x02, 0x02);
-    d.indicatorFlags = 0;
+    EXPECT_EQ(d.indicatorFlags() & 0x02, 0x02);
+    d.clearIndicatorFlags();
     EXPECT_EQ(d.UserCell(0, caps, true), 0);  // Caps Lock off and not painted now: dark
     rig.system.lamps = 0x01;                  // Caps Lock on
     EXPECT_EQ(d.UserCell(0, caps, true), 1);
@@ -111,8 +111,8 @@ TEST(KeyboardData, UserCellsAndIndicatorKeys) {
 
 TEST(Attach, ReadsTheKeyboardAndAgreesWithIt) {
     SimRig rig;
-    EXPECT_TRUE(rig.device->dataReady);
-    EXPECT_TRUE(rig.device->lighting.valid);
+    EXPECT_TRUE(rig.device->dataReady());
+    EXPECT_TRUE(rig.device->lighting().valid);
     EXPECT_EQ(rig.disagreement(), "");
     // A factory keyboard matches the default profile: nothing is written.
     EXPECT_EQ(rig.keyboard->commandCount(p::cmd::StoreBegin), 0u);
@@ -150,7 +150,7 @@ TEST(Attach, KeyboardContentIsTakenOverAndMacrosNamed) {
     device::RefreshAreaChecksum(block, 256);
     rig.bus.plug(*rig.keyboard);
     ASSERT_TRUE(rig.attach());
-    const auto& active = rig.device->profiles[0];
+    const auto& active = rig.device->profiles()[0];
     EXPECT_EQ(active.settings[s::Brightness], 2);
     EXPECT_EQ(active.keyRecords[2].name(), u"[00000]");
     EXPECT_EQ(rig.macros->count, 1);
@@ -174,7 +174,7 @@ TEST(Apply, EverythingChangedIsWrittenAndStored) {
     auto& d = *rig.device;
     d.SelectProfile(3);
     d.shown().settings[s::Brightness] = 1;
-    d.Preview(0, false, false);  // as the page does after every change
+    d.Preview(device::PreviewPart::Settings);  // as the page does after every change
     d.PaintKey(KeyIndex("KEY_Q"));
     for (int k = 0; k < 4; ++k)
         macro::FunctionTemplates()[static_cast<size_t>(16 + k)].copyTo(
@@ -182,7 +182,7 @@ TEST(Apply, EverythingChangedIsWrittenAndStored) {
     d.shown().repeatDelay = 3;
     d.shown().repeatSpeed = 10;
     d.ApplyChanges(true);
-    EXPECT_EQ(d.activeProfile, 3);
+    EXPECT_EQ(d.activeProfile(), 3);
     EXPECT_EQ(rig.disagreement(), "");
     EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 1);
     EXPECT_EQ(rig.keyboard->memory(p::kKeyAreaAddress + 256 * 3, 256)[1], 26);  // Stop
@@ -195,8 +195,8 @@ TEST(Apply, EverythingChangedIsWrittenAndStored) {
     // A new model on the same folder starts where this one ended.
     device::TClassDevice7341 again({rig.loop, rig.bus, rig.host, rig.system, rig.update});
     again.LoadProfiles(-1);
-    EXPECT_EQ(again.activeProfile, 3);
-    EXPECT_EQ(again.profiles[3].settings[s::Brightness], 1);
+    EXPECT_EQ(again.activeProfile(), 3);
+    EXPECT_EQ(again.profiles()[3].settings[s::Brightness], 1);
 }
 
 // The repeat sliders change the session's repeat at once, not to last. Apply then makes the
@@ -241,7 +241,7 @@ TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
     rig.keyboard->clearTransfers();
     d.shown().settings[s::Brightness] = 3;
     d.shown().settings[s::LightingFlag] = 1;
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     EXPECT_EQ(
         Commands(*rig.keyboard),
         (std::vector<uint8_t>{p::cmd::PreviewBegin, p::cmd::WriteSettings, p::cmd::PreviewEnd}));
@@ -253,10 +253,11 @@ TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
     // While another command waits the preview goes out 100 ms later.
     rig.keyboard->clearTransfers();
     d.shown().settings[s::Brightness] = 4;
-    d.busy = true;
-    d.Preview(0, false, false);
-    EXPECT_TRUE(rig.keyboard->transfers().empty());
-    d.busy = false;
+    {
+        const auto busy = d.markBusy();
+        d.Preview(device::PreviewPart::Settings);
+        EXPECT_TRUE(rig.keyboard->transfers().empty());
+    }
     rig.loop.runFor(90);
     EXPECT_TRUE(rig.keyboard->transfers().empty());
     rig.loop.runFor(20);
@@ -264,10 +265,8 @@ TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
     EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 4);
 
     // Another profile shown than the active one: the preview end says so.
-    rig.device->suppressSend = true;
-    d.SelectProfile(1);
-    d.suppressSend = false;
-    d.Preview(0, false, false);
+    d.SelectProfileQuietly(1);
+    d.Preview(device::PreviewPart::Settings);
     EXPECT_EQ(rig.keyboard->previewEndBytes()[1], 1);
 }
 
@@ -278,7 +277,7 @@ TEST(Preview, PaintingSendsTheLiveMapAndPollsUntilTaken) {
     auto& d = *rig.device;
     rig.keyboard->clearTransfers();
     d.PaintKey(KeyIndex("KEY_CAPSLOCK"));
-    d.Preview(1, false, false);
+    d.Preview(device::PreviewPart::ColourMap);
     EXPECT_EQ(Count(*rig.keyboard, Kind::SetFeature, p::feature::LiveColourMap), 1u);
     EXPECT_GE(Count(*rig.keyboard, Kind::GetFeature, p::feature::TransferDone), 2u);
     EXPECT_EQ(rig.keyboard->previewEndBytes()[0], 0x02);  // the Caps Lock key was painted
@@ -302,7 +301,7 @@ TEST(Cancel, AfterAPreviewTheKeyboardDropsItAndIsReadAgain) {
     SimRig rig;
     auto& d = *rig.device;
     d.shown().settings[s::Brightness] = 1;
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     ASSERT_EQ(rig.keyboard->liveSettings()[s::Brightness], 1);
     rig.keyboard->clearTransfers();
     d.DiscardChanges(false);
@@ -324,11 +323,11 @@ TEST(Input, KeyActionsAndForeignAnswers) {
     answer[2] = 0x01;
     answer[3] = 8;
     answer[4] = 0xEE;
-    const auto mirror = rig.device->keyboardMirror.keyArea;
-    const auto map = rig.device->keyboardMirror.colourMap;
-    EXPECT_TRUE(rig.device->DispatchInputReport(rig.device->hidDevice, 8, 63, answer.data()));
-    EXPECT_EQ(rig.device->keyboardMirror.keyArea, mirror);
-    EXPECT_EQ(rig.device->keyboardMirror.colourMap, map);
+    const auto mirror = rig.device->keyboardMirror().keyArea;
+    const auto map = rig.device->keyboardMirror().colourMap;
+    EXPECT_TRUE(rig.device->DispatchInputReport(rig.device->hidDevice(), 8, 63, answer.data()));
+    EXPECT_EQ(rig.device->keyboardMirror().keyArea, mirror);
+    EXPECT_EQ(rig.device->keyboardMirror().colourMap, map);
 }
 
 TEST(Input, TheKeyboardChangingItselfIsFollowed) {
@@ -341,9 +340,9 @@ TEST(Input, TheKeyboardChangingItselfIsFollowed) {
 
     rig.keyboard->changeMemoryByUser(p::kKeyAreaAddress + 1, {101});  // key 0 now types a text
     rig.loop.runFor(150);
-    EXPECT_NE(rig.device->profiles[0].keyRecords[0].function().captionId(), 101);
+    EXPECT_NE(rig.device->profiles()[0].keyRecords[0].function().captionId(), 101);
     rig.loop.runFor(100);  // the re-read comes 200 ms later
-    EXPECT_EQ(rig.device->profiles[0].keyRecords[0].function().captionId(), 101);
+    EXPECT_EQ(rig.device->profiles()[0].keyRecords[0].function().captionId(), 101);
     EXPECT_EQ(rig.disagreement(), "");
 }
 
@@ -351,7 +350,7 @@ TEST(Reset, ProfileAndKeyboardGoBackToFactoryState) {
     SimRig rig;
     auto& d = *rig.device;
     d.shown().settings[s::Brightness] = 2;
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     d.ApplyChanges(true);
     ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 2);
     rig.keyboard->clearTransfers();
@@ -377,14 +376,14 @@ TEST(Apply, AStoreThatFailedPartWayLeavesNothingStale) {
         SimRig rig;
         auto& d = *rig.device;
         d.shown().settings[s::Brightness] = 1;
-        d.Preview(0, false, false);
+        d.Preview(device::PreviewPart::Settings);
         macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(0, -1)->function());
         rig.keyboard->faults().dropEchoOf = c.lostEcho;
         d.ApplyChanges(true);
         ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 1);
 
         d.shown().settings[s::Brightness] = 5;  // the user goes back and applies again
-        d.Preview(0, false, false);
+        d.Preview(device::PreviewPart::Settings);
         d.ApplyChanges(true);
         EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 5);
         EXPECT_EQ(d.shown().settings[s::Brightness], 5);
@@ -420,7 +419,7 @@ TEST(Reentry, WorkArrivingDuringAWaitRunsAfterTheSequence) {
         // Should anything still hang, unplugging ends it; the test then fails below.
         rig.loop.postAtUs(now + 60'000'000, [&] { rig.bus.unplug(*rig.keyboard); });
         d.shown().settings[s::Brightness] = 1;
-        d.Preview(0, false, false);
+        d.Preview(device::PreviewPart::Settings);
         rig.loop.runFor(1000);
         ASSERT_TRUE(d.IsConnected());
         EXPECT_LT(rig.loop.nowUs() - now, 30'000'000u);
@@ -442,17 +441,17 @@ TEST(Reentry, PaintingDuringAColourMapTransferIsSentAfterIt) {
     const uint64_t now = rig.loop.nowUs();
     rig.loop.postAtUs(now + 5'000, [&] {
         d.PaintKey(KeyIndex("KEY_W"));
-        d.Preview(1, false, false);
+        d.Preview(device::PreviewPart::ColourMap);
     });
     rig.loop.postAtUs(now + 60'000'000, [&] { rig.bus.unplug(*rig.keyboard); });
     d.PaintKey(KeyIndex("KEY_Q"));
-    d.Preview(1, false, false);
+    d.Preview(device::PreviewPart::ColourMap);
     rig.loop.runFor(500);
     ASSERT_TRUE(d.IsConnected());
     EXPECT_EQ(Count(*rig.keyboard, Kind::SetFeature, p::feature::LiveColourMap), 2u);
     EXPECT_TRUE(std::equal(rig.keyboard->liveColourMap().begin(),
                            rig.keyboard->liveColourMap().end(), d.shown().colourMap.begin()));
-    EXPECT_EQ(d.pendingPreview, 0);
+    EXPECT_EQ(d.pendingPreview(), 0);
 }
 
 TEST(Preview, AChangeDuringAFirmwareUpdateIsSentAfterIt) {
@@ -460,7 +459,7 @@ TEST(Preview, AChangeDuringAFirmwareUpdateIsSentAfterIt) {
     auto& d = *rig.device;
     rig.update.setRunning(true);
     d.shown().settings[s::Brightness] = 2;
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     rig.loop.runFor(350);
     EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 5);  // nothing while it runs
     rig.update.setRunning(false);
@@ -477,23 +476,23 @@ TEST(Reset, AProfileThatIsNotActiveLeavesTheActiveOneAlone) {
     auto& d = *rig.device;
     d.shown().settings[s::Brightness] = 2;
     macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(1, -1)->function());
-    d.Preview(0, false, false);
+    d.Preview(device::PreviewPart::Settings);
     d.ApplyChanges(true);  // profile 1 is active and on the keyboard
-    const device::ProfileRecord active = d.profiles[0];
+    const device::ProfileRecord active = d.profiles()[0];
 
     d.SelectProfile(2);
     d.shown().settings[s::Brightness] = 0;
     d.shown().setName(u"Mine");
     d.ResetProfile();
-    EXPECT_EQ(d.activeProfile, 0);
-    EXPECT_EQ(d.profiles[2].nameText(), u"PROFILE3");
-    EXPECT_EQ(d.profiles[2].settings[s::Brightness], 5);
-    EXPECT_EQ(d.profiles[0].settings, active.settings);
-    EXPECT_EQ(d.profiles[0].keyBlocks, active.keyBlocks);
+    EXPECT_EQ(d.activeProfile(), 0);
+    EXPECT_EQ(d.profiles()[2].nameText(), u"PROFILE3");
+    EXPECT_EQ(d.profiles()[2].settings[s::Brightness], 5);
+    EXPECT_EQ(d.profiles()[0].settings, active.settings);
+    EXPECT_EQ(d.profiles()[0].keyBlocks, active.keyBlocks);
     device::TClassDevice7341 fromFiles({rig.loop, rig.bus, rig.host, rig.system, rig.update});
     fromFiles.LoadProfiles(-1);
-    EXPECT_EQ(fromFiles.profiles[0].settings, active.settings);
-    EXPECT_EQ(fromFiles.profiles[0].keyBlocks, active.keyBlocks);
+    EXPECT_EQ(fromFiles.profiles()[0].settings, active.settings);
+    EXPECT_EQ(fromFiles.profiles()[0].keyBlocks, active.keyBlocks);
     EXPECT_EQ(rig.keyboard->commandCount(p::cmd::FactoryReset), 1u);
     EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 2);  // the keyboard has it back
     EXPECT_EQ(rig.disagreement(), "");
@@ -508,10 +507,10 @@ TEST(Files, DamagedAndMissingProfilesAreReplaced) {
         std::ofstream grow(d.ProfileFilePath(1), std::ios::binary | std::ios::app);
         grow.put('\0');  // 11754 bytes: damaged though the first 11753 are fine
     }
-    d.profiles[1].setName(u"CHANGED");
+    d.editProfile(1).setName(u"CHANGED");
     d.LoadProfiles(-1);
-    EXPECT_EQ(d.profiles[2].nameText(), u"PROFILE3");
-    EXPECT_EQ(d.profiles[1].nameText(), u"PROFILE2");
+    EXPECT_EQ(d.profiles()[2].nameText(), u"PROFILE3");
+    EXPECT_EQ(d.profiles()[1].nameText(), u"PROFILE2");
     EXPECT_EQ(fs::file_size(d.ProfileFilePath(2)), device::kProfileSize);
     EXPECT_EQ(fs::file_size(d.ProfileFilePath(1)), device::kProfileSize);
 }
@@ -523,9 +522,9 @@ TEST(Files, AProfileThatCannotBeReadIsKeptAndNeverOverwritten) {
         const std::string path = d.ProfileFilePath(1);
         const auto size = std::filesystem::file_size(path);
         ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-        d.profiles[1].setName(u"CHANGED");
+        d.editProfile(1).setName(u"CHANGED");
         d.LoadProfiles(-1);
-        EXPECT_EQ(d.profiles[1].nameText(), u"PROFILE2");  // defaults in memory
+        EXPECT_EQ(d.profiles()[1].nameText(), u"PROFILE2");  // defaults in memory
         ASSERT_EQ(rig.host.messages.size(), 1u);
         EXPECT_NE(rig.host.messages[0].find(u"Default2.M412"), std::u16string::npos);
         d.LoadProfiles(-1);
@@ -558,7 +557,7 @@ TEST(Files, WhatIsNoRegularFileIsReplacedWithAMessage) {
         std::filesystem::remove(path);
         c.make(path);
         d.LoadProfiles(-1);
-        EXPECT_EQ(d.profiles[3].nameText(), u"PROFILE4");
+        EXPECT_EQ(d.profiles()[3].nameText(), u"PROFILE4");
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
         EXPECT_EQ(std::filesystem::file_size(path), device::kProfileSize);
         ASSERT_EQ(rig.host.messages.size(), 1u);
@@ -574,13 +573,13 @@ TEST(Files, AFolderInAProfilesPlaceIsKeptAndToldOnce) {
     namespace fs = std::filesystem;
     SimRig rig({}, false);
     auto& d = *rig.device;
-    const std::string path = d.ProfileFilePath(d.activeProfile);
+    const std::string path = d.ProfileFilePath(d.activeProfile());
     fs::remove(path);
     fs::create_directory(path);
     std::ofstream(path + "/note.txt") << "mine";
-    d.profiles[0].setName(u"CHANGED");
+    d.editProfile(0).setName(u"CHANGED");
     d.LoadProfiles(-1);
-    EXPECT_EQ(d.profiles[0].nameText(), u"PROFILE1");  // defaults in memory
+    EXPECT_EQ(d.profiles()[0].nameText(), u"PROFILE1");  // defaults in memory
     ASSERT_EQ(rig.host.messages.size(), 1u);
     const std::u16string& told = rig.host.messages[0];
     EXPECT_NE(told.find(u"Default1.M412"), std::u16string::npos);
@@ -591,7 +590,7 @@ TEST(Files, AFolderInAProfilesPlaceIsKeptAndToldOnce) {
     d.LoadProfiles(0);
     rig.bus.plug(*rig.keyboard);
     ASSERT_TRUE(rig.attach());
-    EXPECT_TRUE(d.dataReady);
+    EXPECT_TRUE(d.dataReady());
     EXPECT_EQ(rig.host.messages.size(), 1u);  // told once
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_TRUE(fs::exists(path + "/note.txt"));
@@ -615,7 +614,7 @@ TEST(Files, ExportImportAndTheirGuards) {
     SimRig rig({}, false);
     auto& d = *rig.device;
     const std::string exported = rig.host.config + "mine.M412";
-    d.profiles[0].setName(u"Mine");
+    d.editProfile(0).setName(u"Mine");
     ASSERT_TRUE(d.TransferProfileFile(false, 0, exported));
     EXPECT_FALSE(d.IsForeignProfilePath(d.ProfileFilePath(1)));
     EXPECT_FALSE(d.IsForeignProfilePath(rig.host.config + "sub/../Default2.M412"));
@@ -624,13 +623,13 @@ TEST(Files, ExportImportAndTheirGuards) {
 
     d.LoadProfiles(-1);  // back to the files: profile 0 is PROFILE1 again
     ASSERT_TRUE(d.TransferProfileFile(true, 0, exported));
-    EXPECT_EQ(d.profiles[0].nameText(), u"Mine");
+    EXPECT_EQ(d.profiles()[0].nameText(), u"Mine");
     d.DiscardChanges(false);  // Cancel: the file's profile comes back
-    EXPECT_EQ(d.profiles[0].nameText(), u"PROFILE1");
+    EXPECT_EQ(d.profiles()[0].nameText(), u"PROFILE1");
 
     std::ofstream(rig.host.config + "short.M412") << "tiny";
     EXPECT_FALSE(d.TransferProfileFile(true, 0, rig.host.config + "short.M412"));
-    EXPECT_EQ(d.profiles[0].nameText(), u"PROFILE1");
+    EXPECT_EQ(d.profiles()[0].nameText(), u"PROFILE1");
 }
 
 }  // namespace

@@ -33,12 +33,12 @@ const std::vector<Sequence>& Sequences() {
         {"attach", false, [](SimRig&) {},
          [](SimRig& rig) {
              rig.bus.plug(*rig.keyboard);
-             rig.loop.runUntil([&] { return rig.device->dataReady; }, 60000);
+             rig.loop.runUntil([&] { return rig.device->dataReady(); }, 60000);
          }},
         {"apply", true,
          [](SimRig& rig) {
              ChangeSettings(rig, 2);
-             rig.device->Preview(0, false, false);
+             rig.device->Preview(device::PreviewPart::Settings);
              rig.device->shown().colourMap[3] = 4;
              for (int k = 0; k < 4; ++k)
                  macro::FunctionTemplates()[static_cast<size_t>(20 + k)].copyTo(
@@ -48,19 +48,19 @@ const std::vector<Sequence>& Sequences() {
         {"preview", true, [](SimRig& rig) { ChangeSettings(rig, 1); },
          [](SimRig& rig) {
              rig.device->shown().colourMap[9] = 2;
-             rig.device->Preview(0, false, false);
-             rig.device->Preview(1, false, false);
+             rig.device->Preview(device::PreviewPart::Settings);
+             rig.device->Preview(device::PreviewPart::ColourMap);
          }},
         {"revert", true,
          [](SimRig& rig) {
              ChangeSettings(rig, 3);
-             rig.device->Preview(0, false, false);
+             rig.device->Preview(device::PreviewPart::Settings);
          },
          [](SimRig& rig) { rig.device->DiscardChanges(false); }},
         {"factory reset", true,
          [](SimRig& rig) {
              ChangeSettings(rig, 4);
-             rig.device->Preview(0, false, false);
+             rig.device->Preview(device::PreviewPart::Settings);
              rig.device->ApplyChanges(true);
          },
          [](SimRig& rig) { rig.device->FactoryReset(); }},
@@ -87,7 +87,7 @@ std::string RunWithFault(const Sequence& sequence, Fault fault, int at) {
     if (rig.loop.nowUs() - start > 120'000'000) return "a wait did not end";
     rig.keyboard->faults() = {};
     rig.loop.runFor(500);
-    if (rig.device->busy) return "left busy";
+    if (rig.device->busy()) return "left busy";
 
     // The next attach brings keyboard and profile into agreement.
     rig.bus.unplug(*rig.keyboard);
@@ -135,12 +135,12 @@ TEST(Soak, ThousandRandomEditsEndInAgreement) {
                 settings[s::Brightness] = static_cast<uint8_t>(pick(6));
                 settings[s::EffectGroup] = static_cast<uint8_t>(pick(6));
                 settings[s::ColourIndex] = static_cast<uint8_t>(pick(9));
-                d.Preview(0, false, false);
+                d.Preview(device::PreviewPart::Settings);
                 break;
             }
             case 2:  // painting a key
                 d.PaintKey(pick(t::kKeyCount));
-                d.Preview(1, false, false);
+                d.Preview(device::PreviewPart::ColourMap);
                 break;
             case 3:  // a key function from the menu
                 macro::FunctionTemplates()[static_cast<size_t>(4 + pick(63))].copyTo(

@@ -28,16 +28,16 @@ std::vector<sim::SimTransfer> outputs(const sim::SimKeyboard& keyboard) {
 TEST(Attach, TakesOnlyTheVendorInterfaceAndReadsItsAttributes) {
     SimRig rig;
     ASSERT_TRUE(rig.device->IsConnected());
-    EXPECT_EQ(rig.device->hidDevice->caps().usagePage, 0xFF19);
-    EXPECT_EQ(rig.device->firmwareVersion, 0x0005);
-    EXPECT_EQ(rig.device->productName, rig.keyboard->config().productName);
-    EXPECT_TRUE(rig.device->firmwareSupported);
+    EXPECT_EQ(rig.device->hidDevice()->caps().usagePage, 0xFF19);
+    EXPECT_EQ(rig.device->firmwareVersion(), 0x0005);
+    EXPECT_EQ(rig.device->productName(), rig.keyboard->config().productName);
+    EXPECT_TRUE(rig.device->firmwareSupported());
     EXPECT_EQ(rig.pollResults, std::vector<int>{1});
 
     // The typing interface of the same keyboard is never accepted.
     int refused = 0;
     for (platform::HidDevice* hid : rig.bus.devices()) {
-        if (hid == rig.device->hidDevice) continue;
+        if (hid == rig.device->hidDevice()) continue;
         EXPECT_FALSE(rig.device->MatchHidDevice(*hid));
         ++refused;
     }
@@ -55,7 +55,7 @@ TEST(Attach, FirmwareOutsideTheSupportedRangeAttachesUnsupported) {
         SimRig rig(config);
         SCOPED_TRACE(c.version);
         ASSERT_TRUE(rig.device->IsConnected());
-        EXPECT_EQ(rig.device->firmwareSupported, c.supported);
+        EXPECT_EQ(rig.device->firmwareSupported(), c.supported);
         rig.keyboard->clearTransfers();
         EXPECT_EQ(rig.device->SendCommand(p::cmd::ReadSettings, 0, nullptr, 0), c.supported);
         uint8_t byte = 0;
@@ -75,7 +75,7 @@ TEST(SendCommand, MissingEchoFailsAfterFiveSecondsWithBusyClear) {
     const uint32_t waited = rig.loop.tick() - start;
     EXPECT_GE(waited, 5000u);
     EXPECT_LE(waited, 5005u);
-    EXPECT_FALSE(rig.device->busy);
+    EXPECT_FALSE(rig.device->busy());
     // The link is fine afterwards.
     EXPECT_TRUE(rig.device->SendCommand(p::cmd::ReadSettings, 0, nullptr, 0));
 }
@@ -101,7 +101,7 @@ TEST(SendCommand, RefusedReportFailsAtOnce) {
     const uint32_t start = rig.loop.tick();
     EXPECT_FALSE(rig.device->SendCommand(p::cmd::ReadSettings, 0, nullptr, 0));
     EXPECT_LT(rig.loop.tick() - start, 10u);
-    EXPECT_FALSE(rig.device->busy);
+    EXPECT_FALSE(rig.device->busy());
 }
 
 TEST(SendCommand, RefusesOversizedDataWithoutSending) {
@@ -146,7 +146,7 @@ TEST(Memory, ReadOf1024BytesIs18CommandsAdvancingBy59) {
         EXPECT_EQ(sent[i].parameter, p::kKeyAreaAddress + 59 * i);
         EXPECT_EQ(sent[i].length, i < 17 ? 59 : 21);
     }
-    EXPECT_TRUE(std::equal(keys, keys + 1024, rig.device->keyboardMirror.keyArea.begin()));
+    EXPECT_TRUE(std::equal(keys, keys + 1024, rig.device->keyboardMirror().keyArea.begin()));
 }
 
 TEST(Memory, WriteSplitsIntoChunksAndZeroBytesSendNothing) {
@@ -171,30 +171,30 @@ TEST(Memory, UnplugDuringAReadFailsAtOnceAndIsSeenAsLostOnce) {
     const uint32_t start = rig.loop.tick();
     EXPECT_FALSE(rig.device->ReadDeviceMemory(p::kKeyAreaAddress, 1024));
     EXPECT_LT(rig.loop.tick() - start, 50u);
-    EXPECT_FALSE(rig.device->busy);
+    EXPECT_FALSE(rig.device->busy());
     rig.loop.runFor(10);
     EXPECT_EQ(rig.pollResults, (std::vector<int>{1, -1}));
-    EXPECT_EQ(rig.device->hidDevice, nullptr);
-    EXPECT_EQ(rig.device->firmwareVersion, -1);
-    EXPECT_TRUE(rig.device->productName.empty());
+    EXPECT_EQ(rig.device->hidDevice(), nullptr);
+    EXPECT_EQ(rig.device->firmwareVersion(), -1);
+    EXPECT_TRUE(rig.device->productName().empty());
     EXPECT_EQ(rig.device->PollConnection(), 0);  // lost once, not again
 
     // Plugged in again it attaches with a new generation.
-    const int generation = rig.device->connectGeneration;
+    const int generation = rig.device->connectGeneration();
     rig.bus.plug(*rig.keyboard);
     ASSERT_TRUE(rig.attach());
-    EXPECT_EQ(rig.device->connectGeneration, generation + 1);
+    EXPECT_EQ(rig.device->connectGeneration(), generation + 1);
     EXPECT_TRUE(rig.device->SendCommand(p::cmd::ReadSettings, 0, nullptr, 0));
 }
 
 TEST(Memory, ReplugBetweenEventsDropsTheOldLinkAndTakesTheNewOne) {
     SimRig rig;
-    const uint64_t identity = rig.device->hidDevice->identity();
+    const uint64_t identity = rig.device->hidDevice()->identity();
     rig.bus.unplug(*rig.keyboard);
     rig.bus.plug(*rig.keyboard);
     rig.loop.runFor(5);
     ASSERT_TRUE(rig.device->IsConnected());
-    EXPECT_NE(rig.device->hidDevice->identity(), identity);
+    EXPECT_NE(rig.device->hidDevice()->identity(), identity);
     // The second plug event arrives while the first attach still reads the keyboard (waits
     // handle events), so its "no change" is recorded first.
     auto results = rig.pollResults;
@@ -206,17 +206,17 @@ TEST(Input, ReportsThatAreNotOursAreNotConsumed) {
     SimRig rig;
     std::array<uint8_t, 64> data{};
     data[0] = 0x42;
-    EXPECT_FALSE(rig.device->DispatchInputReport(rig.device->hidDevice, 9, 63, data.data()));
-    EXPECT_FALSE(rig.device->DispatchInputReport(rig.device->hidDevice, 8, 62, data.data()));
-    EXPECT_FALSE(rig.device->DispatchInputReport(rig.device->hidDevice, 8, 64, data.data()));
-    EXPECT_FALSE(rig.device->DispatchInputReport(rig.device->hidDevice, 8, 0, nullptr));
+    EXPECT_FALSE(rig.device->DispatchInputReport(rig.device->hidDevice(), 9, 63, data.data()));
+    EXPECT_FALSE(rig.device->DispatchInputReport(rig.device->hidDevice(), 8, 62, data.data()));
+    EXPECT_FALSE(rig.device->DispatchInputReport(rig.device->hidDevice(), 8, 64, data.data()));
+    EXPECT_FALSE(rig.device->DispatchInputReport(rig.device->hidDevice(), 8, 0, nullptr));
     platform::HidDevice* other = nullptr;
     for (platform::HidDevice* hid : rig.bus.devices())
-        if (hid != rig.device->hidDevice) other = hid;
+        if (hid != rig.device->hidDevice()) other = hid;
     EXPECT_FALSE(rig.device->DispatchInputReport(other, 8, 63, data.data()));
-    EXPECT_NE(rig.device->lastReplyCommand, 0x42);
-    EXPECT_TRUE(rig.device->DispatchInputReport(rig.device->hidDevice, 8, 63, data.data()));
-    EXPECT_EQ(rig.device->lastReplyCommand, 0x42);
+    EXPECT_NE(rig.device->lastReplyCommand(), 0x42);
+    EXPECT_TRUE(rig.device->DispatchInputReport(rig.device->hidDevice(), 8, 63, data.data()));
+    EXPECT_EQ(rig.device->lastReplyCommand(), 0x42);
 }
 
 TEST(Input, ReadAnswerOutsideEveryAreaIsIgnored) {
@@ -226,9 +226,9 @@ TEST(Input, ReadAnswerOutsideEveryAreaIsIgnored) {
     data[1] = 0x10;  // 0x0010 + 59 runs past the settings area
     data[3] = 59;
     data[4] = 0xAB;
-    const auto before = rig.device->keyboardMirror.settings;
-    EXPECT_TRUE(rig.device->DispatchInputReport(rig.device->hidDevice, 8, 63, data.data()));
-    EXPECT_EQ(rig.device->keyboardMirror.settings, before);
+    const auto before = rig.device->keyboardMirror().settings;
+    EXPECT_TRUE(rig.device->DispatchInputReport(rig.device->hidDevice(), 8, 63, data.data()));
+    EXPECT_EQ(rig.device->keyboardMirror().settings, before);
 }
 
 TEST(Feature, WriteFeatureAndWaitPollsUntilTheKeyboardIsDone) {
@@ -353,12 +353,12 @@ TEST_F(LoaderTest, LeavingRestartsTheKeyboardWithTheFlashedVersion) {
     std::copy(version, version + sizeof(version), image.begin() + at + 1);
     EXPECT_EQ(frame(0x81, 0x8000, {1}), 0);
     EXPECT_EQ(frame(0x82, 0x8000, block(0x8000)), 0);
-    const uint64_t identity = rig.device->hidDevice->identity();
+    const uint64_t identity = rig.device->hidDevice()->identity();
     EXPECT_EQ(frame(0x84, 0, {}), 0);
     rig.loop.runFor(2000);
     ASSERT_TRUE(rig.device->IsConnected());
-    EXPECT_NE(rig.device->hidDevice->identity(), identity);
-    EXPECT_EQ(rig.device->firmwareVersion, 0x0007);
+    EXPECT_NE(rig.device->hidDevice()->identity(), identity);
+    EXPECT_EQ(rig.device->firmwareVersion(), 0x0007);
 }
 
 // ---- Model state ----
@@ -366,12 +366,12 @@ TEST_F(LoaderTest, LeavingRestartsTheKeyboardWithTheFlashedVersion) {
 TEST(Model, SimulatedDeviceAttachesOnEveryPollWithoutHardware) {
     SimRig rig({}, false);
     rig.device->SetSimulated(true);
+    // Available at once, but its data only once the first poll has read it.
+    EXPECT_TRUE(rig.device->IsAvailable(false));
+    EXPECT_FALSE(rig.device->IsAvailable(true));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(rig.device->PollConnection(), 1);
     EXPECT_TRUE(rig.device->IsAvailable(false));
     EXPECT_FALSE(rig.device->IsConnected());
-    rig.device->dataReady = false;
-    EXPECT_FALSE(rig.device->IsAvailable(true));
-    rig.device->dataReady = true;
     EXPECT_TRUE(rig.device->IsAvailable(true));
     EXPECT_FALSE(rig.device->SendCommand(p::cmd::ReadSettings, 0, nullptr, 0));
 }
@@ -379,15 +379,15 @@ TEST(Model, SimulatedDeviceAttachesOnEveryPollWithoutHardware) {
 TEST(Model, ProfileAndPageSelectionStayInRange) {
     SimRig rig;
     rig.device->SelectProfile(3);
-    EXPECT_EQ(rig.device->shownProfile, 3);
+    EXPECT_EQ(rig.device->shownProfile(), 3);
     for (int bad : {5, -1}) {
         rig.device->SelectProfile(bad);
-        EXPECT_EQ(rig.device->shownProfile, 3);
+        EXPECT_EQ(rig.device->shownProfile(), 3);
     }
-    const int page = rig.device->activePage;
+    const int page = rig.device->activePage();
     rig.device->SelectPage(3);
-    EXPECT_EQ(rig.device->pageRequest, 3);
-    EXPECT_EQ(rig.device->activePage, page);
+    EXPECT_EQ(rig.device->pageRequest(), 3);
+    EXPECT_EQ(rig.device->activePage(), page);
     EXPECT_EQ(rig.device->PageCaptionId(1), 88);
     EXPECT_EQ(rig.device->PageCaptionId(3), -1);
 }
@@ -395,15 +395,18 @@ TEST(Model, ProfileAndPageSelectionStayInRange) {
 TEST(Model, FindProgramProfileComparesWithoutCase) {
     SimRig rig;
     const auto link = [&](int profile, std::u16string_view path) {
-        auto& record = rig.device->programLinks[static_cast<size_t>(profile)];
+        auto& record = rig.device->editProfile(profile).programLink;
         record.fill(0);
         for (size_t i = 0; i < path.size(); ++i) {
             record[2 * i] = static_cast<uint8_t>(path[i]);
             record[2 * i + 1] = static_cast<uint8_t>(path[i] >> 8);
         }
+        rig.device->SyncProgramLinks();
     };
+    // Profile 4 applied: the one a linked program switches to.
+    rig.device->SelectProfile(4);
+    rig.device->ApplyChanges(true);
     link(2, u"/usr/games/Quake");
-    rig.device->appliedProfile = 4;
     EXPECT_EQ(rig.device->FindProgramProfile(2, u"/USR/GAMES/quake"), 4);
     EXPECT_EQ(rig.device->FindProgramProfile(2, u"/usr/games/quake2"), -1);
     // Every script folds, not only A to Z.
@@ -445,9 +448,9 @@ TEST(Model, StartStateComesFromTheConfigurationFile) {
         std::fputs(c.text, f);
         std::fclose(f);
         device::TClassDevice7341 model({rig.loop, rig.bus, rig.host, rig.system, rig.update});
-        EXPECT_EQ(model.activeProfile, c.profile) << c.text;
-        EXPECT_EQ(model.shownProfile, c.profile);
-        EXPECT_EQ(model.activePage, c.page) << c.text;
+        EXPECT_EQ(model.activeProfile(), c.profile) << c.text;
+        EXPECT_EQ(model.shownProfile(), c.profile);
+        EXPECT_EQ(model.activePage(), c.page) << c.text;
     }
 }
 

@@ -82,12 +82,12 @@ struct Journeys : e2e::JourneyRig {
     // The keyboard's stored colour-map cell of key `key` (the model's key table), or -1.
     int StoredCell(int key) const {
         const int cell = protocol::MapCell(
-            static_cast<uint8_t>(Model().lighting.keyPositions[static_cast<size_t>(key)] - 1));
+            static_cast<uint8_t>(Model().lighting().keyPositions[static_cast<size_t>(key)] - 1));
         return cell < 0 ? -1 : keyboard->memory(0x100, 72)[cell];
     }
     int LiveCell(int key) const {
         const int cell = protocol::MapCell(
-            static_cast<uint8_t>(Model().lighting.keyPositions[static_cast<size_t>(key)] - 1));
+            static_cast<uint8_t>(Model().lighting().keyPositions[static_cast<size_t>(key)] - 1));
         return cell < 0 ? -1 : keyboard->liveColourMap()[static_cast<size_t>(cell)];
     }
     // The index of a key of the picture in the program's key table, or -1.
@@ -322,17 +322,17 @@ TEST_F(Journeys, AProgramLinkedToProfile2SwitchesTheKeyboard) {
         ASSERT_TRUE(hand.ClickElement(kMain, "Profile Select"));
         ASSERT_TRUE(hand.ChooseMenu({"PROFILE1"}));
         ASSERT_TRUE(Apply(hand));
-        ASSERT_TRUE(hand.WaitFor([this] { return Keyboard().activeProfile == 0; }, 3000,
+        ASSERT_TRUE(hand.WaitFor([this] { return Keyboard().activeProfile() == 0; }, 3000,
                                  "profile 1 active"))
-            << "active " << Read<int>([this] { return Keyboard().activeProfile; }).value_or(-1)
-            << " shown " << Read<int>([this] { return Keyboard().shownProfile; }).value_or(-1);
+            << "active " << Read<int>([this] { return Keyboard().activeProfile(); }).value_or(-1)
+            << " shown " << Read<int>([this] { return Keyboard().shownProfile(); }).value_or(-1);
 
         testing_support::WindowHelperClient linked(M412_WINDOW_HELPER);
         ASSERT_NE(linked.ask("map"), 0u);
-        EXPECT_TRUE(hand.WaitFor([this] { return Keyboard().activeProfile == 1; }, 5000,
+        EXPECT_TRUE(hand.WaitFor([this] { return Keyboard().activeProfile() == 1; }, 5000,
                                  "profile 2 to become active"));
     });
-    EXPECT_EQ(Keyboard().activeProfile, 1);
+    EXPECT_EQ(Keyboard().activeProfile(), 1);
     // The link is kept in the second profile's file.
     EXPECT_NE(ConfigFile("Default2.M412").find(Utf16Bytes(game)), std::string::npos);
     EXPECT_EQ(ConfigFile("Default1.M412").find(Utf16Bytes(game)), std::string::npos);
@@ -342,7 +342,7 @@ TEST_F(Journeys, AnOlderFirmwareIsOfferedAndFlashed) {
     ASSERT_TRUE(Start({.firmware = 0x0004}));
     Run([&](Hand& hand) {
         ASSERT_TRUE(WaitReady(hand));
-        ASSERT_TRUE(hand.WaitFor([this] { return Keyboard().updateOffered; }, 5000,
+        ASSERT_TRUE(hand.WaitFor([this] { return Keyboard().updateOffered(); }, 5000,
                                  "the update to be offered"));
         ASSERT_TRUE(hand.ClickElement(kMain, "Update Tool"));
         ASSERT_TRUE(hand.ClickElement("skin_update_hint.ini", "DeviceSel1"));
@@ -350,7 +350,7 @@ TEST_F(Journeys, AnOlderFirmwareIsOfferedAndFlashed) {
         ASSERT_TRUE(hand.WaitFor(
             [this] {
                 const device::TClassDevice* device = form->Devices().At(0);
-                return device != nullptr && device->IsConnected() && device->firmwareVersion == 5;
+                return device != nullptr && device->IsConnected() && device->firmwareVersion() == 5;
             },
             90000, "the keyboard back with firmware 0.05"));
         // The progress page stays until closed.
@@ -360,7 +360,7 @@ TEST_F(Journeys, AnOlderFirmwareIsOfferedAndFlashed) {
             EXPECT_TRUE(hand.ClickElement("skin_update_exe.ini", "Close"));
         }
         EXPECT_TRUE(
-            hand.WaitFor([this] { return !Keyboard().updateOffered; }, 3000, "the offer to go"));
+            hand.WaitFor([this] { return !Keyboard().updateOffered(); }, 3000, "the offer to go"));
     });
     EXPECT_EQ(keyboard->firmwareVersion(), 0x0005);
     EXPECT_FALSE(keyboard->inLoader());

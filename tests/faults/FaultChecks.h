@@ -85,7 +85,7 @@ inline std::string Disagreement(Session& s) {
     namespace p = protocol;
     const device::TClassDevice7341* model = s.Model();
     if (model == nullptr) return "no keyboard model";
-    const int active = model->activeProfile;
+    const int active = model->activeProfile();
     std::array<uint8_t, device::kProfileSize> file{};
     if (!util::ReadCheckedFile(model->ProfileFilePath(active), file.data(), file.size(),
                                device::kProfileChecksumStart))
@@ -111,13 +111,13 @@ inline std::string Disagreement(Session& s) {
         record.toBytes(out);
         return out;
     };
-    if (bytesOf(model->profiles[static_cast<size_t>(active)]) != file)
+    if (bytesOf(model->profiles()[static_cast<size_t>(active)]) != file)
         return "the model's active profile differs from its file";
-    if (model->shownProfile == active && bytesOf(model->shown()) != file)
+    if (model->shownProfile() == active && bytesOf(model->shown()) != file)
         return "the shown profile differs from its file";
-    if (!same(model->keyboardMirror.settings.data(), expected.settings.data(), 24) ||
-        !same(model->keyboardMirror.colourMap.data(), expected.colourMap.data(), 74) ||
-        model->keyboardMirror.keyArea != expected.keyArea)
+    if (!same(model->keyboardMirror().settings.data(), expected.settings.data(), 24) ||
+        !same(model->keyboardMirror().colourMap.data(), expected.colourMap.data(), 74) ||
+        model->keyboardMirror().keyArea != expected.keyArea)
         return "the model's mirror differs from the profile file";
     return {};
 }

@@ -64,7 +64,7 @@ struct Session {
     ui::pages::KeyboardPages* Pages() const {
         device::TClassDevice7341* model = Model();
         return model == nullptr ? nullptr
-                                : dynamic_cast<ui::pages::KeyboardPages*>(model->pageSet.get());
+                                : dynamic_cast<ui::pages::KeyboardPages*>(model->pageSet());
     }
     skin::TSkin* PageSkin(int n) const {
         ui::pages::KeyboardPages* pages = Pages();

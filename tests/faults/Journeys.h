@@ -127,7 +127,7 @@ inline std::optional<device::ProfileRecord> StoredProfile(const Session& s) {
     const device::TClassDevice7341* model = s.Model();
     if (model == nullptr) return std::nullopt;
     std::array<uint8_t, device::kProfileSize> bytes{};
-    if (!util::ReadCheckedFile(model->ProfileFilePath(model->activeProfile), bytes.data(),
+    if (!util::ReadCheckedFile(model->ProfileFilePath(model->activeProfile()), bytes.data(),
                                bytes.size(), device::kProfileChecksumStart))
         return std::nullopt;
     device::ProfileRecord record;
@@ -137,7 +137,7 @@ inline std::optional<device::ProfileRecord> StoredProfile(const Session& s) {
 
 inline int KeyCell(const Session& s, int key) {
     return protocol::MapCell(
-        static_cast<uint8_t>(s.Model()->lighting.keyPositions[static_cast<size_t>(key)] - 1));
+        static_cast<uint8_t>(s.Model()->lighting().keyPositions[static_cast<size_t>(key)] - 1));
 }
 
 struct Journey {

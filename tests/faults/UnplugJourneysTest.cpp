@@ -62,7 +62,7 @@ Outcome RunJourney(const journey::Journey& journey, const std::string& folder, i
         s.RunFor(1000);
         if (s.keyboard->firmwareVersion() != 0x0005) {
             // A flash cut short: the program offers it again, and the repeat brings it back.
-            if (!s.form->Devices().At(0)->updateOffered) return fail("update not offered again");
+            if (!s.form->Devices().At(0)->updateOffered()) return fail("update not offered again");
             if (!journey::UpdateFirmware(s)) return fail("the repeated update failed");
             s.RunFor(1000);
         }

@@ -439,7 +439,7 @@ struct Soak : FormRig {
     }
     ui::pages::KeyboardPages* Pages() {
         device::TClassDevice7341* model = Model();
-        return model != nullptr ? dynamic_cast<ui::pages::KeyboardPages*>(model->pageSet.get())
+        return model != nullptr ? dynamic_cast<ui::pages::KeyboardPages*>(model->pageSet())
                                 : nullptr;
     }
     // The skins the main window shows now: its own, the page shown and the keyboard picture.
@@ -505,7 +505,7 @@ struct Soak : FormRig {
     // The shown profile's file.
     std::optional<device::ProfileRecord> StoredProfile(const device::TClassDevice7341& model) {
         std::array<uint8_t, device::kProfileSize> bytes{};
-        QFile file(QString::fromStdString(model.ProfileFilePath(model.shownProfile)));
+        QFile file(QString::fromStdString(model.ProfileFilePath(model.shownProfile())));
         if (!file.open(QIODevice::ReadOnly) ||
             file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()) !=
                 static_cast<qint64>(bytes.size()))
@@ -609,7 +609,7 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
     const auto [differs, unused] =
         std::mismatch(shownBytes.begin(), shownBytes.end(), storedBytes.begin());
     EXPECT_EQ(differs, shownBytes.end())
-        << "profile " << model->shownProfile << " and its file differ from byte "
+        << "profile " << model->shownProfile() << " and its file differ from byte "
         << (differs - shownBytes.begin());
     EXPECT_TRUE(std::equal(shown.settings.begin(), shown.settings.end(), keyboard->memory(0, 24)));
     EXPECT_TRUE(std::equal(shown.colourMap.begin(), shown.colourMap.end(),

@@ -44,23 +44,23 @@ void SimRig::hidDeviceData(platform::HidDevice& hid, uint8_t reportId, const uin
 std::string SimRig::disagreement() const {
     namespace p = protocol;
     const auto& d = *device;
-    const device::ProfileRecord& active = d.profiles[static_cast<size_t>(d.activeProfile)];
+    const device::ProfileRecord& active = d.profiles()[static_cast<size_t>(d.activeProfile())];
     sim::SimKeyboard& kb = *keyboard;
     const auto same = [](const uint8_t* a, const uint8_t* b, size_t n) {
         return std::equal(a, a + n, b);
     };
-    if (!same(kb.memory(p::kSettingsAddress, 24), d.keyboardMirror.settings.data(), 24))
+    if (!same(kb.memory(p::kSettingsAddress, 24), d.keyboardMirror().settings.data(), 24))
         return "keyboard settings differ from the mirror";
-    if (!same(kb.memory(p::kColourMapAddress, 74), d.keyboardMirror.colourMap.data(), 74))
+    if (!same(kb.memory(p::kColourMapAddress, 74), d.keyboardMirror().colourMap.data(), 74))
         return "keyboard colour map differs from the mirror";
-    if (!same(kb.memory(p::kKeyAreaAddress, 1024), d.keyboardMirror.keyArea.data(), 1024))
+    if (!same(kb.memory(p::kKeyAreaAddress, 1024), d.keyboardMirror().keyArea.data(), 1024))
         return "keyboard key area differs from the mirror";
-    if (!same(active.settings.data(), d.keyboardMirror.settings.data(), 24))
+    if (!same(active.settings.data(), d.keyboardMirror().settings.data(), 24))
         return "active profile settings differ from the mirror";
-    if (!same(active.colourMap.data(), d.keyboardMirror.colourMap.data(), 74))
+    if (!same(active.colourMap.data(), d.keyboardMirror().colourMap.data(), 74))
         return "active profile colour map differs from the mirror";
     for (int k = 0; k < 4; ++k)
-        if (!same(active.keyBlocks[static_cast<size_t>(k)].data(), d.keyboardMirror.keyBlock(k),
+        if (!same(active.keyBlocks[static_cast<size_t>(k)].data(), d.keyboardMirror().keyBlock(k),
                   256))
             return "active profile key block " + std::to_string(k) + " differs from the mirror";
     for (int n = 0; n < 5; ++n) {
@@ -69,10 +69,10 @@ std::string SimRig::disagreement() const {
                                    device::kProfileChecksumStart))
             return "profile file " + std::to_string(n + 1) + " is not valid";
         std::array<uint8_t, device::kProfileSize> memory{};
-        device::ProfileRecord copy = d.profiles[static_cast<size_t>(n)];
+        device::ProfileRecord copy = d.profiles()[static_cast<size_t>(n)];
         copy.refreshChecksum();
         copy.toBytes(memory);
-        if (n == d.activeProfile && file != memory)
+        if (n == d.activeProfile() && file != memory)
             return "active profile file differs from memory";
     }
     return {};

@@ -34,10 +34,11 @@ public:
     void postKeyAction(int wParam) override { keyActions.push_back(wParam); }
     void refreshPages(device::TClassDevice&) override { ++pageRefreshes; }
     void refreshSettingDisplays(device::TClassDevice&) override { ++settingRefreshes; }
-    void setControlsEnabled(bool enabled) override {
-        controlsEnabled = enabled;
-        if (!enabled) ++controlsDisabledTimes;
+    void beginBusy() override {
+        controlsEnabled = false;
+        ++controlsDisabledTimes;
     }
+    void endBusy() override { controlsEnabled = true; }
     void clearKeyHighlights(device::TClassDevice&) override { ++highlightClears; }
     void refreshLiveLighting(device::TClassDevice&) override { ++lightingRefreshes; }
     [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {

@@ -24,14 +24,14 @@ struct Games : FormRig {
         ASSERT_TRUE(Plug());
         const std::u16string game = fs::canonical(M412_WINDOW_HELPER).u16string();
         LinkProgram(2, game);
-        ASSERT_EQ(Keyboard().activeProfile, 0);
+        ASSERT_EQ(Keyboard().activeProfile(), 0);
 
         LinkProgram(3, u"/usr/games/not-this-one");
         testing_support::WindowHelperClient game1(M412_WINDOW_HELPER);
         show(game1);
-        EXPECT_TRUE(WaitFor([this] { return Keyboard().activeProfile == 2; }))
+        EXPECT_TRUE(WaitFor([this] { return Keyboard().activeProfile() == 2; }))
             << "the linked program's window did not switch the profile";
-        EXPECT_EQ(Keyboard().shownProfile, 2);
+        EXPECT_EQ(Keyboard().shownProfile(), 2);
     }
 };
 
@@ -45,12 +45,12 @@ TEST_F(Games, AGameWindowOnTheDisplaySwitchesTheProfile) {
     ASSERT_TRUE(Click("Profile Select"));
     prompter.popupTag = 0;
     ASSERT_TRUE(Click("Profile Select"));
-    ASSERT_TRUE(WaitFor([this] { return Keyboard().shownProfile == 0; }));
+    ASSERT_TRUE(WaitFor([this] { return Keyboard().shownProfile() == 0; }));
     form->SetShellHookActive(false, false);
     testing_support::WindowHelperClient second(M412_WINDOW_HELPER);
     EXPECT_NE(second.ask("map"), 0u);
     WaitFor([] { return false; }, 300);
-    EXPECT_EQ(Keyboard().shownProfile, 0);
+    EXPECT_EQ(Keyboard().shownProfile(), 0);
     form->SetShellHookActive(true, false);
 }
 

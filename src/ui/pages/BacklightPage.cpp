@@ -98,7 +98,8 @@ void KeyboardPages::RefreshBacklight() {
         page->SetEnabled(name, hasColour);
         page->SetTextColor(name, hasColour ? kGrey : kDark, true);
     }
-    if (device_.activePage == kBacklight && host_.isCurrentDevice(&device_)) placePicker(hasColour);
+    if (device_.activePage() == kBacklight && host_.isCurrentDevice(&device_))
+        placePicker(hasColour);
     if (!hasColour) page->SetElementColor("Color Preview", skin::kNoColor, e::kKeyStrength, true);
 
     for (size_t j = 0; j < e::kBasicColours.size(); ++j) {
@@ -113,7 +114,7 @@ void KeyboardPages::RefreshBacklight() {
 
     RefreshColourPreview(true);
     // Keys are painted only on this page; the other pages keep them still.
-    SetKeysEnabled(userMode && device_.activePage == kBacklight);
+    SetKeysEnabled(userMode && device_.activePage() == kBacklight);
 }
 
 void KeyboardPages::placePicker(bool show) {
@@ -194,7 +195,7 @@ void KeyboardPages::backlightClick(skin::TSkin& page, skin::TSkinButton& element
             device_.SetUserCell(0, static_cast<int>(key), value);
             any = true;
         }
-        if (any) device_.Preview(1, false, false);
+        if (any) device_.Preview(device::PreviewPart::ColourMap);
         return;
     }
     if (element.Name == e::kEffectButton) {

@@ -80,7 +80,7 @@ int KeyboardPages::Build(const std::string& skinFolder, int left, int top) {
             left, top, 0, 0);
         if (!skin) continue;
         pages_[static_cast<size_t>(i)] = skin.get();
-        device_.pageSkins[static_cast<size_t>(i)] = std::make_unique<SkinPage>(std::move(skin));
+        device_.setPageFace(i, std::make_unique<SkinPage>(std::move(skin)));
         made |= 1 << i;
     }
     if (skin::TSkin* page = PageSkin(kPerformance)) setUpPerformance(*page);
@@ -142,10 +142,7 @@ void KeyboardPages::RefreshPages(int part) {
 }
 
 void KeyboardPages::applyRepeatToDesktop() {
-    const device::ProfileRecord& shown = device_.shown();
-    device_.ApplyRepeat(shown.repeatDelay, shown.repeatSpeed, false);
-    device_.liveDelay = shown.repeatDelay;
-    device_.liveSpeed = shown.repeatSpeed;
+    device_.ApplyShownRepeat();
 }
 
 void KeyboardPages::RefreshSettingsDisplay() {
@@ -165,7 +162,7 @@ bool KeyboardPages::LightingAllowed() const {
 }
 
 void KeyboardPages::previewSettings() {
-    device_.Preview(0, false, false);
+    device_.Preview(device::PreviewPart::Settings);
 }
 
 }  // namespace ui::pages

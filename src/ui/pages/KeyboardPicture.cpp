@@ -49,7 +49,7 @@ int KeyboardPages::keyIndexOf(const skin::TSkinButton* element) const {
 }
 
 void KeyboardPages::PaintLiveLighting() {
-    const device::LiveLighting& live = device_.lighting;
+    const device::LiveLighting& live = device_.lighting();
     if (!picture_ || !live.valid) return;
     const auto& settings = device_.shown().settings;
     const int level = std::min<int>(settings[device::settings::Brightness], 4);
@@ -75,7 +75,7 @@ void KeyboardPages::PaintLiveLighting() {
 
 void KeyboardPages::SetKeysEnabled(bool enabled) {
     if (!picture_) return;
-    if (!enabled) device_.indicatorFlags = 0;
+    if (!enabled) device_.clearIndicatorFlags();
     for (skin::TSkinButton* key : keys_) {
         if (key == nullptr || key->Enabled == enabled) continue;
         key->Enabled = enabled;
@@ -108,7 +108,7 @@ void KeyboardPages::pictureClick(skin::TSkinButton* key) {
     ClearKeySelection();
     if (device_.LiveCell(index) < 0) return;  // no place on the keyboard: nothing to paint
     device_.PaintKey(index);
-    device_.Preview(1, false, false);
+    device_.Preview(device::PreviewPart::ColourMap);
 }
 
 }  // namespace ui::pages

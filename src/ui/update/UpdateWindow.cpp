@@ -67,7 +67,7 @@ QString TFormUpdate::text(int id) const {
 QString TFormUpdate::deviceCaption(const device::TClassDevice& device) const {
     return QString::fromStdString(
         device.GetModelName() + "(" + device.FirmwareFileLabel() + ", V: " +
-        util::FormatVersionNumber(static_cast<uint16_t>(device.firmwareFileVersion)) + ")");
+        util::FormatVersionNumber(static_cast<uint16_t>(device.firmwareFileVersion())) + ")");
 }
 
 bool TFormUpdate::CheckUpdates() {
@@ -77,10 +77,10 @@ bool TFormUpdate::CheckUpdates() {
     for (int i = 0; i < devices; ++i) {
         device::TClassDevice* d = env_.device(i);
         if (d == nullptr) continue;
-        if (!d->updateOffered && d->IsConnected() && d->SupportsFirmwareUpdate() &&
-            (!d->firmwareSupported || d->firmwareVersion < d->firmwareFileVersion))
-            d->updateOffered = true;
-        count += d->updateOffered ? 1 : 0;
+        if (!d->updateOffered() && d->IsConnected() && d->SupportsFirmwareUpdate() &&
+            (!d->firmwareSupported() || d->firmwareVersion() < d->firmwareFileVersion()))
+            d->offerUpdate();
+        count += d->updateOffered() ? 1 : 0;
     }
     if (env_.setUpdateCount) env_.setUpdateCount(count);
     return true;
@@ -89,9 +89,9 @@ bool TFormUpdate::CheckUpdates() {
 QString TFormUpdate::OfferedVersionText() const {
     const int devices = env_.deviceCount ? env_.deviceCount() : 0;
     for (int i = 0; i < devices; ++i)
-        if (const device::TClassDevice* d = env_.device(i); d != nullptr && d->updateOffered)
+        if (const device::TClassDevice* d = env_.device(i); d != nullptr && d->updateOffered())
             return QString::fromStdString(
-                "V: " + util::FormatVersionNumber(static_cast<uint16_t>(d->firmwareFileVersion)));
+                "V: " + util::FormatVersionNumber(static_cast<uint16_t>(d->firmwareFileVersion())));
     return {};
 }
 
@@ -129,7 +129,7 @@ bool TFormUpdate::OpenUpdateWindow(bool showList, bool firmwareNow) {
     bool anyOffered = false;
     const int devices = env_.deviceCount ? env_.deviceCount() : 0;
     for (int i = 0; i < devices; ++i)
-        if (const device::TClassDevice* d = env_.device(i); d != nullptr && d->updateOffered)
+        if (const device::TClassDevice* d = env_.device(i); d != nullptr && d->updateOffered())
             anyOffered = true;
     const bool list = (showList || !firmwareNow) && anyOffered;
     progressOnly_ = !list;
@@ -185,11 +185,11 @@ void TFormUpdate::setUpList() {
     const int devices = env_.deviceCount ? env_.deviceCount() : 0;
     for (int i = 0; i < devices && k < kItems; ++i) {
         device::TClassDevice* d = env_.device(i);
-        if (d == nullptr || !d->updateOffered) continue;
+        if (d == nullptr || !d->updateOffered()) continue;
         skin::ApplyLook(s, Item(k), kItemLook, deviceCaption(*d));
         s.SetHint(Item(k), QString(), false, false);
         s.SetVisible(Item(k), true);
-        s.SetDown(Item(k), !d->deselected);
+        s.SetDown(Item(k), !d->deselected());
         items_[static_cast<size_t>(k)] = i + 1;
         ++k;
     }
@@ -241,7 +241,7 @@ bool TFormUpdate::anySelected() const {
         const int entry = items_[static_cast<size_t>(k)];
         if (entry <= 0) continue;
         const device::TClassDevice* d = env_.device(entry - 1);
-        if (d != nullptr && d->updateOffered && !d->deselected) return true;
+        if (d != nullptr && d->updateOffered() && !d->deselected()) return true;
     }
     return false;
 }
@@ -259,7 +259,7 @@ void TFormUpdate::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
             const int entry = items_[static_cast<size_t>(k)];
             if (entry > 0)
                 if (device::TClassDevice* d = env_.device(entry - 1))
-                    d->deselected = !(skin != nullptr && skin->IsDown(name));
+                    d->setDeselected(!(skin != nullptr && skin->IsDown(name)));
             refreshUpdateButton();
             return;
         }
@@ -283,10 +283,10 @@ void TFormUpdate::runSequence() {
     const int devices = env_.deviceCount ? env_.deviceCount() : 0;
     for (int i = 0; i < devices && progressSkin_; ++i) {
         device::TClassDevice* d = env_.device(i);
-        if (d == nullptr || !d->updateOffered || d->deselected) continue;
+        if (d == nullptr || !d->updateOffered() || d->deselected()) continue;
         progressSkin_->SetCaption(kFileName, deviceCaption(*d));
         (void)runFirmwareUpdate(*d, false, true);
-        d->firmwareFileText.clear();
+        d->forgetFirmwareText();
     }
     // 3.
     sequenceRunning_ = false;
@@ -320,7 +320,7 @@ void TFormUpdate::updateNow() {
         kFileName,
         QString::fromStdString(
             d->GetModelName() + "(V: " +
-            util::FormatVersionNumber(static_cast<uint16_t>(d->firmwareFileVersion)) + ")"));
+            util::FormatVersionNumber(static_cast<uint16_t>(d->firmwareFileVersion())) + ")"));
     const int result = runFirmwareUpdate(*d, true, true);
     if (!progressSkin_) return;
     progressSkin_->SetEnabled({std::string(kClose), std::string(kExit)}, true);
