@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
@@ -69,6 +70,60 @@ void Click(skin::TSkin* skin, const char* element) {
     skin->ResetMouse();
 }
 
+// Shoots the window as it is now into the picture named `stem` (plus the language's suffix).
+using Shoot = std::function<void(const char* stem)>;
+
+// The manager with the first macro and one of its events selected, the insert panel, and a
+// recording under way on the second macro.
+void ShootManager(ui::TFormSetup& window, const macro::KeyRecord& first, const Shoot& shoot) {
+    if (!window.OpenMacroWindow(kModes[3].skinFile, 3, first)) return;
+    window.EventList()->setCurrentRow(4);
+    shoot("macro-manager");
+    // Ready to record after the selected event.
+    Click(window.Skin(), el::kItemInsert);
+    shoot("macro-insert");
+    Click(window.InsertSkin(), el::kCancel);
+    window.MacroList()->setCurrentRow(1);
+    Click(window.Skin(), el::kStartRecord);
+    uint32_t t = 1000;
+    const struct {
+        uint32_t scan, flags;
+    } typed[] = {{0x13, 0}, {0x13, 0x80}, {0x10, 0}, {0x10, 0x80}};  // R, Q
+    for (const auto& k : typed) {
+        (void)window.KeyCallback({0, k.scan, k.flags, t});
+        t += 90;
+    }
+    shoot("recording");
+    Click(window.Skin(), el::kStartRecord);
+    (void)window.Close();
+}
+
+// A key's other uses: choosing a macro, Ctrl+Alt+Delete, the middle button 5 times and the
+// key A until released.
+void ShootKeyUses(ui::TFormSetup& window, const macro::KeyRecord& first, const Shoot& shoot) {
+    macro::KeyRecord combination =
+        Function(macro::kKeyCombination, {0x0100, 0, 0x0400, 0, 0x4C}, 0);
+    combination.setModifier(0, true);
+    combination.setModifier(2, true);
+    const struct {
+        int mode;
+        macro::KeyRecord record;
+        const char* stem;
+    } uses[] = {
+        {4, first, "macro-select"},
+        {0, combination, "shortcut"},
+        {1, Function(macro::kMouseRepeat, {0x2004, ev::Delay(20), 0x6004, ev::Delay(20)}, 5),
+         "fire-button"},
+        {2, Function(macro::kKeyRepeat, {0x04, ev::Delay(35), 0x4004, ev::Delay(35)}, 0),
+         "fire-keyboard"},
+    };
+    for (const auto& use : uses) {
+        if (!window.OpenMacroWindow(kModes[use.mode].skinFile, use.mode, use.record)) continue;
+        shoot(use.stem);
+        (void)window.Close();
+    }
+}
+
 }  // namespace
 
 void ShootMacroWindows(TForm1& form, const SaveShot& save) {
@@ -85,7 +140,7 @@ void ShootMacroWindows(TForm1& form, const SaveShot& save) {
     for (const macro::KeyRecord& r : samples) (void)store.AppendMacroRecord(r.name(), r);
     if (!store.SaveMacroStore()) return;
 
-    int tag = 2;
+    int tag = 2;  // the popup item the manager's menus answer
     ui::TFormSetup window({.skins = form.Env().skins,
                            .skinFolder = form.Env().skinPath,
                            .store = store,
@@ -98,67 +153,16 @@ void ShootMacroWindows(TForm1& form, const SaveShot& save) {
                                    if (a->menu() == nullptr && a->data().toInt() == tag) return a;
                                return nullptr;
                            }});
-    const auto shoot = [&](const QString& name) {
-        QApplication::processEvents();
-        save(window.grab().toImage(), name);
-    };
-
     const int language = form.Language().LanguageIndex();
     for (const auto& [index, suffix] : {std::pair{0, ""}, std::pair{1, "-zh-CN"}}) {
         form.SetLanguage(index);
-        const auto file = [suffix](const char* stem) { return QString(stem) + suffix + ".png"; };
-
-        // The manager with the first macro and one of its events selected.
-        if (window.OpenMacroWindow(kModes[3].skinFile, 3, samples[0])) {
-            window.EventList()->setCurrentRow(4);
-            shoot(file("macro-manager"));
-            // The insert panel, ready to record after the selected event.
-            Click(window.Skin(), el::kItemInsert);
-            shoot(file("macro-insert"));
-            Click(window.InsertSkin(), el::kCancel);
-            // A recording under way on the second macro.
-            window.MacroList()->setCurrentRow(1);
-            Click(window.Skin(), el::kStartRecord);
-            uint32_t t = 1000;
-            const struct {
-                uint32_t scan, flags;
-            } typed[] = {{0x13, 0}, {0x13, 0x80}, {0x10, 0}, {0x10, 0x80}};  // R, Q
-            for (const auto& k : typed) {
-                (void)window.KeyCallback({0, k.scan, k.flags, t});
-                t += 90;
-            }
-            shoot(file("recording"));
-            Click(window.Skin(), el::kStartRecord);
-            (void)window.Close();
-        }
-        // Choosing a macro for a key.
+        const Shoot shoot = [&, suffix = suffix](const char* stem) {
+            QApplication::processEvents();
+            save(window.grab().toImage(), QString(stem) + suffix + ".png");
+        };
+        ShootManager(window, samples[0], shoot);
         tag = 0;
-        if (window.OpenMacroWindow(kModes[4].skinFile, 4, samples[0])) {
-            shoot(file("macro-select"));
-            (void)window.Close();
-        }
-        // A key combination: Ctrl+Alt+Delete.
-        macro::KeyRecord combination =
-            Function(macro::kKeyCombination, {0x0100, 0, 0x0400, 0, 0x4C}, 0);
-        combination.setModifier(0, true);
-        combination.setModifier(2, true);
-        if (window.OpenMacroWindow(kModes[0].skinFile, 0, combination)) {
-            shoot(file("shortcut"));
-            (void)window.Close();
-        }
-        // The two repeats: the middle button 5 times, the key A until released.
-        const macro::KeyRecord button =
-            Function(macro::kMouseRepeat, {0x2004, ev::Delay(20), 0x6004, ev::Delay(20)}, 5);
-        if (window.OpenMacroWindow(kModes[1].skinFile, 1, button)) {
-            shoot(file("fire-button"));
-            (void)window.Close();
-        }
-        const macro::KeyRecord key =
-            Function(macro::kKeyRepeat, {0x04, ev::Delay(35), 0x4004, ev::Delay(35)}, 0);
-        if (window.OpenMacroWindow(kModes[2].skinFile, 2, key)) {
-            shoot(file("fire-keyboard"));
-            (void)window.Close();
-        }
+        ShootKeyUses(window, samples[0], shoot);
     }
     form.SetLanguage(language);
 }

@@ -55,193 +55,222 @@ QImage TrayIcons(const Tray& tray, const QString& folder) {
     return strip;
 }
 
-void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
-    device::TClassDevice* device = form.Devices().Current();
-    MainWindow& window = form.Window();
-    if (window.MainSkin() == nullptr || device == nullptr) return;
-    QApplication::processEvents();
-    const int start = device->activePage();
-    (void)Save(window.grab().toImage(), folder, "main.png");
-    const int tabs = std::min<int>(4, static_cast<int>(device->PageTable().size()));
-    for (int page = 0; page < tabs; ++page) {
-        window.ShowPage(page);
+// The edit dialog's text uses, as the assignment menu opens them.
+struct TextShot {
+    const char* skin;
+    const char* file;
+    int title, hint;
+    const char* sample;
+};
+constexpr TextShot kLaunchProgram{"skin_lanuch_program.ini", "launch-program", text::LaunchProgram,
+                                  text::EnterProgram, "/usr/games/supertuxkart --fullscreen"};
+constexpr TextShot kSendString{"skin_send_string.ini", "send-string", text::AssignString,
+                               text::EnterString, "gg wp, see you next round!"};
+
+// Every picture of one run, each group in its own step. Nothing it shows is kept: copies are
+// shown, dialogs are closed with Cancel and what is changed for a picture is put back.
+class Shooter {
+public:
+    Shooter(TForm1& form, device::TClassDevice& device, QString folder)
+        : form_(form), window_(form.Window()), device_(device), folder_(std::move(folder)) {}
+
+    void mainAndPages() {
         QApplication::processEvents();
-        (void)Save(window.grab().toImage(), folder, QString("main-page%1.png").arg(page + 1));
-    }
-    window.ShowPage(start);
-
-    (void)Save(Grab(form.TrayIcon().Menu()), folder, "tray-menu.png");
-    (void)Save(TrayIcons(form.TrayIcon(), dataFolder), folder, "tray-icons.png");
-    (void)Save(Grab(window.LanguageMenu()), folder, "language-menu.png");
-    (void)Save(Grab(window.ProfileMenu()), folder, "profile-menu.png");
-
-    const struct {
-        const char* skin;
-        const char* file;
-        int text;
-        std::optional<int> title, note;
-    } messages[] = {{"skin_message.ini", "message.png", text::ResetProfileQuestion, text::Default,
-                     text::ResetProfileNote},
-                    {"skin_message_hint.ini", "message_hint.png", device::firmware_text::FileError,
-                     std::nullopt, std::nullopt}};
-    const auto textOrEmpty = [&form](std::optional<int> id) {
-        return id ? form.GetText(*id) : QString();
-    };
-    for (const auto& m : messages) {
-        MessageWindow& hint = form.FormHint();
-        if (!hint.Open(m.skin, form.GetText(m.text), textOrEmpty(m.title), textOrEmpty(m.note)))
-            continue;
-        (void)Save(hint.grab().toImage(), folder, m.file);
-        hint.hide();
-    }
-    // What a user the keyboard's node refuses is told.
-    if (MessageWindow& hint = form.FormHint();
-        hint.Open("skin_message_hint.ini",
-                  form.GetText(text::AccessDenied).arg(platform::kAccessRuleName),
-                  QStringLiteral("M412"), {})) {
-        (void)Save(hint.grab().toImage(), folder, "message-access.png");
-        hint.hide();
+        const int start = device_.activePage();
+        save(window_.grab().toImage(), "main.png");
+        const int tabs = std::min<int>(4, static_cast<int>(device_.PageTable().size()));
+        for (int page = 0; page < tabs; ++page) {
+            window_.ShowPage(page);
+            QApplication::processEvents();
+            save(window_.grab().toImage(), QString("main-page%1.png").arg(page + 1));
+        }
+        window_.ShowPage(start);
     }
 
-    // The edit dialog's text uses, as the assignment menu opens them.
-    const struct {
-        const char* skin;
-        const char* file;
-        int title, hint;
-        const char* sample;
-    } textUses[] = {{"skin_lanuch_program.ini", "launch-program", text::LaunchProgram,
-                     text::EnterProgram, "/usr/games/supertuxkart --fullscreen"},
-                    {"skin_send_string.ini", "send-string", text::AssignString, text::EnterString,
-                     "gg wp, see you next round!"}};
-    const auto shootText = [&](const auto& use, const QString& suffix) {
-        ui::TFormEdit& edit = form.FormEdit();
+    void menus(const QString& dataFolder) {
+        save(Grab(form_.TrayIcon().Menu()), "tray-menu.png");
+        save(TrayIcons(form_.TrayIcon(), dataFolder), "tray-icons.png");
+        save(Grab(window_.LanguageMenu()), "language-menu.png");
+        save(Grab(window_.ProfileMenu()), "profile-menu.png");
+    }
+
+    void messages() {
+        const struct {
+            const char* skin;
+            const char* file;
+            int text;
+            std::optional<int> title, note;
+        } messages[] = {{"skin_message.ini", "message.png", text::ResetProfileQuestion,
+                         text::Default, text::ResetProfileNote},
+                        {"skin_message_hint.ini", "message_hint.png",
+                         device::firmware_text::FileError, std::nullopt, std::nullopt}};
+        const auto textOrEmpty = [this](std::optional<int> id) {
+            return id ? form_.GetText(*id) : QString();
+        };
+        MessageWindow& hint = form_.FormHint();
+        for (const auto& m : messages) {
+            if (!hint.Open(m.skin, form_.GetText(m.text), textOrEmpty(m.title),
+                           textOrEmpty(m.note)))
+                continue;
+            save(hint.grab().toImage(), m.file);
+            hint.hide();
+        }
+        // What a user the keyboard's node refuses is told.
+        if (hint.Open("skin_message_hint.ini",
+                      form_.GetText(text::AccessDenied).arg(platform::kAccessRuleName),
+                      QStringLiteral("M412"), {})) {
+            save(hint.grab().toImage(), "message-access.png");
+            hint.hide();
+        }
+    }
+
+    void textUse(const TextShot& use, const QString& suffix) {
+        ui::TFormEdit& edit = form_.FormEdit();
         if (!edit.OpenTextDialog({.skinFile = use.skin,
                                   .path = QString(use.sample),
-                                  .title = form.GetText(use.title),
-                                  .hint = form.GetText(use.hint),
-                                  .hint2 = form.GetText(text::NeedsSetUp)}))
+                                  .title = form_.GetText(use.title),
+                                  .hint = form_.GetText(use.hint),
+                                  .hint2 = form_.GetText(text::NeedsSetUp)}))
             return;
-        (void)Save(edit.grab().toImage(), folder, use.file + suffix + ".png");
+        save(edit.grab().toImage(), use.file + suffix + ".png");
         edit.hide();
-    };
-    for (const auto& use : textUses) shootText(use, "");
+    }
 
-    // The game-profile manager with two games linked, and the light-sync dialog; neither
-    // changes anything: the block is a copy, the dialog is closed with Cancel.
-    const auto shootProfiles = [&](const QString& suffix) {
-        ProfileManagerData block;
-        (void)window.OpenProfileManager(-1, QRect());  // the device's profiles into its block
-        block = window.ProfileBlock();
+    // The game-profile manager with two games linked, on a copy of the profiles.
+    void profiles(const QString& suffix) {
+        (void)window_.OpenProfileManager(-1, QRect());  // the device's profiles into its block
+        ProfileManagerData block = window_.ProfileBlock();
         const std::pair<int, const char16_t*> games[] = {{1, u"/usr/games/supertuxkart"},
                                                          {3, u"/opt/xonotic/xonotic-linux64-sdl"}};
         for (const auto& [n, path] : games)
             util::WriteUtf16(block.link(n), ProfileManagerData::kPathChars,
                              ProfileManagerData::kPathChars, path);
         block.setIndex(1);
-        ui::TFormEdit& edit = form.FormEdit();
+        ui::TFormEdit& edit = form_.FormEdit();
         if (edit.OpenProfileManager("skin_profile_manager.ini", &block, QRect())) {
-            (void)Save(edit.grab().toImage(), folder, "profile-manager" + suffix + ".png");
+            save(edit.grab().toImage(), "profile-manager" + suffix + ".png");
             (void)edit.CloseDialog();
         }
-    };
-    const auto shootLightSync = [&](const QString& suffix) {
-        ui::TFormEdit& edit = form.FormEdit();
-        if (form.LightSyncData() == nullptr) return;
-        device::LightSyncRecord record = form.LightSyncData()->stored;
+    }
+
+    void lightSync(const QString& suffix) {
+        if (form_.LightSyncData() == nullptr) return;
+        device::LightSyncRecord record = form_.LightSyncData()->stored;
         record.setEffect(0);
         record.setColourMode(0);
         record.setColour(0x0000A5FF);  // orange, 0x00BBGGRR
         record.setZoneMask(1);
+        ui::TFormEdit& edit = form_.FormEdit();
         if (edit.OpenLightSyncDialog("skin_synchronize.ini", record)) {
-            (void)Save(edit.grab().toImage(), folder, "light-sync" + suffix + ".png");
+            save(edit.grab().toImage(), "light-sync" + suffix + ".png");
             (void)edit.CloseDialog();
         }
-    };
-    shootProfiles("");
-    shootLightSync("");
+    }
 
-    // The update window: the keyboard offered and chosen, a flash at about half, its end.
-    // Only the window is shown; nothing is flashed.
-    const auto shootUpdates = [&](const QString& suffix) {
-        ui::TFormUpdate* update = form.FormUpdate();
+    // The update window: the keyboard offered and chosen, nothing offered, a flash at about
+    // half, its end. Only the window is shown; nothing is flashed.
+    void updates(const QString& suffix) {
+        ui::TFormUpdate* update = form_.FormUpdate();
         if (update == nullptr) return;
-        const bool offered = device->updateOffered();
-        const bool deselected = device->deselected();
-        device->offerUpdate();
-        device->setDeselected(false);
+        const bool offered = device_.updateOffered();
+        const bool deselected = device_.deselected();
+        device_.offerUpdate();
+        device_.setDeselected(false);
         if (update->OpenUpdateWindow(true, false)) {
-            (void)Save(update->grab().toImage(), folder, "update-list" + suffix + ".png");
+            save(update->grab().toImage(), "update-list" + suffix + ".png");
             (void)update->CloseWindow();
         }
-        device->withdrawUpdateOffer();
+        device_.withdrawUpdateOffer();
         if (update->OpenUpdateWindow(true, false)) {  // nothing offered: the progress page
-            (void)Save(update->grab().toImage(), folder, "update-none" + suffix + ".png");
+            save(update->grab().toImage(), "update-none" + suffix + ".png");
             update->SetFirmwareName(
-                QStringLiteral("~/Downloads/QX-7341-RB2741D-M412V5-01.05-"
-                               "4A1C-2024.hex"));
+                QStringLiteral("~/Downloads/QX-7341-RB2741D-M412V5-01.05-4A1C-2024.hex"));
             update->SetFirmwareStatus(device::firmware_text::Writing);
             update->SetFirmwareProgress(48, 100);
-            (void)Save(update->grab().toImage(), folder, "update-progress" + suffix + ".png");
+            save(update->grab().toImage(), "update-progress" + suffix + ".png");
             update->SetFirmwareStatus(device::firmware_text::Done);
             update->SetFirmwareProgress(100, 100);
-            (void)Save(update->grab().toImage(), folder, "update-done" + suffix + ".png");
+            save(update->grab().toImage(), "update-done" + suffix + ".png");
             (void)update->CloseWindow();
         }
         if (offered)
-            device->offerUpdate();
+            device_.offerUpdate();
         else
-            device->withdrawUpdateOffer();
-        device->setDeselected(deselected);
-    };
-    shootUpdates("");
+            device_.withdrawUpdateOffer();
+        device_.setDeselected(deselected);
+    }
 
     // The shown profile named by the user, in memory only: the button and the menu show it.
-    const auto shootRenamed = [&](const QString& suffix) {
+    void renamed(const QString& suffix) {
         uint8_t* link = nullptr;
-        device::ProfileRecord* record = device->GetProfileRecord(device->shownProfile(), link);
+        device::ProfileRecord* record = device_.GetProfileRecord(device_.shownProfile(), link);
         if (record == nullptr) return;
         const auto kept = record->name;
         util::WriteUtf16(record->name.data(), 21, 20, u"Racing & Rally");
-        window.RefreshProfileMenu();
+        window_.RefreshProfileMenu();
         QApplication::processEvents();
-        (void)Save(window.grab().toImage(), folder, "main-renamed" + suffix + ".png");
-        (void)Save(Grab(window.ProfileMenu()), folder, "profile-menu-renamed" + suffix + ".png");
+        save(window_.grab().toImage(), "main-renamed" + suffix + ".png");
+        save(Grab(window_.ProfileMenu()), "profile-menu-renamed" + suffix + ".png");
         record->name = kept;
-        window.RefreshProfileMenu();
-    };
-    shootRenamed("");
-
-    // The same window in the two Chinese languages, then back to the language it had.
-    const int language = form.Language().LanguageIndex();
-    const struct {
-        int index;
-        const char* file;
-    } languages[] = {{1, "main-zh-CN.png"}, {2, "main-zh-TW.png"}, {0, "main-en.png"}};
-    for (const auto& l : languages) {
-        form.SetLanguage(l.index);
-        QApplication::processEvents();
-        (void)Save(window.grab().toImage(), folder, l.file);
-        if (l.index == 1) (void)Save(Grab(form.TrayIcon().Menu()), folder, "tray-menu-zh-CN.png");
-        if (l.index == 1) {
-            shootText(textUses[0], "-zh-CN");
-            shootProfiles("-zh-CN");
-            shootLightSync("-zh-CN");
-            shootUpdates("-zh-CN");
-            shootRenamed("-zh-CN");
-        }
-        if (l.index == 2) {
-            shootText(textUses[1], "-zh-TW");
-            shootRenamed("-zh-TW");
-            shootUpdates("-zh-TW");
-        }
+        window_.RefreshProfileMenu();
     }
-    form.SetLanguage(language);
 
-    const SaveShot saveShot = [&folder](const QImage& image, const QString& name) {
-        (void)Save(image, folder, name);
-    };
-    ShootKeyboardPages(form, saveShot);
-    ShootMacroWindows(form, saveShot);
+    // The same window in the two Chinese languages, each with some of the dialogs, then back
+    // to the language it had.
+    void languages() {
+        const int language = form_.Language().LanguageIndex();
+        form_.SetLanguage(1);
+        QApplication::processEvents();
+        save(window_.grab().toImage(), "main-zh-CN.png");
+        save(Grab(form_.TrayIcon().Menu()), "tray-menu-zh-CN.png");
+        textUse(kLaunchProgram, "-zh-CN");
+        profiles("-zh-CN");
+        lightSync("-zh-CN");
+        updates("-zh-CN");
+        renamed("-zh-CN");
+        form_.SetLanguage(2);
+        QApplication::processEvents();
+        save(window_.grab().toImage(), "main-zh-TW.png");
+        textUse(kSendString, "-zh-TW");
+        renamed("-zh-TW");
+        updates("-zh-TW");
+        form_.SetLanguage(0);
+        QApplication::processEvents();
+        save(window_.grab().toImage(), "main-en.png");
+        form_.SetLanguage(language);
+    }
+
+    [[nodiscard]] SaveShot saver() const {
+        return [folder = folder_](const QImage& image, const QString& name) {
+            (void)Save(image, folder, name);
+        };
+    }
+
+private:
+    void save(const QImage& image, const QString& name) const { (void)Save(image, folder_, name); }
+
+    TForm1& form_;
+    MainWindow& window_;
+    device::TClassDevice& device_;
+    QString folder_;
+};
+
+void ShootAll(TForm1& form, const QString& folder, const QString& dataFolder) {
+    device::TClassDevice* device = form.Devices().Current();
+    if (form.Window().MainSkin() == nullptr || device == nullptr) return;
+    Shooter shooter(form, *device, folder);
+    shooter.mainAndPages();
+    shooter.menus(dataFolder);
+    shooter.messages();
+    shooter.textUse(kLaunchProgram, "");
+    shooter.textUse(kSendString, "");
+    shooter.profiles("");
+    shooter.lightSync("");
+    shooter.updates("");
+    shooter.renamed("");
+    shooter.languages();
+    ShootKeyboardPages(form, shooter.saver());
+    ShootMacroWindows(form, shooter.saver());
 }
 
 }  // namespace

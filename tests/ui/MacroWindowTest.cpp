@@ -719,6 +719,19 @@ TEST_F(MacroWindow, OkWithoutASelectedMacroSavesButAnswersCancel) {
     EXPECT_TRUE(fs::exists(config + "macro.qor"));
 }
 
+// The manager's edits keep the focus after the window has closed: Enter and Escape reaching
+// them then change nothing (they once chose a macro on the window's released face).
+TEST_F(MacroWindow, KeysReachingTheClosedManagerChangeNothing) {
+    Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressA, 0x4004})});
+    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    skintest::Type(Form().NameEdit(), "x/y");  // a name begun and left open
+    EXPECT_EQ(Form().Close(), 2);
+    for (QLineEdit* edit : {Form().NameEdit(), Form().DelayEdit()})
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) skintest::Key(edit, key);
+    EXPECT_FALSE(Form().IsOpen());
+    EXPECT_EQ(Form().Skin(), nullptr);
+}
+
 TEST_F(MacroWindow, SelectingAMacroForAKey) {
     // No macros: nothing is shown, and no dialog stays registered.
     EXPECT_FALSE(Open(4));

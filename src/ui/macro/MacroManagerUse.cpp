@@ -589,6 +589,8 @@ void MacroManagerUse::selectionChanged(int index) {
 // ---- Presses and keys in the window
 
 bool MacroManagerUse::eventFilter(QObject* watched, QEvent* event) {
+    // A closed window's edits may keep the focus a while: what reaches them then is not ours.
+    if (face_ == nullptr) return MacroUse::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
