@@ -57,11 +57,13 @@ double HeapInUseMb() {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
+// Resident memory of our own: mapped files (fonts, the code of libraries) come in the first time
+// a path uses them and say nothing of a leak, so they are left out.
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+    long size = 0, resident = 0, fileBacked = 0;
+    statm >> size >> resident >> fileBacked;
+    return static_cast<double>(resident - fileBacked) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
            (1024.0 * 1024.0);
 }
 
@@ -587,7 +589,8 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
     finished = true;
     watchdog.join();
 
-    std::fprintf(stderr, "soak: %llu actions, resident %.1f MB after %.0f s, %.1f MB at the end\n",
+    std::fprintf(stderr,
+                 "soak: %llu actions, own resident %.1f MB after %.0f s, %.1f MB at the end\n",
                  static_cast<unsigned long long>(log.Count()), settledMb, settle, endMb);
     std::fprintf(stderr, "soak: heap in use %.1f MB after %.0f s, %.1f MB at the end\n",
                  settledHeapMb, settle, endHeapMb);

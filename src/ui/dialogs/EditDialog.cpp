@@ -26,6 +26,11 @@ TFormEdit::TFormEdit(EditDialogEnv env, QWidget* parent)
       edits_(*this) {
     name_ = edits_.add(textdialog::kNameEdit, kNameLength);
     path_ = edits_.add(textdialog::kPathEdit, kPathLength);
+    // Every use with its controls from the start, as a window of fixed controls: what the
+    // program holds settles with its first window, not with the first opening of each use.
+    text_ = std::make_unique<TextUse>(*this, env_, edits_, name_, path_);
+    profiles_ = std::make_unique<ProfileManagerUse>(*this, env_, edits_, name_, path_);
+    lightSync_ = std::make_unique<LightSyncUse>(*this, env_);
 }
 
 TFormEdit::~TFormEdit() {
@@ -51,7 +56,6 @@ int TFormEdit::CloseDialog() {
 }
 
 bool TFormEdit::OpenTextDialog(const TextDialogRequest& request) {
-    if (!text_) text_ = std::make_unique<TextUse>(*this, env_, edits_, name_, path_);
     begin(*text_);
     return text_->open(request);
 }
@@ -65,8 +69,6 @@ bool TFormEdit::OpenProfileManager(const std::string& skinFile, ProfileManagerDa
                                    const QRect& place) {
     // Programs started meanwhile must not switch the profiles being edited.
     watchPause_.emplace(env_);
-    if (!profiles_)
-        profiles_ = std::make_unique<ProfileManagerUse>(*this, env_, edits_, name_, path_);
     begin(*profiles_);
     return profiles_->open(skinFile, block, place);
 }
@@ -79,7 +81,6 @@ int TFormEdit::ShowProfileManager(const std::string& skinFile, ProfileManagerDat
 
 bool TFormEdit::OpenLightSyncDialog(const std::string& skinFile, device::LightSyncRecord& record) {
     watchPause_.emplace(env_);
-    if (!lightSync_) lightSync_ = std::make_unique<LightSyncUse>(*this, env_);
     begin(*lightSync_);
     return lightSync_->open(skinFile, record);
 }

@@ -56,6 +56,9 @@ TFormSetup::TFormSetup(MacroWindowEnv env, QWidget* parent)
           [this](int id) { return (env_.texts ? env_.texts(id) : QString()).toStdU16String(); }),
       recorder_(env_.keyNames) {
     env_.store.working = ::macro::DefaultKeyRecord();
+    // Every use with its controls from the start, as a window of fixed controls: what the
+    // program holds settles with its first window, not with the first opening of each use.
+    for (size_t mode = 0; mode < uses_.size(); ++mode) (void)useFor(static_cast<int>(mode));
 }
 
 TFormSetup::~TFormSetup() {
