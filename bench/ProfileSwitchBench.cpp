@@ -129,12 +129,12 @@ void BM_ProfileSwitchLatency(benchmark::State& state) {
         return 1;
     };
     (void)form->Window().OpenProfileManager(0, QRect());
-    keyboard.ApplyChanges(true);
+    keyboard.ApplyChanges(device::ApplyReason::UserApply);
 
     for (auto _ : state) {
         state.PauseTiming();
         form->Devices().SelectDeviceProfile(0, 0);
-        keyboard.ApplyChanges(false);
+        keyboard.ApplyChanges(device::ApplyReason::ProfileSwitch);
         (void)waitFor([&] { return keyboard.activeProfile() == 0; }, 5000);
         Game game;
         state.ResumeTiming();

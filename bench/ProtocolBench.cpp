@@ -179,7 +179,7 @@ BENCHMARK(BM_Attach)->Iterations(10)->Unit(benchmark::kMillisecond);
 void BM_ApplyAll(benchmark::State& state) {
     MeasureSequence(
         state, "apply_all", [](Rig& rig, int round) { ChangeEverything(rig.model, round); },
-        [](Rig& rig) { rig.model.ApplyChanges(true); });
+        [](Rig& rig) { rig.model.ApplyChanges(device::ApplyReason::UserApply); });
 }
 BENCHMARK(BM_ApplyAll)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -192,7 +192,7 @@ void BM_ApplyAllCpu(benchmark::State& state) {
         state.PauseTiming();
         ChangeEverything(rig.model, ++round);
         state.ResumeTiming();
-        rig.model.ApplyChanges(true);
+        rig.model.ApplyChanges(device::ApplyReason::UserApply);
     }
 }
 BENCHMARK(BM_ApplyAllCpu)->Unit(benchmark::kMicrosecond);

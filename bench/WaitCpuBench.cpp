@@ -108,7 +108,7 @@ void BM_ApplyAllWaitCpu(benchmark::State& state) {
                 f.setEvent(0, static_cast<uint16_t>(0x10B0 + k));
             }
         },
-        [](RealTimeRig& rig) { rig.model.ApplyChanges(true); });
+        [](RealTimeRig& rig) { rig.model.ApplyChanges(device::ApplyReason::UserApply); });
 }
 BENCHMARK(BM_ApplyAllWaitCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -420,7 +420,9 @@ bool TForm1::FormClose() {
         if (form != nullptr) form->close();
     const bool ends = Tag != 0;
     if (!ends) window_->hide();  // the program stays in the tray
-    for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DiscardChanges(ends);
+    for (int i = 0; i < table_.DeviceCount(); ++i)
+        table_.At(i)->DiscardChanges(ends ? device::DiscardReason::ProgramExit
+                                          : device::DiscardReason::Cancel);
     if (ends) Terminate();
     return ends;
 }
@@ -471,7 +473,7 @@ void TForm1::HandleMessage(int message, uintptr_t wParam, uintptr_t lParam) {
             if (device >= table_.DeviceCount() || profile >= 5 || lParam != ApplicationHandle())
                 return;
             table_.SelectDeviceProfile(profile, device);
-            table_.At(device)->ApplyChanges(false);
+            table_.At(device)->ApplyChanges(device::ApplyReason::ProfileSwitch);
             (void)table_.At(device)->SendClock();
             restartLightSyncTimer();
             return;

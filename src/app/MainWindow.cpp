@@ -403,7 +403,8 @@ void MainWindow::closeClick(skin::TSkin&, skin::TSkinButton&) {
 }
 
 void MainWindow::applyClick(skin::TSkin&, skin::TSkinButton&) {
-    for (int i = 0; i < deviceTable().DeviceCount(); ++i) deviceTable().At(i)->ApplyChanges(true);
+    for (int i = 0; i < deviceTable().DeviceCount(); ++i)
+        deviceTable().At(i)->ApplyChanges(device::ApplyReason::UserApply);
     for (int i = 0; i < deviceTable().DeviceCount(); ++i) (void)deviceTable().At(i)->SendClock();
     form_.restartLightSyncTimer();
 }
@@ -489,7 +490,7 @@ void MainWindow::resetDefaultClick(skin::TSkin&, skin::TSkinButton&) {
 
 void MainWindow::resetClick(skin::TSkin&, skin::TSkinButton&) {
     for (int i = 0; i < deviceTable().DeviceCount(); ++i)
-        deviceTable().At(i)->DiscardChanges(false);
+        deviceTable().At(i)->DiscardChanges(device::DiscardReason::Cancel);
     deviceTable().SelectDevice(deviceTable().CurrentDevice(), true);
 }
 

@@ -236,8 +236,8 @@ void TClassDevice::WindowShown(bool) {
     if (IsConnected() || IsSimulated()) SelectProfile(activeProfile_);
 }
 
-void TClassDevice::ApplyChanges(bool commit) {
-    if (commit) appliedProfile_ = shownProfile_;
+void TClassDevice::ApplyChanges(ApplyReason reason) {
+    if (reason == ApplyReason::UserApply) appliedProfile_ = shownProfile_;
 }
 
 uint8_t* TClassDevice::GetKeyProgram(int, int& keyIndex, int) {

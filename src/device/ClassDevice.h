@@ -25,6 +25,13 @@ namespace device {
 class TClassDevice7341;
 int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool useSelected);
 
+// Why the window's edits are dropped: the user cancelled (the device shows its stored state
+// again), or the program ends (only what was previewed is taken back).
+enum class DiscardReason { Cancel, ProgramExit };
+// Why a profile is applied: the user's Apply (it becomes the applied one), or a switch to it
+// (a profile key, a linked program).
+enum class ApplyReason { UserApply, ProfileSwitch };
+
 // The collaborators every device object is handed by its creator.
 struct DeviceEnv {
     platform::Loop& loop;
@@ -220,8 +227,8 @@ public:
     [[nodiscard]] virtual int MapPageIndex(int n) { return n; }
     virtual void PageSelected(int /*n*/) {}
     virtual void WindowShown(bool visible);
-    virtual void DiscardChanges(bool /*exiting*/) {}
-    virtual void ApplyChanges(bool commit);
+    virtual void DiscardChanges(DiscardReason /*reason*/) {}
+    virtual void ApplyChanges(ApplyReason reason);
     virtual void ResetProfile() {}
     [[nodiscard]] virtual bool IsForeignProfilePath(const std::string& /*path*/) const {
         return true;

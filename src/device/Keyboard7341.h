@@ -50,7 +50,6 @@ enum class PreviewPart { Pending, Settings, ColourMap };
 
 // Why unapplied changes are dropped: the user cancelled (the profiles are read again and
 // shown), or the program ends (the keyboard and desktop are only put back).
-enum class DiscardReason { Cancel, ProgramExit };
 
 // Whether a store also makes its profile the active one.
 enum class StoreMode { KeepActive, Activate };
@@ -203,8 +202,8 @@ public:
     [[nodiscard]] bool BuildPages(const std::string& skinFolder, int left, int top) override;
     void LanguageChanged() override;
     void WindowShown(bool visible) override;
-    void DiscardChanges(bool exiting) override;
-    void ApplyChanges(bool commit) override;
+    void DiscardChanges(DiscardReason reason) override;
+    void ApplyChanges(ApplyReason reason) override;
     void ResetProfile() override;
     void WindowMoved() override;
     [[nodiscard]] bool IsForeignProfilePath(const std::string& path) const override;

@@ -321,22 +321,22 @@ void TClassDevice7341::WindowShown(bool visible) {
         lightingTimer_->stop();
 }
 
-void TClassDevice7341::DiscardChanges(bool exiting) {
-    if (AfterSequence([this, exiting] { DiscardChanges(exiting); })) return;
+void TClassDevice7341::DiscardChanges(DiscardReason reason) {
+    if (AfterSequence([this, reason] { DiscardChanges(reason); })) return;
     const SequenceScope sequence(*this);
     lightingTimer_->stop();
     if (restoreDelay_ >= 0 && restoreSpeed_ >= 0) ApplyRepeat(restoreDelay_, restoreSpeed_, false);
-    if (!exiting) {
+    if (reason == DiscardReason::Cancel) {
         LoadProfiles(-1);
         SelectProfileQuietly(activeProfile());
         host().clearKeyHighlights(*this);
     }
-    RevertPreview(exiting ? DiscardReason::ProgramExit : DiscardReason::Cancel);
+    RevertPreview(reason);
 }
 
-void TClassDevice7341::ApplyChanges(bool commit) {
-    if (AfterSequence([this, commit] { ApplyChanges(commit); })) return;
-    TClassDevice::ApplyChanges(commit);
+void TClassDevice7341::ApplyChanges(ApplyReason reason) {
+    if (AfterSequence([this, reason] { ApplyChanges(reason); })) return;
+    TClassDevice::ApplyChanges(reason);
     Store(StoreMode::Activate);
 }
 

@@ -161,7 +161,7 @@ TEST(Attach, KeyboardContentIsTakenOverAndMacrosNamed) {
 TEST(Apply, NothingChangedSendsOnlyTheBracket) {
     SimRig rig;
     rig.keyboard->clearTransfers();
-    rig.device->ApplyChanges(true);
+    rig.device->ApplyChanges(device::ApplyReason::UserApply);
     EXPECT_EQ(Commands(*rig.keyboard),
               (std::vector<uint8_t>{p::cmd::ReadSettings, p::cmd::StoreBegin, p::cmd::StoreEnd,
                                     p::cmd::ReadSettings}));
@@ -181,7 +181,7 @@ TEST(Apply, EverythingChangedIsWrittenAndStored) {
             d.GetKeyRecord(k, -1)->function());
     d.shown().repeatDelay = 3;
     d.shown().repeatSpeed = 10;
-    d.ApplyChanges(true);
+    d.ApplyChanges(device::ApplyReason::UserApply);
     EXPECT_EQ(d.activeProfile(), 3);
     EXPECT_EQ(rig.disagreement(), "");
     EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 1);
@@ -226,9 +226,9 @@ TEST(Apply, RepeatShownBeforeApplyIsKept) {
         d.ApplyRepeat(c.delay, c.speed, false);  // as the sliders do
         EXPECT_EQ(rig.system.persistedChanges, 0);
         if (c.apply)
-            d.ApplyChanges(true);
+            d.ApplyChanges(device::ApplyReason::UserApply);
         else
-            d.DiscardChanges(false);
+            d.DiscardChanges(device::DiscardReason::Cancel);
         EXPECT_EQ(rig.system.persistedChanges, c.persisted);
         EXPECT_EQ(rig.system.delay, c.apply ? c.delay : 1);
         EXPECT_EQ(rig.system.speed, c.apply ? c.speed : 31);
@@ -290,7 +290,7 @@ TEST(Cancel, WithoutPreviewSendsNothingAndRestoresRepeat) {
     rig.system.speed = 5;
     d.shown().settings[s::Brightness] = 1;  // an edit that was never previewed
     rig.keyboard->clearTransfers();
-    d.DiscardChanges(false);
+    d.DiscardChanges(device::DiscardReason::Cancel);
     EXPECT_TRUE(rig.keyboard->transfers().empty());
     EXPECT_EQ(rig.system.delay, 1);
     EXPECT_EQ(rig.system.speed, 31);
@@ -304,7 +304,7 @@ TEST(Cancel, AfterAPreviewTheKeyboardDropsItAndIsReadAgain) {
     d.Preview(device::PreviewPart::Settings);
     ASSERT_EQ(rig.keyboard->liveSettings()[s::Brightness], 1);
     rig.keyboard->clearTransfers();
-    d.DiscardChanges(false);
+    d.DiscardChanges(device::DiscardReason::Cancel);
     EXPECT_EQ(Commands(*rig.keyboard).front(), p::cmd::PreviewDrop);
     EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 5);
     EXPECT_EQ(d.shown().settings[s::Brightness], 5);
@@ -351,7 +351,7 @@ TEST(Reset, ProfileAndKeyboardGoBackToFactoryState) {
     auto& d = *rig.device;
     d.shown().settings[s::Brightness] = 2;
     d.Preview(device::PreviewPart::Settings);
-    d.ApplyChanges(true);
+    d.ApplyChanges(device::ApplyReason::UserApply);
     ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 2);
     rig.keyboard->clearTransfers();
     d.ResetProfile();
@@ -379,12 +379,12 @@ TEST(Apply, AStoreThatFailedPartWayLeavesNothingStale) {
         d.Preview(device::PreviewPart::Settings);
         macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(0, -1)->function());
         rig.keyboard->faults().dropEchoOf = c.lostEcho;
-        d.ApplyChanges(true);
+        d.ApplyChanges(device::ApplyReason::UserApply);
         ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 1);
 
         d.shown().settings[s::Brightness] = 5;  // the user goes back and applies again
         d.Preview(device::PreviewPart::Settings);
-        d.ApplyChanges(true);
+        d.ApplyChanges(device::ApplyReason::UserApply);
         EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 5);
         EXPECT_EQ(d.shown().settings[s::Brightness], 5);
         EXPECT_TRUE(std::equal(d.shown().keyBlocks[0].begin(), d.shown().keyBlocks[0].end(),
@@ -404,9 +404,9 @@ TEST(Reentry, WorkArrivingDuringAWaitRunsAfterTheSequence) {
         uint8_t shownBrightness;
         bool settled;  // keyboard, profile and file agree afterwards (no edit left open)
     } cases[] = {
-        {"Cancel", [](auto& d) { d.DiscardChanges(false); }, 5, 5, true},
+        {"Cancel", [](auto& d) { d.DiscardChanges(device::DiscardReason::Cancel); }, 5, 5, true},
         {"RESET DEFAULT", [](auto& d) { d.ResetProfile(); }, 5, 5, true},
-        {"Apply", [](auto& d) { d.ApplyChanges(true); }, 1, 1, true},
+        {"Apply", [](auto& d) { d.ApplyChanges(device::ApplyReason::UserApply); }, 1, 1, true},
         {"another profile", [](auto& d) { d.SelectProfile(2); }, 5, 5, false},
     };
     for (const auto& c : cases) {
@@ -465,7 +465,7 @@ TEST(Preview, AChangeDuringAFirmwareUpdateIsSentAfterIt) {
     rig.update.setRunning(false);
     rig.loop.runFor(150);
     EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 2);
-    d.ApplyChanges(true);
+    d.ApplyChanges(device::ApplyReason::UserApply);
     EXPECT_EQ(d.shown().settings[s::Brightness], 2);
     EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 2);
     EXPECT_EQ(rig.disagreement(), "");
@@ -477,7 +477,7 @@ TEST(Reset, AProfileThatIsNotActiveLeavesTheActiveOneAlone) {
     d.shown().settings[s::Brightness] = 2;
     macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(1, -1)->function());
     d.Preview(device::PreviewPart::Settings);
-    d.ApplyChanges(true);  // profile 1 is active and on the keyboard
+    d.ApplyChanges(device::ApplyReason::UserApply);  // profile 1 is active and on the keyboard
     const device::ProfileRecord active = d.profiles()[0];
 
     d.SelectProfile(2);
@@ -624,7 +624,7 @@ TEST(Files, ExportImportAndTheirGuards) {
     d.LoadProfiles(-1);  // back to the files: profile 0 is PROFILE1 again
     ASSERT_TRUE(d.TransferProfileFile(true, 0, exported));
     EXPECT_EQ(d.profiles()[0].nameText(), u"Mine");
-    d.DiscardChanges(false);  // Cancel: the file's profile comes back
+    d.DiscardChanges(device::DiscardReason::Cancel);  // Cancel: the file's profile comes back
     EXPECT_EQ(d.profiles()[0].nameText(), u"PROFILE1");
 
     std::ofstream(rig.host.config + "short.M412") << "tiny";

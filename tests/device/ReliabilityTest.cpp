@@ -44,7 +44,7 @@ const std::vector<Sequence>& Sequences() {
                  macro::FunctionTemplates()[static_cast<size_t>(20 + k)].copyTo(
                      rig.device->GetKeyRecord(k, -1)->function());
          },
-         [](SimRig& rig) { rig.device->ApplyChanges(true); }},
+         [](SimRig& rig) { rig.device->ApplyChanges(device::ApplyReason::UserApply); }},
         {"preview", true, [](SimRig& rig) { ChangeSettings(rig, 1); },
          [](SimRig& rig) {
              rig.device->shown().colourMap[9] = 2;
@@ -56,12 +56,12 @@ const std::vector<Sequence>& Sequences() {
              ChangeSettings(rig, 3);
              rig.device->Preview(device::PreviewPart::Settings);
          },
-         [](SimRig& rig) { rig.device->DiscardChanges(false); }},
+         [](SimRig& rig) { rig.device->DiscardChanges(device::DiscardReason::Cancel); }},
         {"factory reset", true,
          [](SimRig& rig) {
              ChangeSettings(rig, 4);
              rig.device->Preview(device::PreviewPart::Settings);
-             rig.device->ApplyChanges(true);
+             rig.device->ApplyChanges(device::ApplyReason::UserApply);
          },
          [](SimRig& rig) { rig.device->FactoryReset(); }},
         {"re-read", true, [](SimRig& rig) { rig.keyboard->changeMemoryByUser(0x180 + 1, {24}); },
@@ -150,10 +150,10 @@ TEST(Soak, ThousandRandomEditsEndInAgreement) {
                 d.SelectProfile(pick(5));
                 break;
             case 5:
-                d.ApplyChanges(true);
+                d.ApplyChanges(device::ApplyReason::UserApply);
                 break;
             case 6:
-                d.DiscardChanges(false);
+                d.DiscardChanges(device::DiscardReason::Cancel);
                 break;
             case 7: {  // the user changes something on the keyboard itself
                 auto settings = t::kDefaultSettings;
@@ -171,7 +171,7 @@ TEST(Soak, ThousandRandomEditsEndInAgreement) {
                 break;
         }
     }
-    d.ApplyChanges(true);
+    d.ApplyChanges(device::ApplyReason::UserApply);
     rig.loop.runFor(1000);
     EXPECT_EQ(rig.disagreement(), "");
 }

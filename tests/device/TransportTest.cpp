@@ -405,7 +405,7 @@ TEST(Model, FindProgramProfileComparesWithoutCase) {
     };
     // Profile 4 applied: the one a linked program switches to.
     rig.device->SelectProfile(4);
-    rig.device->ApplyChanges(true);
+    rig.device->ApplyChanges(device::ApplyReason::UserApply);
     link(2, u"/usr/games/Quake");
     EXPECT_EQ(rig.device->FindProgramProfile(2, u"/USR/GAMES/quake"), 4);
     EXPECT_EQ(rig.device->FindProgramProfile(2, u"/usr/games/quake2"), -1);
