@@ -192,6 +192,8 @@ WindowSkin performancePageSkin() {
     return skin;
 }
 
+namespace {
+
 namespace pe = ui::pages::elements;
 constexpr Column kEffectColumn{14, 220}, kColourColumn{250, 190}, kPickerColumn{456, 190};
 
@@ -267,6 +269,8 @@ void pickerColumn(std::vector<Element>& el) {
                           .width = c.width,
                           .top = 186});
 }
+
+}  // namespace
 
 WindowSkin backlightPageSkin() {
     WindowSkin skin = page("skin_backlight.ini", "backlight");

@@ -72,16 +72,10 @@ Element chip(const char* name, QRect r, Look look, QRgb sample) {
 
 }  // namespace
 
-WindowSkin synchronizeSkin() {
-    WindowSkin skin = dialog({.iniName = ls::kSkin,
-                              .stem = "synchronize",
-                              .title = "LIGHTING SYNCHRONIZATION",
-                              .size = kSize,
-                              .body = kBody,
-                              .inside = syncFace});
-    auto& el = skin.elements;
+namespace {
 
-    // The effect, its speed and brightness.
+// The effect, its speed and brightness.
+void effectColumn(std::vector<Element>& el) {
     el.push_back(label(ls::kEffectCaption.element, kEffectHeading, kHeading, "Backlight Effect"));
     el.push_back(dropDown(ls::kEffectSelect, {kEffect.left, 86, 220, 26}, "Colorful cycle"));
     el.push_back(label(ls::kSpeedCaption.element, kSpeedHeading, kHeading, "Speed"));
@@ -102,8 +96,10 @@ WindowSkin synchronizeSkin() {
                    .top = kBrightHeading.bottom() + 9,
                    .lowSample = "dim",
                    .highSample = "bright"});
+}
 
-    // The colour mode, then the devices.
+// The colour mode, then the devices.
+void modesAndDevices(std::vector<Element>& el) {
     el.push_back(radio(ls::kRgbMode, {kEffect.left, 282, 120, 22}, "RGB"));
     el.push_back(radio(ls::kSingleMode, {kEffect.left + 130, 282, 160, 22}, "Single colour"));
     // The glyphs in the order of the device kinds.
@@ -118,8 +114,10 @@ WindowSkin synchronizeSkin() {
                           kDeviceTile),
             .look = Look::IconToggle,
             .glyph = kDeviceGlyphs[i]});
+}
 
-    // The colour: the picker's areas, the preview beside them, then the channels.
+// The colour: the picker's areas, the preview beside them, then the channels.
+void colourColumn(std::vector<Element>& el) {
     el.push_back(area(ls::kPanelPlace, kField, Look::ColourField));
     el.push_back(area(ls::kBarPlace, kHueBar, Look::ColourBar));
     el.push_back(label(ls::kCurrentCaption.element,
@@ -150,8 +148,10 @@ WindowSkin synchronizeSkin() {
         el.push_back(
             edit(ls::kEditPlaces[i], {kColour.left + 242, y, 44, kChannelHeight}, kValues[i]));
     }
+}
 
-    // The user's own colours.
+// The user's own colours.
+void userColours(std::vector<Element>& el) {
     el.push_back(label(ls::kUserColoursCaption.element, kUserHeading, kHeading, "Basic Color"));
     constexpr QRgb kSamples[] = {0xffff0000, 0xffff8000, 0xffffff00, 0xff00ff00, 0xff00ffff,
                                  0xff0000ff, 0xffff00ff, 0xff8040ff, 0xff404040};
@@ -163,6 +163,22 @@ WindowSkin synchronizeSkin() {
     el.push_back(tool(ls::kAppend,
                       QRect(QPoint(kColour.left + 9 * kChipPitch + 4, kChipsTop), kChip),
                       Glyph::Plus));
+}
+
+}  // namespace
+
+WindowSkin synchronizeSkin() {
+    WindowSkin skin = dialog({.iniName = ls::kSkin,
+                              .stem = "synchronize",
+                              .title = "LIGHTING SYNCHRONIZATION",
+                              .size = kSize,
+                              .body = kBody,
+                              .inside = syncFace});
+    auto& el = skin.elements;
+    effectColumn(el);
+    modesAndDevices(el);
+    colourColumn(el);
+    userColours(el);
 
     okCancel(el, {kColour.right() - 216, 424}, "SAVE");
     return skin;
