@@ -28,22 +28,22 @@ protected:
 
 }  // namespace
 
-skin::TCenterEdit* MakeNumberEdit(QWidget& parent, NumberEditSpec spec) {
+skin::TCenterEdit* MakeNumberEdit(QWidget& parent, NumberEditSetup setup) {
     auto* edit = new skin::TCenterEdit(&parent);
-    edit->setObjectName(spec.name);
-    edit->setMaxLength(spec.digits);
+    edit->setObjectName(setup.name);
+    edit->setMaxLength(setup.digits);
     edit->setFrame(false);
     edit->setContextMenuPolicy(Qt::PreventContextMenu);
     edit->installEventFilter(new DigitsOnly(edit));
     edit->hide();
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, spec = std::move(spec)] {
-        const int value = ::macro::NumberOr(edit->text().toStdU16String(), spec.low - 1);
-        const int kept = std::clamp(value, spec.low, spec.high);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, setup = std::move(setup)] {
+        const int value = ::macro::NumberOr(edit->text().toStdU16String(), setup.low - 1);
+        const int kept = std::clamp(value, setup.low, setup.high);
         if (kept != value) {
             edit->setText(QString::number(kept));  // comes back here with the kept value
             return;
         }
-        if (spec.kept) spec.kept(value);
+        if (setup.kept) setup.kept(value);
     });
     return edit;
 }

@@ -11,7 +11,7 @@ class TCenterEdit;
 namespace ui::macrowin {
 
 // A centred edit for a whole number.
-struct NumberEditSpec {
+struct NumberEditSetup {
     const char* name;  // its object name
     int digits;
     int low;
@@ -22,6 +22,6 @@ struct NumberEditSpec {
 
 // Makes the edit, hidden: only digits and control keys reach it, and a text below `low` (an
 // empty one too) or above `high` is replaced at once by the nearest value in range.
-skin::TCenterEdit* MakeNumberEdit(QWidget& parent, NumberEditSpec spec);
+skin::TCenterEdit* MakeNumberEdit(QWidget& parent, NumberEditSetup setup);
 
 }  // namespace ui::macrowin

@@ -7,11 +7,11 @@
 
 namespace ui::macrowin {
 
-PlaybackSettings::PlaybackSettings(QWidget& parent, const Spec& spec)
-    : modes_(spec.modes),
+PlaybackSettings::PlaybackSettings(QWidget& parent, const Spec& setup)
+    : modes_(setup.modes),
       count_(MakeNumberEdit(
           parent,
-          {.name = "CenterEditRepeat", .digits = 3, .low = spec.lowestCount, .high = 255})) {}
+          {.name = "CenterEditRepeat", .digits = 3, .low = setup.lowestCount, .high = 255})) {}
 
 void PlaybackSettings::show(skin::TSkin& face, const ::macro::EditorControls& controls) {
     count_->setText(QString::fromStdU16String(controls.repeat));

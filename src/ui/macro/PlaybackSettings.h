@@ -23,7 +23,7 @@ public:
         const std::array<const char*, 3>& modes;  // the toggles' element names
         int lowestCount;
     };
-    PlaybackSettings(QWidget& parent, const Spec& spec);
+    PlaybackSettings(QWidget& parent, const Spec& setup);
 
     [[nodiscard]] skin::TCenterEdit* countEdit() const { return count_; }
     // The count and the chosen toggle from the controls.
