@@ -143,6 +143,17 @@ TEST_P(X11WindowWatcherTest, ReportsEachShownTopLevelWindowOnceWithItsProgram) {
     EXPECT_EQ(reports_, expected);
 }
 
+// A window manager can frame and show a window before the watcher has read of its making; the
+// window counts all the same, once.
+TEST_P(X11WindowWatcherTest, AWindowShownBeforeItsMakingIsReadIsReported) {
+    watcher_->SetActive(true);
+    const uint64_t window = helper_->ask("shown");
+    ASSERT_TRUE(waitForReports(1));
+    for (int i = 0; i < 4; ++i) loop_->wait(25);
+    const std::vector<Report> expected = {{helper_->pid(), ExecutableOf(helper_->pid()), window}};
+    EXPECT_EQ(reports_, expected);
+}
+
 TEST_P(X11WindowWatcherTest, StaysQuietWhileStoppedAndAfterTheCallbackEndsIt) {
     watcher_->SetActive(true);
     watcher_->SetActive(true);

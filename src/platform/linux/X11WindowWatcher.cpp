@@ -141,7 +141,11 @@ private:
                 // On the window itself: its map still reaches us after a window manager moved
                 // it into a frame, and so does a _NET_WM_PID set later.
                 XSelectInput(display_, created.window, PropertyChangeMask | StructureNotifyMask);
-                windows_[created.window] = {};  // ids are reused: a new window starts afresh
+                Tracked& tracked = windows_[created.window];
+                tracked = {};  // ids are reused: a new window starts afresh
+                // A window manager may have framed and shown it before we asked for its
+                // events; a map made after the question comes as an event, then ignored.
+                if (shownAlready(created.window)) resolve(created.window, tracked, found);
                 return;
             }
             case MapNotify: {
@@ -182,6 +186,13 @@ private:
         std::u16string exe = ProcessExecutable(pid);
         if (!exe.empty())
             found.push_back({.pid = pid, .executable = std::move(exe), .window = window});
+    }
+
+    // Mapped, whether or not its frame is shown yet; false for a window gone already.
+    bool shownAlready(Window window) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+               attributes.map_state != IsUnmapped;
     }
 
     // Nothing more to learn from the window but its end, which frees its entry.

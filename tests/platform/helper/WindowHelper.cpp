@@ -7,6 +7,8 @@
 //   override     an override-redirect window (a menu or tooltip), shown
 //   hidden       a top-level window that is never shown
 //   remap ID     hides window ID and shows it again
+//   shown        like map, answered only once the window is shown (framed first where a
+//                window manager runs)
 //   wm           waits up to five seconds for a window manager to frame windows; its check
 //                window, or 0
 #include <X11/Xatom.h>
@@ -63,6 +65,20 @@ Window WaitForWindowManager(Display* display) {
     return framed ? check : 0;
 }
 
+// Maps a new window and waits up to five seconds until the server has shown it.
+Window MapAndWait(Display* display) {
+    const Window window = Make(display, false);
+    XSelectInput(display, window, StructureNotifyMask);
+    XMapWindow(display, window);
+    XEvent event;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        XSync(display, False);
+        if (XCheckTypedWindowEvent(display, window, MapNotify, &event)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return window;
+}
+
 }  // namespace
 
 int main() {
@@ -82,6 +98,8 @@ int main() {
         } else if (std::strcmp(line, "map\n") == 0) {
             window = Make(display, false);
             XMapWindow(display, window);
+        } else if (std::strcmp(line, "shown\n") == 0) {
+            window = MapAndWait(display);
         } else if (std::strcmp(line, "override\n") == 0) {
             window = Make(display, true);
             XMapWindow(display, window);
