@@ -43,15 +43,8 @@ public:
     [[nodiscard]] std::u16string getText(int) const override { return {}; }
     [[nodiscard]] bool mainWindowVisible() const override { return true; }
     void postKeyAction(int) override {}
-    void refreshPages(device::TClassDevice&) override {}
-    void refreshSettingDisplays(device::TClassDevice&) override {}
     void beginBusy() override {}
     void endBusy() override {}
-    void clearKeyHighlights(device::TClassDevice&) override {}
-    void refreshLiveLighting(device::TClassDevice&) override {}
-    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {
-        return false;
-    }
     void pauseProgramWatch(bool) override {}
     [[nodiscard]] std::string chooseFirmwareFile(const std::string&) override { return {}; }
     [[nodiscard]] bool confirm(const std::u16string&, const std::string&) override { return true; }

@@ -106,7 +106,7 @@ Minimums MinimumsOf(const std::vector<sim::SimTransfer>& transfers) {
 
 // Shown profile with new settings, a painted colour map and new functions on all four keys.
 void ChangeEverything(device::TClassDevice7341& model, int round) {
-    auto& profile = model.shown();
+    auto& profile = model.editProfile(model.shownProfile());
     profile.settings[device::settings::Brightness] = static_cast<uint8_t>(round % 5);
     profile.colourMap[static_cast<size_t>(round % 72)] ^= 1;
     for (int k = 0; k < 4; ++k) {

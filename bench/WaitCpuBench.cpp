@@ -97,7 +97,7 @@ void BM_ApplyAllWaitCpu(benchmark::State& state) {
     MeasureCpu(
         state, "cpu.apply_all.percent",
         [](RealTimeRig& rig) {
-            auto& profile = rig.model.shown();
+            auto& profile = rig.model.editProfile(rig.model.shownProfile());
             profile.settings[device::settings::Brightness] = 2;
             profile.colourMap[5] ^= 1;
             for (int k = 0; k < 4; ++k) {

@@ -81,26 +81,6 @@ void AppHost::endBusy() {
     form_.Pools().SetBusy(true);
 }
 
-void AppHost::refreshPages(device::TClassDevice& device) {
-    if (device.pageSet()) device.pageSet()->RefreshPages(-1);
-}
-
-void AppHost::refreshSettingDisplays(device::TClassDevice& device) {
-    if (device.pageSet()) device.pageSet()->RefreshSettingsDisplay();
-}
-
-void AppHost::clearKeyHighlights(device::TClassDevice& device) {
-    if (device.pageSet()) device.pageSet()->ClearKeySelection();
-}
-
-void AppHost::refreshLiveLighting(device::TClassDevice& device) {
-    if (device.pageSet()) device.pageSet()->PaintLiveLighting();
-}
-
-bool AppHost::lightingRefreshAllowed(const device::TClassDevice& device) const {
-    return device.pageSet() && device.pageSet()->LightingAllowed();
-}
-
 std::unique_ptr<device::PageSet> AppHost::createPageSet(device::TClassDevice& device) {
     return form_.Pages().CreatePageSet(device);
 }

@@ -32,14 +32,8 @@ public:
     [[nodiscard]] std::u16string getText(int id) const override;
     [[nodiscard]] bool mainWindowVisible() const override;
     void postKeyAction(int wParam) override;
-    // The device's pages show what changed.
-    void refreshPages(device::TClassDevice& device) override;
-    void refreshSettingDisplays(device::TClassDevice& device) override;
     void beginBusy() override;
     void endBusy() override;
-    void clearKeyHighlights(device::TClassDevice& device) override;
-    void refreshLiveLighting(device::TClassDevice& device) override;
-    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice& device) const override;
     void pauseProgramWatch(bool paused) override;
     [[nodiscard]] std::unique_ptr<device::PageSet> createPageSet(
         device::TClassDevice& device) override;

@@ -6,7 +6,7 @@
 #include "app/FunctionMenu.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
-#include "device/Keyboard7341.h"
+#include "device/KeyboardModel.h"
 #include "lang/TextIds.h"
 #include "macro/MacroEditor.h"
 #include "skin/CenterEdit.h"
@@ -16,7 +16,7 @@
 namespace app {
 
 std::unique_ptr<device::PageSet> PageServices::CreatePageSet(device::TClassDevice& device) {
-    if (auto* keyboard = dynamic_cast<device::TClassDevice7341*>(&device))
+    if (auto* keyboard = dynamic_cast<device::KeyboardModel*>(&device))
         return std::make_unique<ui::pages::KeyboardPages>(*keyboard, *this);
     return nullptr;
 }

@@ -8,7 +8,7 @@
 #include "app/FunctionMenu.h"
 #include "app/MainForm.h"
 #include "app/MainWindow.h"
-#include "device/Keyboard7341.h"
+#include "device/KeyboardModel.h"
 #include "macro/AssignFunction.h"
 #include "macro/FunctionTemplates.h"
 #include "skin/Skin.h"
@@ -18,7 +18,6 @@ namespace app {
 
 namespace {
 
-namespace s = device::settings;
 namespace t = device::tables;
 
 constexpr int kMute = 20;  // template indices of the assignment menu
@@ -26,7 +25,7 @@ constexpr int kAssignLaunch = 65;
 constexpr int kFlowByDirection = 9;  // effect row with a speed and a colour
 
 // Lets the keyboard's lighting run a little, then draws what it shows now.
-void Settle(device::TClassDevice7341& model, ui::pages::KeyboardPages& pages, int ms) {
+void Settle(device::KeyboardModel& model, ui::pages::KeyboardPages& pages, int ms) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
@@ -43,16 +42,13 @@ QImage Menu(QMenu& menu) {
     return menu.grab().toImage();
 }
 
-void ShowEffect(device::TClassDevice7341& model, int row, int colour) {
-    auto& settings = model.shown().settings;
-    settings[s::UserMode] = 0;
-    settings[s::EffectGroup] = static_cast<uint8_t>(row / 3);
-    settings[s::EffectVariant + static_cast<size_t>(row / 3)] = static_cast<uint8_t>(row % 3);
-    settings[s::ColourIndex] = static_cast<uint8_t>(colour);
+void ShowEffect(device::KeyboardModel& model, int row, int colour) {
+    model.SelectEffect(row);
+    model.SetEffectColour(colour);
     model.Preview(device::PreviewPart::Settings);
 }
 
-void GiveKeysFunctions(device::TClassDevice7341& model) {
+void GiveKeysFunctions(device::KeyboardModel& model) {
     if (macro::KeyRecord* mute = model.GetKeyRecord(0, -1))
         macro::FunctionTemplates()[kMute].copyTo(mute->function());
     int slot = 0;
@@ -68,7 +64,7 @@ void GiveKeysFunctions(device::TClassDevice7341& model) {
 }  // namespace
 
 void ShootKeyboardPages(TForm1& form, const SaveShot& save) {
-    auto* model = dynamic_cast<device::TClassDevice7341*>(form.Devices().Current());
+    auto* model = dynamic_cast<device::KeyboardModel*>(form.Devices().Current());
     auto* pages =
         model != nullptr ? dynamic_cast<ui::pages::KeyboardPages*>(model->pageSet()) : nullptr;
     if (pages == nullptr) return;
@@ -101,8 +97,8 @@ void ShootKeyboardPages(TForm1& form, const SaveShot& save) {
     form.SetLanguage(language);
 
     // Painting: three keys in three colours, one key selected for the next colour.
-    model->shown().settings[s::UserMode] = 1;
-    model->shown().paintColour = 2;
+    model->SetLightingMode(1);
+    model->SetPaintColour(2);
     const std::pair<int, int> painted[] = {{38, 1}, {39, 3}, {40, 5}};  // Q W E
     for (const auto& [key, value] : painted) model->SetUserCell(0, key, value);
     model->Preview(device::PreviewPart::Settings);

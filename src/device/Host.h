@@ -41,22 +41,15 @@ public:
     // A programmable key was pressed: the window starts its program or types its text.
     // `wParam` = action byte + 256 × device index.
     virtual void postKeyAction(int wParam) = 0;
-    // The shown profile changed as a whole (all pages re-read it), or only its settings.
-    virtual void refreshPages(TClassDevice& device) = 0;
-    virtual void refreshSettingDisplays(TClassDevice& device) = 0;
     // Long keyboard work locks the window's controls from beginBusy to its endBusy (see
     // BusyControls).
     virtual void beginBusy() = 0;
     virtual void endBusy() = 0;
-    virtual void clearKeyHighlights(TClassDevice& device) = 0;
-    // The keyboard picture shows the live lighting anew.
-    virtual void refreshLiveLighting(TClassDevice& device) = 0;
-    // The live lighting may be refreshed now (window shown, in front, nothing in the way).
-    [[nodiscard]] virtual bool lightingRefreshAllowed(const TClassDevice& device) const = 0;
     // Switching profiles by program pauses while the program links change; the end of the pause
     // leaves it as it was at the start (off while a dialog keeps it off).
     virtual void pauseProgramWatch(bool paused) = 0;
-    // The page windows of `device`; null where there are no windows (tests, tools).
+    // The page windows of `device`, which the device then tells what changed; null where there
+    // are no windows (tests, tools).
     [[nodiscard]] virtual std::unique_ptr<PageSet> createPageSet(TClassDevice& /*device*/) {
         return nullptr;
     }

@@ -31,17 +31,9 @@ void KeyboardMirror::loadFrom(const ProfileRecord& profile) {
                   profile.keyBlocks[static_cast<size_t>(k)].end(), keyArea.begin() + 256 * k);
 }
 
-void LiveLighting::clear() {
-    layout.fill(0);
-    keyPositions.fill(0);
-    colours.fill(0);
-    aux.fill(0xFF);
-    valid = false;
-}
-
 TClassDevice7341::TClassDevice7341(DeviceEnv env, macro::MacroStore* macros,
                                    const ModelFacts& facts)
-    : TClassDevice(env, facts), macros_(macros) {
+    : KeyboardModel(env, facts), macros_(macros) {
     const util::IniFile ini(host().configPath() + "config_M412.ini");
     int profile = util::ReadIniNumber(ini, "Setting", "ActiveProfile", 0, false);
     if (profile < 0 || profile > 4) profile = 0;
@@ -89,8 +81,8 @@ bool TClassDevice7341::HandleInputReport(uint8_t reportId, const uint8_t* data, 
             const int target = storeSource_ >= 0 ? storeSource_ : shownProfile();
             if (storeDepth_ == 0) {
                 if (target != shownProfile()) break;
-                std::copy_n(data + 1, settings::Checked, shown().settings.begin());
-                host().refreshSettingDisplays(*this);
+                std::copy_n(data + 1, settings::Checked, editShown().settings.begin());
+                if (pageSet()) pageSet()->RefreshSettingsDisplay();
             } else if (!std::equal(data + 1, data + 1 + settings::Checked,
                                    profiles_[static_cast<size_t>(target)].settings.begin())) {
                 resyncNeeded_ = true;

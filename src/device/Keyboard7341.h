@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/ClassDevice.h"
+#include "device/KeyboardModel.h"
 #include "device/KeyboardTables.h"
 #include "device/ProfileRecord.h"
 #include "protocol/LoaderUnlock.h"
@@ -31,25 +32,6 @@ struct KeyboardMirror {
     void loadFrom(const ProfileRecord& profile);
     [[nodiscard]] const uint8_t* keyBlock(int key) const { return keyArea.data() + 256 * key; }
 };
-
-// The live lighting as the keyboard reports it.
-struct LiveLighting {
-    std::array<uint8_t, 7> layout{};
-    std::array<uint8_t, 256> keyPositions{};
-    std::array<uint8_t, 3 * 8 * 32 + 5> colours{};
-    std::array<uint8_t, 8 * 32> aux{};
-    bool valid = false;
-
-    [[nodiscard]] int rows() const { return layout[2]; }
-    [[nodiscard]] int columns() const { return layout[3]; }
-    void clear();
-};
-
-// What a preview sends: what changed, or whatever is still waiting.
-enum class PreviewPart { Pending, Settings, ColourMap };
-
-// Why unapplied changes are dropped: the user cancelled (the profiles are read again and
-// shown), or the program ends (the keyboard and desktop are only put back).
 
 // Whether a store also makes its profile the active one.
 enum class StoreMode { KeepActive, Activate };
@@ -86,7 +68,7 @@ inline constexpr ModelFacts kM412Facts{
 
 // The M412 keyboard: five profiles in memory and in files, the mirror of the keyboard's
 // memory, and the sequences that keep keyboard, profiles and files in step.
-class TClassDevice7341 : public TClassDevice {
+class TClassDevice7341 : public KeyboardModel {
 public:
     // `macros` takes over the macros found on keys (may be null: then keys keep theirs as
     // they come). `facts` outlives the device.
@@ -102,18 +84,17 @@ public:
     [[nodiscard]] ProfileRecord& editProfile(int n) { return profiles_.at(static_cast<size_t>(n)); }
     // The last known content of the keyboard's memory.
     [[nodiscard]] const KeyboardMirror& keyboardMirror() const { return keyboardMirror_; }
-    [[nodiscard]] const LiveLighting& lighting() const { return lighting_; }
+    [[nodiscard]] const LiveLighting& lighting() const override { return lighting_; }
     // Bit 0 settings, bit 1 colour map: what a preview still has to send.
     [[nodiscard]] uint8_t pendingPreview() const { return pendingPreview_; }
     // The lock lamps the user painted since the last preview end.
     [[nodiscard]] uint8_t indicatorFlags() const { return indicatorFlags_; }
-    void clearIndicatorFlags() { indicatorFlags_ = 0; }
+    void clearIndicatorFlags() override { indicatorFlags_ = 0; }
     // The repeat the desktop has now, -1 before any.
     [[nodiscard]] int liveDelay() const { return liveDelay_; }
     [[nodiscard]] int liveSpeed() const { return liveSpeed_; }
 
-    [[nodiscard]] ProfileRecord& shown() { return profiles_[static_cast<size_t>(shownProfile())]; }
-    [[nodiscard]] const ProfileRecord& shown() const {
+    [[nodiscard]] const ProfileRecord& shown() const override {
         return profiles_[static_cast<size_t>(shownProfile())];
     }
 
@@ -125,20 +106,15 @@ public:
     void MakeDefaultProfile(int profile);
     void RefreshChecksums();
     [[nodiscard]] int CurrentEffectRow() const;
-    [[nodiscard]] int CurrentEffectCode() const;
-    [[nodiscard]] int EffectSpeed(int code) const;
-    [[nodiscard]] int EffectColour(int code) const;
-    // RGB of a basic colour (index -1: the effect's colour); false when there is none.
-    [[nodiscard]] bool EffectColourRgb(int code, int index, tables::Rgb& rgb) const;
-    [[nodiscard]] static int FindEffect(int code);
-    void SetUserCell(int layer, int keyNameIndex, int value);
+    [[nodiscard]] int CurrentEffectCode() const override;
+    [[nodiscard]] int EffectSpeed(int code) const override;
+    [[nodiscard]] int EffectColour(int code) const override;
+    [[nodiscard]] bool EffectColourRgb(int code, int index, tables::Rgb& rgb) const override;
+    void SetUserCell(int layer, int keyNameIndex, int value) override;
     [[nodiscard]] int UserCell(int layer, int keyNameIndex, bool forDisplay) const;
-    // Painting on the keyboard picture toggles a key between dark and the paint colour.
-    void PaintKey(int keyNameIndex);
+    void PaintKey(int keyNameIndex) override;
     [[nodiscard]] uint32_t LockState() const;
-    // Where a key's live colour lies in each plane of lighting.colours (column + columns ×
-    // row), -1 when the keyboard reports no place for it.
-    [[nodiscard]] int LiveCell(int keyNameIndex) const;
+    [[nodiscard]] int LiveCell(int keyNameIndex) const override;
 
     // ---- Profiles on disk ----
     [[nodiscard]] std::string ProfileFilePath(int n) const;
@@ -156,11 +132,11 @@ public:
     // ---- Keyboard sequences ----
     void ApplyRepeat(int delay, int speed, bool persist);
     // The shown profile's repeat on the desktop for this session only.
-    void ApplyShownRepeat();
+    void ApplyShownRepeat() override;
     // A profile's pair applied for real: kept for later sessions and restored on Cancel.
     void ApplyRepeatForReal(const ProfileRecord& profile);
     // Reads the live colours again (when the layout is known) and redraws the picture.
-    void RefreshLiveLighting();
+    void RefreshLiveLighting() override;
     [[nodiscard]] bool ReadLighting();
     [[nodiscard]] bool ReadAll();
     [[nodiscard]] bool AdoptKeyboard();
@@ -168,7 +144,7 @@ public:
     void Store(StoreMode mode);
     // Shows `part` of the shown profile on the keyboard without storing it (later, when
     // the keyboard is busy now).
-    void Preview(PreviewPart part);
+    void Preview(PreviewPart part) override;
     // Drops what previews showed: the keyboard goes back to what it stores.
     void RevertPreview(DiscardReason reason);
     void Reread();
@@ -216,6 +192,11 @@ public:
     void DeleteStoredData() override;
     [[nodiscard]] bool ParseFirmwareFileName(const std::string& name, int& version,
                                              int& checksum) const override;
+
+protected:
+    [[nodiscard]] ProfileRecord& editShown() override {
+        return profiles_[static_cast<size_t>(shownProfile())];
+    }
 
 private:
     [[nodiscard]] ProfileRecord* profileAt(int profile);

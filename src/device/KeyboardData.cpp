@@ -82,12 +82,6 @@ bool TClassDevice7341::EffectColourRgb(int code, int index, t::Rgb& rgb) const {
     return true;
 }
 
-int TClassDevice7341::FindEffect(int code) {
-    for (int row = 0; row < t::kEffectCount; ++row)
-        if (t::kEffects[static_cast<size_t>(row)].code == code) return row;
-    return -1;
-}
-
 uint8_t TClassDevice7341::keyPosition(int keyNameIndex) const {
     if (keyNameIndex < 0 || keyNameIndex >= t::kKeyCount) return 0xFF;
     const uint8_t entry = lighting_.keyPositions[static_cast<size_t>(keyNameIndex)];
@@ -113,7 +107,7 @@ void TClassDevice7341::SetUserCell(int /*layer*/, int keyNameIndex, int value) {
     if (position == 1) indicatorFlags_ |= 0x08;
     if (position == 5) indicatorFlags_ |= 0x02;
     if (position == 44) indicatorFlags_ |= 0x04;
-    shown().colourMap[static_cast<size_t>(cell)] = static_cast<uint8_t>(value);
+    editShown().colourMap[static_cast<size_t>(cell)] = static_cast<uint8_t>(value);
 }
 
 int TClassDevice7341::UserCell(int /*layer*/, int keyNameIndex, bool forDisplay) const {

@@ -81,7 +81,7 @@ void TClassDevice7341::RefreshLiveLighting() {
         (void)GetFeatureReport(
             p::feature::LightColours, lighting_.colours.data(),
             static_cast<uint16_t>(3 * lighting_.rows() * lighting_.columns() + 5));
-    host().refreshLiveLighting(*this);
+    if (pageSet()) pageSet()->PaintLiveLighting();
 }
 
 bool TClassDevice7341::ReadAll() {
@@ -138,7 +138,7 @@ void TClassDevice7341::StoreProfile(int n, StoreMode mode) {
     const int outerSource = std::exchange(storeSource_, n);
     if (storeDepth_ == 0) (void)SendModelCommand(p::cmd::ReadSettings);
     ++storeDepth_;
-    host().clearKeyHighlights(*this);
+    if (pageSet()) pageSet()->ClearKeySelection();
     sendTimer_->stop();
     rereadTimer_->stop();
     const BusyControls busyControls(host());
@@ -251,7 +251,7 @@ void TClassDevice7341::Reread() {
     }
     const SequenceScope sequence(*this);
     if (ReadAll() && !AdoptKeyboard()) Store(StoreMode::KeepActive);
-    host().refreshPages(*this);
+    if (pageSet()) pageSet()->RefreshPages(-1);
 }
 
 void TClassDevice7341::FactoryReset() {
@@ -301,7 +301,7 @@ void TClassDevice7341::DeviceFound() {
 
 void TClassDevice7341::ProfileSelected(int) {
     indicatorFlags_ = 0;
-    host().refreshPages(*this);
+    if (pageSet()) pageSet()->RefreshPages(-1);
     if (!suppressSend_) Preview(PreviewPart::Settings);
 }
 
@@ -329,7 +329,7 @@ void TClassDevice7341::DiscardChanges(DiscardReason reason) {
     if (reason == DiscardReason::Cancel) {
         LoadProfiles(-1);
         SelectProfileQuietly(activeProfile());
-        host().clearKeyHighlights(*this);
+        if (pageSet()) pageSet()->ClearKeySelection();
     }
     RevertPreview(reason);
 }
@@ -343,11 +343,11 @@ void TClassDevice7341::ApplyChanges(ApplyReason reason) {
 void TClassDevice7341::ResetProfile() {
     if (AfterSequence([this] { ResetProfile(); })) return;
     const SequenceScope sequence(*this);
-    host().clearKeyHighlights(*this);
+    if (pageSet()) pageSet()->ClearKeySelection();
     MakeDefaultProfile(shownProfile());
     SaveProfiles(shownProfile());
     FactoryReset();
-    host().refreshPages(*this);
+    if (pageSet()) pageSet()->RefreshPages(-1);
 }
 
 bool TClassDevice7341::BuildPages(const std::string& skinFolder, int left, int top) {
@@ -392,7 +392,7 @@ void TClassDevice7341::onRereadTimer() {
 void TClassDevice7341::onLightingTimer() {
     // Repeating timer: when it may not refresh now it simply comes back in 50 ms.
     if (loop().terminating() || firmwareUpdate().running() || busy() || InsideWait() ||
-        !host().lightingRefreshAllowed(*this))
+        !pageSet() || !pageSet()->LightingAllowed())
         return;
     RefreshLiveLighting();
 }

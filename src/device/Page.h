@@ -15,8 +15,8 @@ public:
 };
 
 // The windows of a model's pages: its page faces, the picture of the device and what they
-// show. The application makes them (the device layer knows no window); the model drives them.
-// User-interface thread only.
+// show. The application makes them (the device layer knows no window); the model tells them
+// what changed, directly. User-interface thread only.
 class PageSet {
 public:
     virtual ~PageSet() = default;

@@ -159,7 +159,7 @@ bool TClassDevice7341::IsForeignProfilePath(const std::string& path) const {
 bool TClassDevice7341::TransferProfileFile(bool import, int profile, const std::string& path) {
     if (!import) return WriteProfileFile(profile, path);
     if (!ReadProfileFile(profile, path)) return false;
-    host().refreshPages(*this);
+    if (pageSet()) pageSet()->RefreshPages(-1);
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing_support::Shown;
 using testing_support::SimRig;
 using Kind = sim::SimTransfer::Kind;
 namespace p = protocol;
@@ -67,7 +68,7 @@ TEST(KeyboardData, Effects) {
     SimRig rig({}, false);
     auto& d = *rig.device;
     d.MakeDefaultProfile(-1);
-    auto& settings = d.shown().settings;
+    auto& settings = Shown(d).settings;
     settings[s::EffectGroup] = 3;
     settings[s::EffectVariant + 3] = 0;
     EXPECT_EQ(d.CurrentEffectRow(), 9);
@@ -82,8 +83,8 @@ TEST(KeyboardData, Effects) {
     EXPECT_FALSE(d.EffectColourRgb(5, 8, rgb));  // multicolour has no one colour
     settings[s::EffectGroup] = 7;
     EXPECT_EQ(d.CurrentEffectRow(), 0);
-    EXPECT_EQ(device::TClassDevice7341::FindEffect(11), 17);
-    EXPECT_EQ(device::TClassDevice7341::FindEffect(42), -1);
+    EXPECT_EQ(device::FindEffect(11), 17);
+    EXPECT_EQ(device::FindEffect(42), -1);
 }
 
 TEST(KeyboardData, UserCellsAndIndicatorKeys) {
@@ -173,14 +174,14 @@ TEST(Apply, EverythingChangedIsWrittenAndStored) {
     SimRig rig;
     auto& d = *rig.device;
     d.SelectProfile(3);
-    d.shown().settings[s::Brightness] = 1;
+    Shown(d).settings[s::Brightness] = 1;
     d.Preview(device::PreviewPart::Settings);  // as the page does after every change
     d.PaintKey(KeyIndex("KEY_Q"));
     for (int k = 0; k < 4; ++k)
         macro::FunctionTemplates()[static_cast<size_t>(16 + k)].copyTo(
             d.GetKeyRecord(k, -1)->function());
-    d.shown().repeatDelay = 3;
-    d.shown().repeatSpeed = 10;
+    Shown(d).repeatDelay = 3;
+    Shown(d).repeatSpeed = 10;
     d.ApplyChanges(device::ApplyReason::UserApply);
     EXPECT_EQ(d.activeProfile(), 3);
     EXPECT_EQ(rig.disagreement(), "");
@@ -221,8 +222,8 @@ TEST(Apply, RepeatShownBeforeApplyIsKept) {
         auto& d = *rig.device;
         ASSERT_EQ(rig.system.delay, 1);
         ASSERT_EQ(rig.system.speed, 31);
-        d.shown().repeatDelay = c.delay;
-        d.shown().repeatSpeed = c.speed;
+        Shown(d).repeatDelay = c.delay;
+        Shown(d).repeatSpeed = c.speed;
         d.ApplyRepeat(c.delay, c.speed, false);  // as the sliders do
         EXPECT_EQ(rig.system.persistedChanges, 0);
         if (c.apply)
@@ -239,8 +240,8 @@ TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
     SimRig rig;
     auto& d = *rig.device;
     rig.keyboard->clearTransfers();
-    d.shown().settings[s::Brightness] = 3;
-    d.shown().settings[s::LightingFlag] = 1;
+    Shown(d).settings[s::Brightness] = 3;
+    Shown(d).settings[s::LightingFlag] = 1;
     d.Preview(device::PreviewPart::Settings);
     EXPECT_EQ(
         Commands(*rig.keyboard),
@@ -252,7 +253,7 @@ TEST(Preview, BrightnessGoesOutAsOneSettingsWriteInsideTheBracket) {
 
     // While another command waits the preview goes out 100 ms later.
     rig.keyboard->clearTransfers();
-    d.shown().settings[s::Brightness] = 4;
+    Shown(d).settings[s::Brightness] = 4;
     {
         const auto busy = d.markBusy();
         d.Preview(device::PreviewPart::Settings);
@@ -288,7 +289,7 @@ TEST(Cancel, WithoutPreviewSendsNothingAndRestoresRepeat) {
     auto& d = *rig.device;
     rig.system.delay = 0;
     rig.system.speed = 5;
-    d.shown().settings[s::Brightness] = 1;  // an edit that was never previewed
+    Shown(d).settings[s::Brightness] = 1;  // an edit that was never previewed
     rig.keyboard->clearTransfers();
     d.DiscardChanges(device::DiscardReason::Cancel);
     EXPECT_TRUE(rig.keyboard->transfers().empty());
@@ -300,7 +301,7 @@ TEST(Cancel, WithoutPreviewSendsNothingAndRestoresRepeat) {
 TEST(Cancel, AfterAPreviewTheKeyboardDropsItAndIsReadAgain) {
     SimRig rig;
     auto& d = *rig.device;
-    d.shown().settings[s::Brightness] = 1;
+    Shown(d).settings[s::Brightness] = 1;
     d.Preview(device::PreviewPart::Settings);
     ASSERT_EQ(rig.keyboard->liveSettings()[s::Brightness], 1);
     rig.keyboard->clearTransfers();
@@ -349,7 +350,7 @@ TEST(Input, TheKeyboardChangingItselfIsFollowed) {
 TEST(Reset, ProfileAndKeyboardGoBackToFactoryState) {
     SimRig rig;
     auto& d = *rig.device;
-    d.shown().settings[s::Brightness] = 2;
+    Shown(d).settings[s::Brightness] = 2;
     d.Preview(device::PreviewPart::Settings);
     d.ApplyChanges(device::ApplyReason::UserApply);
     ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 2);
@@ -375,14 +376,14 @@ TEST(Apply, AStoreThatFailedPartWayLeavesNothingStale) {
         SCOPED_TRACE(c.what);
         SimRig rig;
         auto& d = *rig.device;
-        d.shown().settings[s::Brightness] = 1;
+        Shown(d).settings[s::Brightness] = 1;
         d.Preview(device::PreviewPart::Settings);
         macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(0, -1)->function());
         rig.keyboard->faults().dropEchoOf = c.lostEcho;
         d.ApplyChanges(device::ApplyReason::UserApply);
         ASSERT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 1);
 
-        d.shown().settings[s::Brightness] = 5;  // the user goes back and applies again
+        Shown(d).settings[s::Brightness] = 5;  // the user goes back and applies again
         d.Preview(device::PreviewPart::Settings);
         d.ApplyChanges(device::ApplyReason::UserApply);
         EXPECT_EQ(rig.keyboard->memory(0, 24)[s::Brightness], 5);
@@ -418,7 +419,7 @@ TEST(Reentry, WorkArrivingDuringAWaitRunsAfterTheSequence) {
         rig.loop.postAtUs(now + 10'000, [&] { c.click(d); });
         // Should anything still hang, unplugging ends it; the test then fails below.
         rig.loop.postAtUs(now + 60'000'000, [&] { rig.bus.unplug(*rig.keyboard); });
-        d.shown().settings[s::Brightness] = 1;
+        Shown(d).settings[s::Brightness] = 1;
         d.Preview(device::PreviewPart::Settings);
         rig.loop.runFor(1000);
         ASSERT_TRUE(d.IsConnected());
@@ -458,7 +459,7 @@ TEST(Preview, AChangeDuringAFirmwareUpdateIsSentAfterIt) {
     SimRig rig;
     auto& d = *rig.device;
     rig.update.setRunning(true);
-    d.shown().settings[s::Brightness] = 2;
+    Shown(d).settings[s::Brightness] = 2;
     d.Preview(device::PreviewPart::Settings);
     rig.loop.runFor(350);
     EXPECT_EQ(rig.keyboard->liveSettings()[s::Brightness], 5);  // nothing while it runs
@@ -474,15 +475,15 @@ TEST(Preview, AChangeDuringAFirmwareUpdateIsSentAfterIt) {
 TEST(Reset, AProfileThatIsNotActiveLeavesTheActiveOneAlone) {
     SimRig rig;
     auto& d = *rig.device;
-    d.shown().settings[s::Brightness] = 2;
+    Shown(d).settings[s::Brightness] = 2;
     macro::FunctionTemplates()[16].copyTo(d.GetKeyRecord(1, -1)->function());
     d.Preview(device::PreviewPart::Settings);
     d.ApplyChanges(device::ApplyReason::UserApply);  // profile 1 is active and on the keyboard
     const device::ProfileRecord active = d.profiles()[0];
 
     d.SelectProfile(2);
-    d.shown().settings[s::Brightness] = 0;
-    d.shown().setName(u"Mine");
+    Shown(d).settings[s::Brightness] = 0;
+    Shown(d).setName(u"Mine");
     d.ResetProfile();
     EXPECT_EQ(d.activeProfile(), 0);
     EXPECT_EQ(d.profiles()[2].nameText(), u"PROFILE3");

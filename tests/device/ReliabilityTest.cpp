@@ -11,6 +11,7 @@
 
 namespace {
 
+using testing_support::Shown;
 using testing_support::SimRig;
 namespace s = device::settings;
 namespace t = device::tables;
@@ -23,7 +24,7 @@ struct Sequence {
 };
 
 void ChangeSettings(SimRig& rig, int value) {
-    auto& settings = rig.device->shown().settings;
+    auto& settings = Shown(*rig.device).settings;
     settings[s::Brightness] = static_cast<uint8_t>(value % 6);
     settings[s::Speed] = static_cast<uint8_t>((value + 1) % 6);
 }
@@ -39,7 +40,7 @@ const std::vector<Sequence>& Sequences() {
          [](SimRig& rig) {
              ChangeSettings(rig, 2);
              rig.device->Preview(device::PreviewPart::Settings);
-             rig.device->shown().colourMap[3] = 4;
+             Shown(*rig.device).colourMap[3] = 4;
              for (int k = 0; k < 4; ++k)
                  macro::FunctionTemplates()[static_cast<size_t>(20 + k)].copyTo(
                      rig.device->GetKeyRecord(k, -1)->function());
@@ -47,7 +48,7 @@ const std::vector<Sequence>& Sequences() {
          [](SimRig& rig) { rig.device->ApplyChanges(device::ApplyReason::UserApply); }},
         {"preview", true, [](SimRig& rig) { ChangeSettings(rig, 1); },
          [](SimRig& rig) {
-             rig.device->shown().colourMap[9] = 2;
+             Shown(*rig.device).colourMap[9] = 2;
              rig.device->Preview(device::PreviewPart::Settings);
              rig.device->Preview(device::PreviewPart::ColourMap);
          }},
@@ -131,7 +132,7 @@ TEST(Soak, ThousandRandomEditsEndInAgreement) {
         switch (pick(10)) {
             case 0:
             case 1: {  // a lighting setting on the page
-                auto& settings = d.shown().settings;
+                auto& settings = Shown(d).settings;
                 settings[s::Brightness] = static_cast<uint8_t>(pick(6));
                 settings[s::EffectGroup] = static_cast<uint8_t>(pick(6));
                 settings[s::ColourIndex] = static_cast<uint8_t>(pick(9));

@@ -68,6 +68,10 @@ constexpr const char* kPlatformImplementations[] = {"platform/linux/", "platform
                                                     "platform/virtual/"};
 constexpr const char* kCompositionRoot = "app/main.cpp";
 
+// A model's own class, which the application picks; windows see a keyboard through its
+// interface (device/KeyboardModel.h).
+constexpr const char* kConcreteModels[] = {"device/Keyboard7341.h"};
+
 bool IsNative(const std::string& target) {
     for (const char* prefix : kNativePrefixes)
         if (StartsWith(target, prefix)) return true;
@@ -97,6 +101,10 @@ std::string CheckInclude(const Rules& rules, const std::string& path, const std:
     }
     if (IsPlatformImplementation(target) && layer != "platform" && path != kCompositionRoot)
         return layer + " may use only the platform's seams, not " + target;
+    if (ruleName == "ui")
+        for (const char* model : kConcreteModels)
+            if (target == model)
+                return layer + " may see a keyboard only as device/KeyboardModel.h";
     const std::string to = LayerOf(target);
     if (to.empty() || to == layer || rule.layers.count("*") != 0) return {};
     const std::string toRule = StartsWith(to, "ui/") ? "ui" : to;
@@ -174,6 +182,8 @@ TEST(Layering, WrongArrowsAreCaught) {
         {"device/Transport.cpp", "#include <linux/hidraw.h>", false},
         {"ui/pages/Backlight.cpp", "#include <xcb/xcb.h>", false},
         {"ui/pages/Backlight.cpp", "#include \"platform/Loop.h\"", false},
+        {"ui/pages/Backlight.cpp", "#include \"device/Keyboard7341.h\"", false},
+        {"ui/pages/Backlight.cpp", "#include \"device/KeyboardModel.h\"", true},
         {"ui/macro/MacroWindow.cpp", "#include \"protocol/Protocol.h\"", false},
         {"skin/Skin.cpp", "#include \"platform/qt/QtLoop.h\"", false},
         {"sim/SimHidBus.cpp", "#include \"platform/virtual/VirtualLoop.h\"", false},

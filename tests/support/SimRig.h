@@ -46,4 +46,9 @@ private:
     std::string folder_;
 };
 
+// The shown profile of `model`, to change in memory as a test's starting point.
+inline device::ProfileRecord& Shown(device::TClassDevice7341& model) {
+    return model.editProfile(model.shownProfile());
+}
+
 }  // namespace testing_support

@@ -22,28 +22,16 @@ public:
     [[nodiscard]] bool mainWindowVisible() const override { return visible; }
 
     std::vector<int> keyActions;
-    int pageRefreshes = 0;
-    int settingRefreshes = 0;
-    int lightingRefreshes = 0;
-    int highlightClears = 0;
     bool controlsEnabled = true;
     int controlsDisabledTimes = 0;
-    bool lightingAllowed = true;
     int watchPauses = 0;
 
     void postKeyAction(int wParam) override { keyActions.push_back(wParam); }
-    void refreshPages(device::TClassDevice&) override { ++pageRefreshes; }
-    void refreshSettingDisplays(device::TClassDevice&) override { ++settingRefreshes; }
     void beginBusy() override {
         controlsEnabled = false;
         ++controlsDisabledTimes;
     }
     void endBusy() override { controlsEnabled = true; }
-    void clearKeyHighlights(device::TClassDevice&) override { ++highlightClears; }
-    void refreshLiveLighting(device::TClassDevice&) override { ++lightingRefreshes; }
-    [[nodiscard]] bool lightingRefreshAllowed(const device::TClassDevice&) const override {
-        return lightingAllowed;
-    }
     void pauseProgramWatch(bool paused) override { watchPauses += paused ? 1 : 0; }
 
     std::string firmwareFile;   // what the file dialog answers

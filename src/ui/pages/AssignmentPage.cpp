@@ -2,7 +2,7 @@
 // mode and its options.
 #include <QFileInfo>
 
-#include "device/Keyboard7341.h"
+#include "device/KeyboardModel.h"
 #include "macro/AssignFunction.h"
 #include "macro/KeyRecord.h"
 #include "skin/Skin.h"
@@ -94,7 +94,6 @@ void KeyboardPages::RefreshKeyCaptions(int key) {
 }
 
 void KeyboardPages::assignmentClick(skin::TSkin& page, skin::TSkinButton& element) {
-    auto& settings = device_.shown().settings;
     for (int k = 1; k <= e::kMacroButtons; ++k) {
         if (element.Name != Numbered("Macro Button", k)) continue;
         // No preview: a key's function reaches the keyboard with the next store.
@@ -102,7 +101,7 @@ void KeyboardPages::assignmentClick(skin::TSkin& page, skin::TSkinButton& elemen
         return;
     }
     if (const int mode = skin::IndexOfNameIn(element.Name, e::kGameMode); mode >= 0) {
-        settings[s::GameMode] = mode == 0 ? 1 : 0;
+        device_.SetGameMode(mode == 0);
         previewSettings();
         return;
     }
@@ -112,9 +111,7 @@ void KeyboardPages::assignmentClick(skin::TSkin& page, skin::TSkinButton& elemen
             page.SetDown(option.name, true);
             return;
         }
-        const auto bit = static_cast<uint8_t>(1 << option.bit);
-        uint8_t& options = settings[s::GameOptions];
-        options = element.Down ? (options | bit) : (options & static_cast<uint8_t>(~bit));
+        device_.SetGameOption(option.bit, element.Down);
         previewSettings();
         return;
     }

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "device/Keyboard7341.h"
+#include "device/KeyboardModel.h"
 #include "skin/CenterEdit.h"
 #include "skin/ColorPicker.h"
 #include "skin/Skin.h"
@@ -170,21 +170,20 @@ void KeyboardPages::pickerColourChanged() {
 }
 
 void KeyboardPages::backlightClick(skin::TSkin& page, skin::TSkinButton& element) {
-    auto& settings = device_.shown().settings;
     if (const int mode = skin::IndexOfNameIn(element.Name, e::kEffectMode); mode >= 0) {
-        settings[s::UserMode] = static_cast<uint8_t>(mode);
+        device_.SetLightingMode(mode);
         RefreshBacklight();
         previewSettings();
         return;
     }
     if (const int j = skin::IndexOfNameIn(element.Name, e::kBasicColours); j >= 0) {
-        if (settings[s::UserMode] == 0) {
-            settings[s::ColourIndex] = static_cast<uint8_t>(j);
+        if (device_.shown().settings[s::UserMode] == 0) {
+            device_.SetEffectColour(j);
             RefreshBacklight();
             previewSettings();
             return;
         }
-        device_.shown().paintColour = static_cast<uint8_t>(j);
+        device_.SetPaintColour(j);
         RefreshBacklight();
         // The selected keys take the colour (Ctrl: they go dark); 9 is no colour of the map,
         // so the multicolour button paints them dark too.
@@ -200,11 +199,9 @@ void KeyboardPages::backlightClick(skin::TSkin& page, skin::TSkinButton& element
     }
     if (element.Name == e::kEffectButton) {
         const int code = host_.popupAtElement(*effectMenu_, page, element);
-        const int row = code >= 0 ? device::TClassDevice7341::FindEffect(code) : -1;
+        const int row = code >= 0 ? device::FindEffect(code) : -1;
         if (row < 0) return;
-        settings[s::UserMode] = 0;
-        settings[s::EffectGroup] = static_cast<uint8_t>(row / 3);
-        settings[s::EffectVariant + static_cast<size_t>(row / 3)] = static_cast<uint8_t>(row % 3);
+        device_.SelectEffect(row);
         RefreshBacklight();
         previewSettings();
         return;
@@ -212,12 +209,11 @@ void KeyboardPages::backlightClick(skin::TSkin& page, skin::TSkinButton& element
     const skin::Slider* slider = element.as<skin::Slider>();
     if (slider == nullptr) return;
     if (element.Name == e::kBrightness)
-        settings[s::Brightness] = static_cast<uint8_t>(slider->SliderPos);
+        device_.SetBrightness(slider->SliderPos);
     else if (element.Name == e::kSpeed)
-        settings[s::Speed] = static_cast<uint8_t>(slider->SliderPos);
+        device_.SetSpeed(slider->SliderPos);
     else
         return;
-    settings[s::LightingFlag] = 1;
     previewSettings();
 }
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "device/Keyboard7341.h"
+#include "device/KeyboardModel.h"
 #include "skin/CenterEdit.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
@@ -40,7 +40,7 @@ private:
 
 }  // namespace
 
-KeyboardPages::KeyboardPages(device::TClassDevice7341& device, PageHost& host)
+KeyboardPages::KeyboardPages(device::KeyboardModel& device, PageHost& host)
     : device_(device), host_(host) {}
 
 // The page skins belong to the device's page faces; only the picture is ours.

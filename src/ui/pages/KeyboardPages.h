@@ -14,7 +14,7 @@ class QLineEdit;
 class QMenu;
 
 namespace device {
-class TClassDevice7341;
+class KeyboardModel;
 }
 namespace skin {
 class TSkin;
@@ -30,7 +30,7 @@ class KeyboardPages final : public device::PageSet {
 public:
     enum PageIndex { kPerformance = 0, kBacklight = 1, kAssignment = 2, kPageCount = 3 };
 
-    KeyboardPages(device::TClassDevice7341& device, PageHost& host);
+    KeyboardPages(device::KeyboardModel& device, PageHost& host);
     ~KeyboardPages() override;
     KeyboardPages(const KeyboardPages&) = delete;
     KeyboardPages& operator=(const KeyboardPages&) = delete;
@@ -86,7 +86,7 @@ private:
     // The settings of the shown profile changed: the keyboard previews them.
     void previewSettings();
 
-    device::TClassDevice7341& device_;
+    device::KeyboardModel& device_;
     PageHost& host_;
     std::array<skin::TSkin*, kPageCount> pages_{};  // owned by the device's page faces
     std::unique_ptr<skin::TSkin> picture_;

@@ -1,6 +1,6 @@
 // The picture of the keyboard: each key tinted with its live colour, the lock lamps, and in
 // user mode the keys as a canvas (click to paint, Ctrl-click or drag to select).
-#include "device/Keyboard7341.h"
+#include "device/KeyboardModel.h"
 #include "skin/Skin.h"
 #include "skin/SkinContext.h"
 #include "ui/pages/KeyboardPages.h"

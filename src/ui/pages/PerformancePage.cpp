@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <cstdio>
 
-#include "device/Keyboard7341.h"
+#include "device/KeyboardModel.h"
 #include "skin/Skin.h"
 #include "ui/pages/KeyboardPages.h"
 #include "ui/pages/PageElements.h"
@@ -49,15 +49,17 @@ void KeyboardPages::refreshRepeat() {
 void KeyboardPages::performanceClick(skin::TSkinButton& element) {
     const int mode = skin::IndexOfNameIn(element.Name, e::kKeyMode);
     if (mode >= 0) {
-        device_.shown().settings[device::settings::RolloverMode] = mode == 1 ? 1 : 0;
+        device_.SetRollover(mode == 1);
         previewSettings();
         return;
     }
     const int repeat = skin::IndexOfNameIn(element.Name, e::kRepeat);
     const skin::Slider* slider = element.as<skin::Slider>();
     if (repeat < 0 || repeat > 1 || slider == nullptr) return;  // the test field: nothing
-    device::ProfileRecord& shown = device_.shown();
-    (repeat == 0 ? shown.repeatDelay : shown.repeatSpeed) = slider->SliderPos;
+    if (repeat == 0)
+        device_.SetRepeatDelay(slider->SliderPos);
+    else
+        device_.SetRepeatSpeed(slider->SliderPos);
     refreshRepeat();
     // Only the desktop's repeat follows at once; the keyboard takes it with the next store.
     applyRepeatToDesktop();
