@@ -102,8 +102,8 @@ public:
             std::optional<int> title, note;
         } messages[] = {{"skin_message.ini", "message.png", text::ResetProfileQuestion,
                          text::Default, text::ResetProfileNote},
-                        {"skin_message_hint.ini", "message_hint.png",
-                         device::firmware_text::FileError, std::nullopt, std::nullopt}};
+                        {"skin_message_hint.ini", "message_hint.png", text::FirmwareFileError,
+                         std::nullopt, std::nullopt}};
         const auto textOrEmpty = [this](std::optional<int> id) {
             return id ? form_.GetText(*id) : QString();
         };
@@ -185,10 +185,10 @@ public:
             save(update->grab().toImage(), "update-none" + suffix + ".png");
             update->SetFirmwareName(
                 QStringLiteral("~/Downloads/QX-7341-RB2741D-M412V5-01.05-4A1C-2024.hex"));
-            update->SetFirmwareStatus(device::firmware_text::Writing);
+            update->SetFirmwareStatus(text::FirmwareWriting);
             update->SetFirmwareProgress(48, 100);
             save(update->grab().toImage(), "update-progress" + suffix + ".png");
-            update->SetFirmwareStatus(device::firmware_text::Done);
+            update->SetFirmwareStatus(text::FirmwareDone);
             update->SetFirmwareProgress(100, 100);
             save(update->grab().toImage(), "update-done" + suffix + ".png");
             (void)update->CloseWindow();

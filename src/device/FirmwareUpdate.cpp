@@ -9,12 +9,12 @@
 
 #include "device/FirmwareFrames.h"
 #include "device/Keyboard7341.h"
+#include "lang/TextIds.h"
 #include "util/Text.h"
 
 namespace device {
 
 namespace fr = protocol::frame;
-namespace text = firmware_text;
 using firmware::Image;
 
 namespace {
@@ -74,7 +74,7 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
     Host& host = device.host();
     FirmwareUpdateState& update = device.firmwareUpdate();
     if (!device.IsConnected() || device.hidDevice()->caps().featureReportByteLength < fr::kSize) {
-        host.setFirmwareStatus(text::InitialiseFailed);
+        host.setFirmwareStatus(text::FirmwareInitialiseFailed);
         return false;
     }
     bool inLoader = false;
@@ -82,33 +82,33 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
     for (int attempt = 0; attempt < kAttempts && !written; ++attempt) {
         if (device.loop().terminating() || !device.IsConnected()) return false;
         if (!inLoader) {
-            host.setFirmwareStatus(text::Initialising);
+            host.setFirmwareStatus(text::FirmwareInitialising);
             if (EnterLoader(device.firmwareUpdate(), device.loaderUnlock()) != 0) {
-                host.setFirmwareStatus(text::InitialiseFailed);
+                host.setFirmwareStatus(text::FirmwareInitialiseFailed);
                 continue;
             }
             inLoader = true;
         }
         // Erase, write, verify; a failure anywhere starts again at the erase.
-        host.setFirmwareStatus(text::Writing);
+        host.setFirmwareStatus(text::FirmwareWriting);
         // Every page that is written is erased, the partial last one too (flash writes can
         // only clear bits). The image check keeps the count below 256.
         const uint8_t pages = static_cast<uint8_t>((image.endAddress() - 0x7FFF + 127) >> 7);
         if (Frame(update, image, fr::Erase, firmware::kApplicationStart, &pages, 1) != 0 ||
             !Blocks(host, update, image, fr::Write)) {
-            host.setFirmwareStatus(text::WriteFailed);
+            host.setFirmwareStatus(text::FirmwareWriteFailed);
             continue;
         }
-        host.setFirmwareStatus(text::Verifying);
+        host.setFirmwareStatus(text::FirmwareVerifying);
         if (!Blocks(host, update, image, fr::Verify)) {
-            host.setFirmwareStatus(text::VerifyFailed);
+            host.setFirmwareStatus(text::FirmwareVerifyFailed);
             continue;
         }
         written = true;
     }
     if (!written) return false;
 
-    host.setFirmwareStatus(text::Rebooting);
+    host.setFirmwareStatus(text::FirmwareRebooting);
     bool left = false;
     for (int attempt = 0; attempt < kAttempts && !left; ++attempt) {
         if (device.loop().terminating() || !device.IsConnected()) break;
@@ -125,7 +125,7 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
     const bool back = gone && WaitFor(device, kRestartWaitMs, [&] {
                           return device.IsConnected() && device.hidDevice()->identity() != identity;
                       });
-    host.setFirmwareStatus(back ? text::Done : text::RestartFailed);
+    host.setFirmwareStatus(back ? text::FirmwareDone : text::FirmwareRestartFailed);
     return back;
 }
 
@@ -164,7 +164,7 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
     if (result == 0) {
         if (!(useSelected && !confirmWithVersion)) {
             const std::u16string question =
-                host.getText(text::Confirm) +
+                host.getText(text::FirmwareConfirm) +
                 Wide("\n\n(FW: " + util::FormatVersionNumber(static_cast<uint16_t>(version)) + ")");
             declined = !host.confirm(question, device.GetModelName());
         }
@@ -180,7 +180,7 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
         }
     }
     if (result == 1 && !declined)
-        host.showMessage(host.getText(text::FileError), device.GetModelName());
+        host.showMessage(host.getText(text::FirmwareFileError), device.GetModelName());
     update.setTarget(nullptr);
     return result;
 }

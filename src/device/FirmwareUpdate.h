@@ -6,21 +6,6 @@ namespace device {
 
 class TClassDevice7341;
 
-// Status texts of an update (string-table ids).
-namespace firmware_text {
-constexpr int FileError = 220;
-constexpr int Confirm = 221;
-constexpr int Initialising = 222;
-constexpr int InitialiseFailed = 223;
-constexpr int Writing = 224;
-constexpr int WriteFailed = 225;
-constexpr int Verifying = 226;
-constexpr int VerifyFailed = 227;
-constexpr int Rebooting = 228;
-constexpr int RestartFailed = 229;
-constexpr int Done = 230;
-}  // namespace firmware_text
-
 // Updates the keyboard's firmware: the carried image (useSelected) or a HEX file the user
 // picks, after every check of the file and the image and the user's confirmation. Returns -1
 // when no file was chosen, 0 when the update ran (its outcome is in the status text), 1 for a

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "device/Keyboard7341.h"
+#include "lang/TextIds.h"
 #include "util/Files.h"
 #include "util/IniFile.h"
 #include "util/Text.h"
@@ -28,9 +29,6 @@ bool WriteProfile(const std::string& path, ProfileRecord& profile) {
     profile.toBytes(bytes);
     return util::WriteFileAtomic(path, bytes.data(), bytes.size());
 }
-
-// "%1 could not be read; default settings are used for this profile." in the user's language.
-constexpr int kProfileUnreadableText = 291;
 
 std::string Normalised(const std::string& path) {
     std::error_code error;
@@ -70,7 +68,7 @@ void TClassDevice7341::LoadProfiles(int n) {
             if (!reportedProfiles_[at]) {
                 if (folder) {
                     // A folder is said in the user's language; it stays as it is.
-                    std::u16string told = host().getText(kProfileUnreadableText);
+                    std::u16string told = host().getText(text::ProfileUnreadable);
                     const std::u16string quoted = u"\"" + util::Utf8ToUtf16(path) + u"\"";
                     if (const size_t at1 = told.find(u"%1"); at1 != std::u16string::npos)
                         told.replace(at1, 2, quoted);

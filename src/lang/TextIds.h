@@ -1,8 +1,7 @@
 #pragma once
 
-// Ids of the user-interface texts the program's own windows show: the line of
-// each text in every language table. The keyboard model keeps its own ids (page
-// names, effects, firmware steps) in device/, beside the code that shows them.
+// Ids of the user-interface texts: the line of each text in every language table.
+// The effects' ids are a column of the keyboard's effect table (device/).
 namespace text {
 
 // Every table first describes its language.
@@ -66,6 +65,18 @@ constexpr int Close = 213;
 constexpr int UpdateStart = 216;  // the list page's "Update"
 constexpr int Download = 217;
 constexpr int UpdateWarning = 264;
+// The steps of a firmware update, as its status line shows them.
+constexpr int FirmwareFileError = 220;
+constexpr int FirmwareConfirm = 221;
+constexpr int FirmwareInitialising = 222;
+constexpr int FirmwareInitialiseFailed = 223;
+constexpr int FirmwareWriting = 224;
+constexpr int FirmwareWriteFailed = 225;
+constexpr int FirmwareVerifying = 226;
+constexpr int FirmwareVerifyFailed = 227;
+constexpr int FirmwareRebooting = 228;
+constexpr int FirmwareRestartFailed = 229;
+constexpr int FirmwareDone = 230;
 
 // Message window.
 constexpr int Warning = 136;  // the title of a message given none

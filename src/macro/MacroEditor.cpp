@@ -87,7 +87,7 @@ bool LoadFunctionControls(const KeyRecord& record, const keys::KeyNames& names, 
                 count = function.parameter();
             }
             c.button = button;
-            c.buttonCaption = 102 + button;
+            c.buttonCaption = text::LeftClick + button;
             c.speed = Number(speed);
             c.repeat = Number(count);
             return true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/TextIds.h"
 #include "macro/KeyRecord.h"
 
 namespace keys {
@@ -31,7 +32,7 @@ struct EventItem {
 struct EditorControls {
     // Repeated mouse button: 0 left, 1 right, 2 middle, and the caption id of that choice.
     int button = 0;
-    int buttonCaption = 102;
+    int buttonCaption = text::LeftClick;
     // Centred edits, as typed.
     std::u16string speed;
     std::u16string repeat;

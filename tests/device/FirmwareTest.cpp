@@ -7,12 +7,12 @@
 #include "SimRig.h"
 #include "device/BuiltInFirmware.h"
 #include "device/FirmwareUpdate.h"
+#include "lang/TextIds.h"
 
 namespace {
 
 using testing_support::SimRig;
 namespace fw = device::firmware;
-namespace text = device::firmware_text;
 namespace fr = protocol::frame;
 
 fw::Image BuiltIn() {
@@ -108,7 +108,7 @@ TEST_F(Update, TheBuiltInImageIsFlashedVerifiedAndTheKeyboardComesBack) {
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
     EXPECT_EQ(rig.host.questions.size(), 1u);
     ASSERT_FALSE(rig.host.statuses.empty());
-    EXPECT_EQ(rig.host.statuses.back(), text::Done);
+    EXPECT_EQ(rig.host.statuses.back(), text::FirmwareDone);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Erase), 1u);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Write), 211u);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Verify), 211u);
@@ -127,7 +127,7 @@ TEST_F(Update, TheBuiltInImageIsFlashedVerifiedAndTheKeyboardComesBack) {
 TEST_F(Update, AHexFileOfTheUserWithTheRightName) {
     rig.host.firmwareFile = WriteFile("QX-7341-RB2741D-200420-1.00-0005-9A4B.HEX", BuiltInHex());
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), 0);
-    EXPECT_EQ(rig.host.statuses.back(), text::Done);
+    EXPECT_EQ(rig.host.statuses.back(), text::FirmwareDone);
 }
 
 TEST_F(Update, AnImageEndingInsideAPageIsErasedWholeAndVerifies) {
@@ -148,7 +148,7 @@ TEST_F(Update, AnImageEndingInsideAPageIsErasedWholeAndVerifies) {
     std::fill(rig.keyboard->flash().begin() + 0x8000, rig.keyboard->flash().begin() + 0xF400, 0);
 
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), 0);
-    EXPECT_EQ(rig.host.statuses.back(), text::Done);
+    EXPECT_EQ(rig.host.statuses.back(), text::FirmwareDone);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Erase), 1u);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Verify), 211u);
     EXPECT_TRUE(std::equal(image.bytes.begin() + 0x8000, image.bytes.begin() + end + 1,
@@ -174,7 +174,7 @@ TEST_F(Update, BadFilesNeverReachTheKeyboard) {
         rig.host.firmwareFile = WriteFile(c.name, c.content);
         EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), 1) << c.name;
         ASSERT_EQ(rig.host.messages.size(), 1u) << c.name;
-        EXPECT_EQ(rig.host.messages[0], rig.host.getText(text::FileError));
+        EXPECT_EQ(rig.host.messages[0], rig.host.getText(text::FirmwareFileError));
     }
     rig.host.firmwareFile.clear();  // the dialog was cancelled
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), -1);
@@ -194,19 +194,20 @@ TEST_F(Update, AVerifyMismatchStartsAgainAtTheErase) {
     rig.keyboard->faults().corruptWriteAt = 100;
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
     const auto& s = rig.host.statuses;
-    EXPECT_NE(std::find(s.begin(), s.end(), text::VerifyFailed), s.end());
+    EXPECT_NE(std::find(s.begin(), s.end(), text::FirmwareVerifyFailed), s.end());
     EXPECT_EQ(Frames(*rig.keyboard, fr::Erase), 2u);
-    EXPECT_EQ(std::count(s.begin(), s.end(), text::Initialising), 1);  // still in the loader
-    EXPECT_EQ(s.back(), text::Done);
+    EXPECT_EQ(std::count(s.begin(), s.end(), text::FirmwareInitialising),
+              1);  // still in the loader
+    EXPECT_EQ(s.back(), text::FirmwareDone);
 }
 
 TEST_F(Update, AtMostFiveAttempts) {
     rig.keyboard->faults().firmwareStatus = 0x21;  // the loader answers every frame with an error
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
     const auto& s = rig.host.statuses;
-    EXPECT_EQ(std::count(s.begin(), s.end(), text::Initialising), 5);
-    EXPECT_EQ(std::count(s.begin(), s.end(), text::InitialiseFailed), 5);
-    EXPECT_EQ(s.back(), text::InitialiseFailed);
+    EXPECT_EQ(std::count(s.begin(), s.end(), text::FirmwareInitialising), 5);
+    EXPECT_EQ(std::count(s.begin(), s.end(), text::FirmwareInitialiseFailed), 5);
+    EXPECT_EQ(s.back(), text::FirmwareInitialiseFailed);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Start), 5u);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Erase), 0u);
     EXPECT_FALSE(rig.update.running());
@@ -215,7 +216,7 @@ TEST_F(Update, AtMostFiveAttempts) {
 TEST_F(Update, AKeyboardThatDoesNotComeBack) {
     rig.bus.setRestartDelayMs(0);
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
-    EXPECT_EQ(rig.host.statuses.back(), text::RestartFailed);
+    EXPECT_EQ(rig.host.statuses.back(), text::FirmwareRestartFailed);
     EXPECT_FALSE(rig.device->IsConnected());
 }
 
@@ -224,7 +225,7 @@ TEST_F(Update, UnpluggedWhileWritingEndsAtOnce) {
     const uint32_t start = rig.loop.tick();
     EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
     EXPECT_LT(rig.loop.tick() - start, 2000u);
-    EXPECT_NE(rig.host.statuses.back(), text::Done);
+    EXPECT_NE(rig.host.statuses.back(), text::FirmwareDone);
     EXPECT_FALSE(rig.update.running());
 }
 
