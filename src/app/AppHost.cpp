@@ -90,9 +90,9 @@ void AppHost::pauseProgramWatch(bool paused) {
     // around an import) must not find it switched on behind its back.
     if (paused) {
         watchWasActive_ = form_.ProgramWatcher().Active();
-        form_.SetShellHookActive(false, false);
+        form_.SetShellHookActive(false, ProgramWatch::Change::ForNow);
     } else if (watchWasActive_) {
-        form_.SetShellHookActive(true, false);
+        form_.SetShellHookActive(true, ProgramWatch::Change::ForNow);
     }
 }
 

@@ -33,18 +33,18 @@ int DeviceTable::IndexOf(const device::TClassDevice* device) const {
 bool DeviceTable::IsReady(int index) const {
     if (index < 0) index = current_;
     const device::TClassDevice* device = At(index);
-    return device != nullptr && device->IsAvailable(true);
+    return device != nullptr && device->IsReady();
 }
 
 bool DeviceTable::AnyPresent() const {
     for (int i = 0; i < count_; ++i)
-        if (table_[static_cast<size_t>(i)]->IsAvailable(false)) return true;
+        if (table_[static_cast<size_t>(i)]->IsAvailable()) return true;
     return false;
 }
 
 bool DeviceTable::AnyReady() const {
     for (int i = 0; i < count_; ++i)
-        if (table_[static_cast<size_t>(i)]->IsAvailable(true)) return true;
+        if (table_[static_cast<size_t>(i)]->IsReady()) return true;
     return false;
 }
 
@@ -113,14 +113,15 @@ void DeviceTable::hidDeviceChange() {
     if (AnyPresent()) {
         if (someGone && !SelectDevice(current_, false)) SelectNextDevice();
         if (someNew) {
-            window_.UpdateTrayState(-1);
+            window_.UpdateTrayState();
             if (attachedBefore) {
                 if (window_.firmwareUpdateRunning() || (firstNew >= 0 && firstNew != current_))
-                    At(firstNew >= 0 ? firstNew : current_)->WindowShown(false);
+                    At(firstNew >= 0 ? firstNew : current_)
+                        ->WindowShown(device::WindowState::Hidden);
                 window_.RefreshDeviceCaptions();
             } else {
                 if (firstNew >= 0) SelectDevice(firstNew, false);
-                window_.ShowMainWindow(showOnFirstDevice, true);
+                window_.KeyboardsArrived(showOnFirstDevice ? Reveal::Show : Reveal::AsItIs);
                 showOnFirstDevice = false;
             }
         }
@@ -129,7 +130,7 @@ void DeviceTable::hidDeviceChange() {
         window_.setProgramWatch(true);
     } else {
         window_.setProgramWatch(false);
-        window_.UpdateTrayState(-1);
+        window_.UpdateTrayState();
         window_.hideMainWindow();
     }
     if (!someNew && !someGone) return;

@@ -12,6 +12,9 @@ namespace app {
 
 constexpr int DEVICE_MAX_COUNT = 32;
 
+// Whether the window comes up when a keyboard arrives, or stays as it is.
+enum class Reveal { Show, AsItIs };
+
 // What the device table asks of the main form when devices come and go.
 class DeviceTableWindow {
 public:
@@ -19,9 +22,11 @@ public:
     [[nodiscard]] virtual bool Ready() const = 0;        // start-up has finished
     [[nodiscard]] virtual bool terminating() const = 0;  // the program is ending
     [[nodiscard]] virtual bool firmwareUpdateRunning() const = 0;
-    virtual void UpdateTrayState(int mode) = 0;
-    // The first keyboard after a time with none: show the window (`show`), `force` as given.
-    virtual void ShowMainWindow(bool show, bool force) = 0;
+    // The tray tells whether a keyboard is ready.
+    virtual void UpdateTrayState() = 0;
+    // The first keyboard after a time with none: the window's pages read it anew, and the
+    // window comes up when `reveal` says so.
+    virtual void KeyboardsArrived(Reveal reveal) = 0;
     virtual void hideMainWindow() = 0;
     virtual void RefreshDeviceCaptions() = 0;
     virtual void RebuildPageTabs() = 0;

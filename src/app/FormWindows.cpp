@@ -30,7 +30,9 @@ void TForm1::MakeDialogWindows() {
     const auto texts = [this](int id) { return GetText(id); };
     const auto ownerRect = [this] { return window_->geometry(); };
     const auto popup = [this](QMenu& menu, const QPoint& at) { return prompter().Popup(menu, at); };
-    const auto programWatch = [this](bool on) { SetShellHookActive(on, false); };
+    const auto programWatch = [this](bool on) {
+        SetShellHookActive(on, ProgramWatch::Change::ForNow);
+    };
 
     formSetup_ = new ui::TFormSetup(
         {.skins = env_.skins,
@@ -63,8 +65,8 @@ void TForm1::MakeDialogWindows() {
          .readProfiles = [this] { return window_->OpenProfileManager(-1, QRect()); },
          .importProfile = [this](int n) { window_->ImportProfile(n); },
          .exportProfile = [this](int n) { window_->ExportProfile(n); },
-         .pauseProgramWatch = [this] { SetShellHookActive(false, false); },
-         .resumeProgramWatch = [this] { SetShellHookActive(true, false); },
+         .pauseProgramWatch = [this] { SetShellHookActive(false, ProgramWatch::Change::ForNow); },
+         .resumeProgramWatch = [this] { SetShellHookActive(true, ProgramWatch::Change::ForNow); },
          .previewLightSync =
              [this](const device::LightSyncRecord& record, int zone) {
                  return lightSync_ ? lightSync_->Apply(&record, 0, 1, zone) : 0;

@@ -20,7 +20,7 @@ bool LightSync::Save() {
 int LightSync::Apply(const device::LightSyncRecord* record, int mode, uint8_t flag, int zone) {
     for (int i = 0; i < devices_.DeviceCount(); ++i) {
         device::TClassDevice* device = devices_.At(i);
-        if (device == nullptr || !device->IsAvailable(false) || !device->TakesPartInLightSync())
+        if (device == nullptr || !device->IsAvailable() || !device->TakesPartInLightSync())
             continue;
         const auto mask = static_cast<uint32_t>(device->LightSyncZoneMask());
         const bool chosen =
@@ -39,7 +39,7 @@ int LightSync::Zones() const {
     int zones = 0;
     for (int i = 0; i < devices_.DeviceCount(); ++i) {
         const device::TClassDevice* device = devices_.At(i);
-        if (device != nullptr && device->IsAvailable(false) && device->TakesPartInLightSync())
+        if (device != nullptr && device->IsAvailable() && device->TakesPartInLightSync())
             zones |= device->LightSyncZoneMask();
     }
     return zones;

@@ -71,7 +71,7 @@ TForm1::TForm1(FormEnv env)
 
     BusyHooks hooks;
     hooks.trayEnabled = [this](bool on) { tray_->SetEnabled(on); };
-    hooks.shellHook = [this](bool on) { SetShellHookActive(on, false); };
+    hooks.shellHook = [this](bool on) { SetShellHookActive(on, ProgramWatch::Change::ForNow); };
     hooks.resetSkinHover = [this] {
         if (skin::TSkin* skin = window_->MainSkin()) skin->ResetMouse();
     };
@@ -117,7 +117,7 @@ TForm1::~TForm1() {
     ending_ = true;
     language_.RemoveUiFont();
     keyFilter_.SetKeyboardHook(false);
-    SetShellHookActive(false, true);
+    SetShellHookActive(false, ProgramWatch::Change::Remember);
     lightSyncTimer_->stop();
     env_.bus.setListener(nullptr);
     window_->DestroyMainSkin();
@@ -172,7 +172,7 @@ bool TForm1::StartUp() {
         tray_->SetHint(kTitle);
         tray_->SetVisible(true);
         tray_->AttachMenu(false);
-        UpdateTrayState(0);
+        showTrayPresence(false);
         // The running instance is found through its socket, not by a title: every window
         // keeps an empty title, which the desktop shows as the product name (the
         // application's display name).
@@ -300,8 +300,8 @@ void TForm1::TimerLightSyncSetTickCount() {
     RestartClock(-1);
 }
 
-void TForm1::SetShellHookActive(bool on, bool remember) {
-    programWatch_->SetShellHookActive(on, remember);
+void TForm1::SetShellHookActive(bool on, ProgramWatch::Change change) {
+    programWatch_->SetShellHookActive(on, change);
 }
 
 void TForm1::devicesPresentChanged() {
@@ -329,9 +329,11 @@ void TForm1::recountUpdates() {
     formUpdate_->CheckUpdates();
 }
 
-void TForm1::UpdateTrayState(int mode) {
-    bool present = mode > 0;
-    if (mode < 0) present = table_.AnyReady();
+void TForm1::UpdateTrayState() {
+    showTrayPresence(table_.AnyReady());
+}
+
+void TForm1::showTrayPresence(bool present) {
     tray_->Config->setEnabled(present);
     if (present) {
         tray_->SetVisible(true);
@@ -347,16 +349,25 @@ void TForm1::hideMainWindow() {
     if (window_->isVisible()) window_->close();
 }
 
-void TForm1::ShowMainWindow(bool show, bool force) {
+void TForm1::ShowMainWindow() {
+    showMainWindow({.show = true, .reread = false});
+}
+
+void TForm1::KeyboardsArrived(Reveal reveal) {
+    showMainWindow({.show = reveal == Reveal::Show, .reread = true});
+}
+
+void TForm1::showMainWindow(ShowRequest request) {
     if (!ready_ || showingWindow_ || !tray_->Config->isEnabled()) return;
     showingWindow_ = true;
     MainWindow& window = *window_;
-    if (!show) show = window.isVisible();
+    const bool show = request.show || window.isVisible();
     if (skin::TSkin* skin = window.MainSkin()) skin->ResetMouse();
     if (table_.AnyPresent()) {
         bool up = false;
-        if (force || !window.isVisible()) {
-            for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->WindowShown(show);
+        if (request.reread || !window.isVisible()) {
+            const auto state = show ? device::WindowState::Shown : device::WindowState::Hidden;
+            for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->WindowShown(state);
             if (table_.SelectDevice(table_.CurrentDevice(), true))
                 up = window.isVisible();
             else
@@ -390,11 +401,11 @@ void TForm1::ShowMainWindow(bool show, bool force) {
 }
 
 void TForm1::ConfigClick() {
-    ShowMainWindow(true, false);
+    ShowMainWindow();
 }
 
 void TForm1::TrayDoubleClick() {
-    ShowMainWindow(true, false);  // does nothing while no keyboard is there (Config disabled)
+    ShowMainWindow();  // does nothing while no keyboard is there (Config disabled)
 }
 
 void TForm1::ExitClick() {
@@ -465,7 +476,7 @@ void TForm1::HandleMessage(int message, uintptr_t wParam, uintptr_t lParam) {
                 window_->activateWindow();
                 return;
             }
-            ShowMainWindow(true, false);
+            ShowMainWindow();
             return;
         case UM_SELECTPROFILE: {
             const int profile = static_cast<int>(wParam & 0xFF);

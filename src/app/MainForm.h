@@ -13,6 +13,7 @@
 #include "app/DialogWindows.h"
 #include "app/KeyFilter.h"
 #include "app/PageServices.h"
+#include "app/ProgramWatch.h"
 #include "app/UiLanguage.h"
 
 namespace platform {
@@ -44,7 +45,6 @@ class Prompter;
 class SingleInstance;
 class Tray;
 class LightSync;
-class ProgramWatch;
 class TFormUpdate;
 
 // Messages to the main form, posted as events with the numbers and arguments other programs
@@ -108,9 +108,11 @@ public:
     // What the process answers when it ends during start-up: 1 when it could not start.
     [[nodiscard]] int ExitCode() const { return exitCode_; }
     void FinishStartUp();
-    void ShowMainWindow(bool show, bool force) override;
+    // The user asks for the window (tray, a second start): shown and in front.
+    void ShowMainWindow();
+    void KeyboardsArrived(Reveal reveal) override;
     void hideMainWindow() override;
-    void UpdateTrayState(int mode) override;
+    void UpdateTrayState() override;
     void SetKeyboardHook(bool on) { keyFilter_.SetKeyboardHook(on); }
     void DeleteUserData();
     void ConfigClick();
@@ -145,13 +147,15 @@ public:
     void RestartClock(int index);
     // The "Light Sync" button: the dialog on the edit copy; on OK stored, saved and applied.
     void RunLightSyncDialog();
-    void SetShellHookActive(bool on, bool remember);
+    void SetShellHookActive(bool on, ProgramWatch::Change change);
     [[nodiscard]] LightSync* LightSyncData() const { return lightSync_.get(); }
     [[nodiscard]] ProgramWatch& ProgramWatcher() const { return *programWatch_; }
     [[nodiscard]] bool LightSyncTimerRunning() const;
     [[nodiscard]] uint32_t LightSyncTimerInterval() const;
     [[nodiscard]] bool firmwareUpdateRunning() const override;
-    void setProgramWatch(bool on) override { SetShellHookActive(on, true); }
+    void setProgramWatch(bool on) override {
+        SetShellHookActive(on, ProgramWatch::Change::Remember);
+    }
     void recountUpdates() override;
     void devicesPresentChanged() override;
 
@@ -186,6 +190,14 @@ private:
     void HandleMessage(int message, uintptr_t wParam, uintptr_t lParam);
     void KeyAction(uintptr_t wParam);
     void TimerLightSyncSetTickCount();
+    // Shows the window (or keeps it as it is) and lets the keyboards' pages read them anew
+    // (always with `reread`, else only when the window was hidden).
+    struct ShowRequest {
+        bool show = true;
+        bool reread = false;
+    };
+    void showMainWindow(ShowRequest request);
+    void showTrayPresence(bool present);
 
     void MakeDialogWindows();
     // The update window's flash of `device`, and the exit asked for meanwhile.

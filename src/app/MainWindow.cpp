@@ -300,9 +300,9 @@ void MainWindow::RefreshDeviceCaptions() {
     device::TClassDevice* device = deviceTable().Current();
     int ready = 0;
     for (int i = 0; i < deviceTable().DeviceCount(); ++i)
-        ready += deviceTable().At(i)->IsAvailable(true) ? 1 : 0;
+        ready += deviceTable().At(i)->IsReady() ? 1 : 0;
     QString firmware = "---";
-    if (device != nullptr && device->IsAvailable(true)) {
+    if (device != nullptr && device->IsReady()) {
         if (device->firmwareVersion() != -1) firmware = FirmwareText(device->firmwareVersion());
         if (!device->IsConnected() && !form_.firmwareUpdateRunning()) firmware = "(Virtual Device)";
     }
@@ -469,7 +469,7 @@ void MainWindow::deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element
     if (deviceMenu_ == nullptr) return;
     deviceMenu_->clear();
     for (int i = 0; i < deviceTable().DeviceCount(); ++i)
-        if (deviceTable().At(i)->IsAvailable(true))
+        if (deviceTable().At(i)->IsReady())
             ControlPools::AddMenuItem(
                 *deviceMenu_, QString::fromStdString(deviceTable().At(i)->GetModelName()), i);
     PopupAtElement(*deviceMenu_, skin, element, false, [this](QAction*, int tag) {
@@ -594,14 +594,15 @@ bool MainWindow::ChooseProfileFile(bool save, int profile, std::string& path) {
 void MainWindow::ExportProfile(int profile) {
     std::string path;
     if (!ChooseProfileFile(true, profile, path)) return;
-    (void)deviceTable().Current()->TransferProfileFile(false, profile, path);
+    (void)deviceTable().Current()->TransferProfileFile(device::ProfileTransfer::Export, profile,
+                                                       path);
 }
 
 void MainWindow::ImportProfile(int profile) {
     std::string path;
     if (!ChooseProfileFile(false, profile, path)) return;
     device::TClassDevice* device = deviceTable().Current();
-    if (!device->TransferProfileFile(true, profile, path)) return;
+    if (!device->TransferProfileFile(device::ProfileTransfer::Import, profile, path)) return;
     for (int key = 0;; ++key) {
         macro::KeyRecord* record = device->GetKeyRecord(key, profile);
         if (record == nullptr) break;

@@ -30,8 +30,8 @@ void ProgramWatch::SetWatcher(std::unique_ptr<platform::WindowWatcher> watcher) 
     watcher_->SetActive(active_);
 }
 
-void ProgramWatch::SetShellHookActive(bool on, bool remember) {
-    if (remember) wish_ = on;
+void ProgramWatch::SetShellHookActive(bool on, Change change) {
+    if (change == Change::Remember) wish_ = on;
     if (on) on = wish_;
     active_ = on;
     if (watcher_) watcher_->SetActive(on);

@@ -26,9 +26,10 @@ public:
 
     // Takes the watcher that reports new windows (none: nothing is ever switched).
     void SetWatcher(std::unique_ptr<platform::WindowWatcher> watcher);
-    // SetShellHookActive: `remember` stores `on` as the wish; switching on only works while the
-    // wish is on.
-    void SetShellHookActive(bool on, bool remember);
+    // Remember stores `on` as the wish (keyboards there or not); ForNow pauses or resumes
+    // around a dialog, and resuming only works while the wish is on.
+    enum class Change { Remember, ForNow };
+    void SetShellHookActive(bool on, Change change);
     [[nodiscard]] bool Active() const { return active_; }
     [[nodiscard]] bool Wish() const { return wish_; }
     // A top-level window of a program appeared.

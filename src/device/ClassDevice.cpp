@@ -44,11 +44,13 @@ void TClassDevice::SetSimulated(bool on) {
     SelectBuiltInFirmware();
 }
 
-bool TClassDevice::IsAvailable(bool requireData) const {
-    const bool updating = firmwareUpdate().running();
-    if ((updating && firmwareUpdate().isTarget(this)) || IsSimulated() || IsConnected())
-        return updating || !requireData || dataReady_;
-    return false;
+bool TClassDevice::IsAvailable() const {
+    return (firmwareUpdate().running() && firmwareUpdate().isTarget(this)) || IsSimulated() ||
+           IsConnected();
+}
+
+bool TClassDevice::IsReady() const {
+    return IsAvailable() && (firmwareUpdate().running() || dataReady_);
 }
 
 void TClassDevice::Detach() {
@@ -232,7 +234,7 @@ bool TClassDevice::MatchHidDevice(platform::HidDevice&) {
     return false;
 }
 
-void TClassDevice::WindowShown(bool) {
+void TClassDevice::WindowShown(WindowState /*state*/) {
     if (IsConnected() || IsSimulated()) SelectProfile(activeProfile_);
 }
 

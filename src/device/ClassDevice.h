@@ -28,6 +28,10 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
 // Why the window's edits are dropped: the user cancelled (the device shows its stored state
 // again), or the program ends (only what was previewed is taken back).
 enum class DiscardReason { Cancel, ProgramExit };
+// Which way a profile file goes: into a profile, or out of it.
+enum class ProfileTransfer { Import, Export };
+// Whether the main window is on the screen or away in the tray.
+enum class WindowState { Shown, Hidden };
 // Why a profile is applied: the user's Apply (it becomes the applied one), or a switch to it
 // (a profile key, a linked program).
 enum class ApplyReason { UserApply, ProfileSwitch };
@@ -126,7 +130,9 @@ public:
     [[nodiscard]] bool IsConnected() const;
     [[nodiscard]] bool IsSimulated() const;
     void SetSimulated(bool on);
-    [[nodiscard]] bool IsAvailable(bool requireData) const;
+    // Connected, simulated or being updated; ready once its data has been read as well.
+    [[nodiscard]] bool IsAvailable() const;
+    [[nodiscard]] bool IsReady() const;
     void SelectProfile(int n);
     void SelectPage(int n);
     [[nodiscard]] int PageCaptionId(int i) const;
@@ -226,14 +232,14 @@ public:
     virtual void ProfileSelected(int /*n*/) {}
     [[nodiscard]] virtual int MapPageIndex(int n) { return n; }
     virtual void PageSelected(int /*n*/) {}
-    virtual void WindowShown(bool visible);
+    virtual void WindowShown(WindowState state);
     virtual void DiscardChanges(DiscardReason /*reason*/) {}
     virtual void ApplyChanges(ApplyReason reason);
     virtual void ResetProfile() {}
     [[nodiscard]] virtual bool IsForeignProfilePath(const std::string& /*path*/) const {
         return true;
     }
-    [[nodiscard]] virtual bool TransferProfileFile(bool /*import*/, int /*profile*/,
+    [[nodiscard]] virtual bool TransferProfileFile(ProfileTransfer /*direction*/, int /*profile*/,
                                                    const std::string& /*path*/) {
         return false;
     }

@@ -177,13 +177,13 @@ public:
     void PageSelected(int n) override;
     [[nodiscard]] bool BuildPages(const std::string& skinFolder, int left, int top) override;
     void LanguageChanged() override;
-    void WindowShown(bool visible) override;
+    void WindowShown(WindowState state) override;
     void DiscardChanges(DiscardReason reason) override;
     void ApplyChanges(ApplyReason reason) override;
     void ResetProfile() override;
     void WindowMoved() override;
     [[nodiscard]] bool IsForeignProfilePath(const std::string& path) const override;
-    [[nodiscard]] bool TransferProfileFile(bool import, int profile,
+    [[nodiscard]] bool TransferProfileFile(ProfileTransfer direction, int profile,
                                            const std::string& path) override;
     [[nodiscard]] macro::KeyRecord* GetKeyRecord(int key, int profile) override;
     [[nodiscard]] uint8_t* GetKeyProgram(int key, int& keyIndex, int profile) override;

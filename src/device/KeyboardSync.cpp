@@ -305,8 +305,8 @@ void TClassDevice7341::ProfileSelected(int) {
     if (!suppressSend_) Preview(PreviewPart::Settings);
 }
 
-void TClassDevice7341::WindowShown(bool visible) {
-    if (AfterSequence([this, visible] { WindowShown(visible); })) return;
+void TClassDevice7341::WindowShown(WindowState state) {
+    if (AfterSequence([this, state] { WindowShown(state); })) return;
     if (!IsConnected() && !IsSimulated()) {
         lightingTimer_->stop();
         return;
@@ -315,7 +315,7 @@ void TClassDevice7341::WindowShown(bool visible) {
     (void)SendModelCommand(p::cmd::ReadSettings);
     // The live lighting is only drawn on a visible window; hidden in the tray the program
     // stays idle instead of waking every 50 ms.
-    if (visible)
+    if (state == WindowState::Shown)
         lightingTimer_->start();
     else
         lightingTimer_->stop();

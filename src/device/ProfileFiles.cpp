@@ -154,8 +154,9 @@ bool TClassDevice7341::IsForeignProfilePath(const std::string& path) const {
     return true;
 }
 
-bool TClassDevice7341::TransferProfileFile(bool import, int profile, const std::string& path) {
-    if (!import) return WriteProfileFile(profile, path);
+bool TClassDevice7341::TransferProfileFile(ProfileTransfer direction, int profile,
+                                           const std::string& path) {
+    if (direction == ProfileTransfer::Export) return WriteProfileFile(profile, path);
     if (!ReadProfileFile(profile, path)) return false;
     if (pageSet()) pageSet()->RefreshPages(-1);
     return true;

@@ -160,7 +160,7 @@ TEST_F(LightSync, RecordsGoToTheDevicesThatTakePart) {
 
     bus.plug(bus.addKeyboard());
     loop.runFor(3000);
-    ASSERT_TRUE(keyboard->IsAvailable(false));
+    ASSERT_TRUE(keyboard->IsAvailable());
     EXPECT_EQ(sync.Zones(), 1);
     record.setZoneMask(1);
     (void)sync.Apply(&record, 1, 0, -1);  // takes part: the record

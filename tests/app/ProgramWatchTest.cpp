@@ -86,7 +86,7 @@ TEST_F(Watch, AnImportInTheProfileManagerKeepsTheWatchOff) {
     ASSERT_TRUE(Plug());
     LinkProgram(2, game);
     const std::string file = config + "profile-one.M412";  // a profile file of the user's
-    ASSERT_TRUE(Keyboard().TransferProfileFile(false, 0, file));
+    ASSERT_TRUE(Keyboard().TransferProfileFile(device::ProfileTransfer::Export, 0, file));
     prompter.openFile = QString::fromStdString(file);
 
     prompter.manageProfiles = [&](ui::ProfileManagerData& block) {

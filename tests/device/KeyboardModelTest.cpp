@@ -616,20 +616,22 @@ TEST(Files, ExportImportAndTheirGuards) {
     auto& d = *rig.device;
     const std::string exported = rig.host.config + "mine.M412";
     d.editProfile(0).setName(u"Mine");
-    ASSERT_TRUE(d.TransferProfileFile(false, 0, exported));
+    ASSERT_TRUE(d.TransferProfileFile(device::ProfileTransfer::Export, 0, exported));
     EXPECT_FALSE(d.IsForeignProfilePath(d.ProfileFilePath(1)));
     EXPECT_FALSE(d.IsForeignProfilePath(rig.host.config + "sub/../Default2.M412"));
     EXPECT_TRUE(d.IsForeignProfilePath(exported));
-    EXPECT_FALSE(d.TransferProfileFile(false, 0, rig.host.config + "missing/dir/x.M412"));
+    EXPECT_FALSE(d.TransferProfileFile(device::ProfileTransfer::Export, 0,
+                                       rig.host.config + "missing/dir/x.M412"));
 
     d.LoadProfiles(-1);  // back to the files: profile 0 is PROFILE1 again
-    ASSERT_TRUE(d.TransferProfileFile(true, 0, exported));
+    ASSERT_TRUE(d.TransferProfileFile(device::ProfileTransfer::Import, 0, exported));
     EXPECT_EQ(d.profiles()[0].nameText(), u"Mine");
     d.DiscardChanges(device::DiscardReason::Cancel);  // Cancel: the file's profile comes back
     EXPECT_EQ(d.profiles()[0].nameText(), u"PROFILE1");
 
     std::ofstream(rig.host.config + "short.M412") << "tiny";
-    EXPECT_FALSE(d.TransferProfileFile(true, 0, rig.host.config + "short.M412"));
+    EXPECT_FALSE(
+        d.TransferProfileFile(device::ProfileTransfer::Import, 0, rig.host.config + "short.M412"));
     EXPECT_EQ(d.profiles()[0].nameText(), u"PROFILE1");
 }
 

@@ -367,12 +367,12 @@ TEST(Model, SimulatedDeviceAttachesOnEveryPollWithoutHardware) {
     SimRig rig({}, false);
     rig.device->SetSimulated(true);
     // Available at once, but its data only once the first poll has read it.
-    EXPECT_TRUE(rig.device->IsAvailable(false));
-    EXPECT_FALSE(rig.device->IsAvailable(true));
+    EXPECT_TRUE(rig.device->IsAvailable());
+    EXPECT_FALSE(rig.device->IsReady());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(rig.device->PollConnection(), 1);
-    EXPECT_TRUE(rig.device->IsAvailable(false));
+    EXPECT_TRUE(rig.device->IsAvailable());
     EXPECT_FALSE(rig.device->IsConnected());
-    EXPECT_TRUE(rig.device->IsAvailable(true));
+    EXPECT_TRUE(rig.device->IsReady());
     EXPECT_FALSE(rig.device->SendCommand(p::cmd::ReadSettings, 0, nullptr, 0));
 }
 

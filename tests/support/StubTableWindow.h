@@ -13,10 +13,10 @@ struct StubTableWindow final : app::DeviceTableWindow {
     [[nodiscard]] bool Ready() const override { return isReady; }
     [[nodiscard]] bool terminating() const override { return false; }
     [[nodiscard]] bool firmwareUpdateRunning() const override { return false; }
-    void UpdateTrayState(int) override {}
-    void ShowMainWindow(bool show, bool) override {
+    void UpdateTrayState() override {}
+    void KeyboardsArrived(app::Reveal reveal) override {
         ++shows;
-        lastShow = show;
+        lastShow = reveal == app::Reveal::Show;
     }
     void hideMainWindow() override { ++hides; }
     void RefreshDeviceCaptions() override {}

@@ -46,12 +46,12 @@ TEST_F(Games, AGameWindowOnTheDisplaySwitchesTheProfile) {
     prompter.popupTag = 0;
     ASSERT_TRUE(Click("Profile Select"));
     ASSERT_TRUE(WaitFor([this] { return Keyboard().shownProfile() == 0; }));
-    form->SetShellHookActive(false, false);
+    form->SetShellHookActive(false, app::ProgramWatch::Change::ForNow);
     testing_support::WindowHelperClient second(M412_WINDOW_HELPER);
     EXPECT_NE(second.ask("map"), 0u);
     WaitFor([] { return false; }, 300);
     EXPECT_EQ(Keyboard().shownProfile(), 0);
-    form->SetShellHookActive(true, false);
+    form->SetShellHookActive(true, app::ProgramWatch::Change::ForNow);
 }
 
 TEST_F(Games, AGameProcessSwitchesTheProfileWithoutX11) {
