@@ -27,10 +27,8 @@ struct SilentPrompter final : app::Prompter {
     }
     std::function<int(ui::ProfileManagerData&)> manageProfiles;
     int EditLightSync(device::LightSyncRecord&) override { return 2; }
-    int ShowUpdates(bool showList, bool firmwareNow) override {
-        return showUpdates ? showUpdates(showList, firmwareNow) : 2;
-    }
-    std::function<int(bool, bool)> showUpdates;
+    int ShowUpdates(ui::UpdateStart start) override { return showUpdates ? showUpdates(start) : 2; }
+    std::function<int(ui::UpdateStart)> showUpdates;
 };
 
 }  // namespace bench

@@ -75,7 +75,7 @@ void BM_MacroListFill(benchmark::State& state) {
     }
     for (auto _ : state) {
         // Reads the store again, refills both lists and paints them.
-        m.window.RefreshMacroWindow(false);
+        m.window.RefreshMacroWindow();
         m.window.repaint();
     }
     if (m.window.MacroList()->count() != 100) state.SkipWithError("the list was not filled");

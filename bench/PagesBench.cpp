@@ -91,8 +91,8 @@ void BM_UpdateWindowOpen(benchmark::State& state) {
     }
     ui::TFormUpdate* window = rig.form->FormUpdate();
     bool painted = false;
-    rig.prompter.showUpdates = [&](bool showList, bool firmwareNow) {
-        painted = window->OpenUpdateWindow(showList, firmwareNow);
+    rig.prompter.showUpdates = [&](ui::UpdateStart start) {
+        painted = window->OpenUpdateWindow(start);
         window->repaint();  // painted now, not at the next turn of the loop
         state.PauseTiming();
         const int answer = window->CloseWindow();

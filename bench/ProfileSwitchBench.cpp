@@ -128,7 +128,7 @@ void BM_ProfileSwitchLatency(benchmark::State& state) {
                          ui::ProfileManagerData::kPathChars, SelfPath());
         return 1;
     };
-    (void)form->Window().OpenProfileManager(0, QRect());
+    (void)form->Window().OpenProfileManager(app::MainWindow::ManagerStep::Edit, QRect());
     keyboard.ApplyChanges(device::ApplyReason::UserApply);
 
     for (auto _ : state) {

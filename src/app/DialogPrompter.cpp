@@ -92,8 +92,8 @@ int DialogPrompter::EditLightSync(device::LightSyncRecord& record) {
     return windows_.edit.ShowLightSyncDialog("skin_synchronize.ini", record);
 }
 
-int DialogPrompter::ShowUpdates(bool showList, bool firmwareNow) {
-    return windows_.update.ShowUpdateWindow(showList, firmwareNow);
+int DialogPrompter::ShowUpdates(ui::UpdateStart start) {
+    return windows_.update.ShowUpdateWindow(start);
 }
 
 }  // namespace app

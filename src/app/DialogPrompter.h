@@ -29,7 +29,7 @@ public:
     int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) override;
     int ManageProfiles(ui::ProfileManagerData& block, const QRect& place) override;
     int EditLightSync(device::LightSyncRecord& record) override;
-    int ShowUpdates(bool showList, bool firmwareNow) override;
+    int ShowUpdates(ui::UpdateStart start) override;
 
 private:
     DialogWindows windows_;

@@ -61,8 +61,12 @@ void TForm1::MakeDialogWindows() {
          .texts = texts,
          .ownerRect = ownerRect,
          .chooseProgram = ui::ChooseProgramFile,
-         .writeProfiles = [this] { return window_->OpenProfileManager(1, QRect()); },
-         .readProfiles = [this] { return window_->OpenProfileManager(-1, QRect()); },
+         .writeProfiles =
+             [this] { return window_->OpenProfileManager(MainWindow::ManagerStep::Keep, QRect()); },
+         .readProfiles =
+             [this] {
+                 return window_->OpenProfileManager(MainWindow::ManagerStep::Reload, QRect());
+             },
          .importProfile = [this](int n) { window_->ImportProfile(n); },
          .exportProfile = [this](int n) { window_->ExportProfile(n); },
          .pauseProgramWatch = [this] { SetShellHookActive(false, ProgramWatch::Change::ForNow); },
@@ -89,18 +93,15 @@ void TForm1::MakeDialogWindows() {
          .setUpdateCount = [this](int count) { window_->SetUpdateCount(count); },
          .programWatch = programWatch,
          .runFirmwareUpdate =
-             [this](device::TClassDevice& device, bool confirmWithVersion, bool useSelected) {
-                 return RunFirmwareUpdate(device, confirmWithVersion, useSelected);
+             [this](device::TClassDevice& device, device::FlashFrom from) {
+                 return RunFirmwareUpdate(device, from);
              }},
         window_.get());
 }
 
-int TForm1::RunFirmwareUpdate(device::TClassDevice& device, bool confirmWithVersion,
-                              bool useSelected) {
+int TForm1::RunFirmwareUpdate(device::TClassDevice& device, device::FlashFrom from) {
     auto* keyboard = dynamic_cast<device::TClassDevice7341*>(&device);
-    const int result = keyboard != nullptr
-                           ? device::RunFirmwareUpdate(*keyboard, confirmWithVersion, useSelected)
-                           : 1;
+    const int result = keyboard != nullptr ? device::RunFirmwareUpdate(*keyboard, from) : 1;
     if (result == 0 && !device.IsConnected())
         (void)prompter().Ask("skin_message_hint.ini", GetText(text::UpdateUnplugged), {}, {});
     if (exitAfterUpdate_) {  // asked for during the flash

@@ -201,7 +201,7 @@ private:
 
     void MakeDialogWindows();
     // The update window's flash of `device`, and the exit asked for meanwhile.
-    int RunFirmwareUpdate(device::TClassDevice& device, bool confirmWithVersion, bool useSelected);
+    int RunFirmwareUpdate(device::TClassDevice& device, device::FlashFrom from);
 
     FormEnv env_;
     Prompter* prompter_ = nullptr;   // from Start on

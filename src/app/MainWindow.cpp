@@ -446,7 +446,7 @@ void MainWindow::profileSelectClick(skin::TSkin& skin, skin::TSkinButton& elemen
 void MainWindow::profileManagementClick(skin::TSkin&, skin::TSkinButton& element) {
     QRect reference = frameGeometry();
     reference.translate(element.Rect.right, 0);
-    (void)OpenProfileManager(0, reference);
+    (void)OpenProfileManager(ManagerStep::Edit, reference);
 }
 
 void MainWindow::updateToolClick(skin::TSkin&, skin::TSkinButton&) {
@@ -454,11 +454,11 @@ void MainWindow::updateToolClick(skin::TSkin&, skin::TSkinButton&) {
     // firmware file of the user's own onto the connected keyboard.
     device::TClassDevice* device = deviceTable().Current();
     const bool connected = device != nullptr && device->IsConnected();
-    if (updateCount_ > 0 || connected) (void)form_.prompter().ShowUpdates(true, false);
+    if (updateCount_ > 0 || connected) (void)form_.prompter().ShowUpdates(ui::UpdateStart::List);
 }
 
 void MainWindow::updateButtonClick(skin::TSkin&, skin::TSkinButton&) {
-    if (updateCount_ > 0) (void)form_.prompter().ShowUpdates(false, true);
+    if (updateCount_ > 0) (void)form_.prompter().ShowUpdates(ui::UpdateStart::FirmwareNow);
 }
 
 void MainWindow::lightSyncClick(skin::TSkin&, skin::TSkinButton&) {
@@ -612,11 +612,11 @@ void MainWindow::ImportProfile(int profile) {
     deviceTable().SelectDeviceProfile(-1, deviceTable().CurrentDevice());
 }
 
-int MainWindow::OpenProfileManager(int mode, const QRect& reference) {
+int MainWindow::OpenProfileManager(ManagerStep step, const QRect& reference) {
     device::TClassDevice* device = deviceTable().Current();
     if (device == nullptr) return -1;
     ProfileManagerData& block = profileManagerData_;
-    if (mode < 1) {
+    if (step != ManagerStep::Keep) {
         block.bytes.fill(0);
         block.setIndex(device->shownProfile());
         for (int i = 0; i < 5; ++i) {
@@ -626,7 +626,7 @@ int MainWindow::OpenProfileManager(int mode, const QRect& reference) {
             if (link != nullptr) std::copy_n(link, 1042, block.link(i));
         }
     }
-    if (mode == 0 && form_.prompter().ManageProfiles(block, reference) != 1) {
+    if (step == ManagerStep::Edit && form_.prompter().ManageProfiles(block, reference) != 1) {
         return -1;
     }
     for (int i = 0; i < 5; ++i) {

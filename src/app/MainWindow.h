@@ -74,9 +74,12 @@ public:
     void RefreshUpdateTool();
     void ExportProfile(int profile);
     void ImportProfile(int profile);
-    // Mode 0 opens the manager, 1 takes its block back, -1 reloads the block. The profile
-    // selected, or -1 when nothing was confirmed.
-    int OpenProfileManager(int mode, const QRect& reference);
+    // What a step does with the manager's block of names and links: Edit fills it from the
+    // keyboard's profiles and opens the manager on it, Reload fills it again (what the manager
+    // shows is the keyboard's again), Keep gives it back to the profiles. Each but a cancelled
+    // Edit stores the names and links. The profile selected, or -1 when nothing was confirmed.
+    enum class ManagerStep { Edit, Reload, Keep };
+    int OpenProfileManager(ManagerStep step, const QRect& reference);
     [[nodiscard]] const ProfileManagerData& ProfileBlock() const { return profileManagerData_; }
     // Text "PROFILE" and the number, for profiles 0-4; empty for others.
     [[nodiscard]] QString ProfileName(int n) const;

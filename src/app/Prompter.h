@@ -5,6 +5,8 @@
 #include <QString>
 #include <string>
 
+#include "ui/update/UpdateStart.h"
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -52,7 +54,7 @@ public:
     // The light-sync dialog on `record`: 1 on OK with the record edited, 2 otherwise.
     virtual int EditLightSync(device::LightSyncRecord& record) = 0;
     // The update window: the list of offered keyboards, or the current one's update at once.
-    virtual int ShowUpdates(bool showList, bool firmwareNow) = 0;
+    virtual int ShowUpdates(ui::UpdateStart start) = 0;
 };
 
 }  // namespace app

@@ -138,7 +138,8 @@ public:
 
     // The game-profile manager with two games linked, on a copy of the profiles.
     void profiles(const QString& suffix) {
-        (void)window_.OpenProfileManager(-1, QRect());  // the device's profiles into its block
+        (void)window_.OpenProfileManager(MainWindow::ManagerStep::Reload,
+                                         QRect());  // the device's profiles into its block
         ProfileManagerData block = window_.ProfileBlock();
         const std::pair<int, const char16_t*> games[] = {{1, u"/usr/games/supertuxkart"},
                                                          {3, u"/opt/xonotic/xonotic-linux64-sdl"}};
@@ -176,12 +177,13 @@ public:
         const bool deselected = device_.deselected();
         device_.offerUpdate();
         device_.setDeselected(false);
-        if (update->OpenUpdateWindow(true, false)) {
+        if (update->OpenUpdateWindow(ui::UpdateStart::List)) {
             save(update->grab().toImage(), "update-list" + suffix + ".png");
             (void)update->CloseWindow();
         }
         device_.withdrawUpdateOffer();
-        if (update->OpenUpdateWindow(true, false)) {  // nothing offered: the progress page
+        if (update->OpenUpdateWindow(
+                ui::UpdateStart::List)) {  // nothing offered: the progress page
             save(update->grab().toImage(), "update-none" + suffix + ".png");
             update->SetFirmwareName(
                 QStringLiteral("~/Downloads/QX-7341-RB2741D-M412V5-01.05-4A1C-2024.hex"));

@@ -23,7 +23,8 @@
 namespace device {
 
 class TClassDevice7341;
-int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool useSelected);
+
+int RunFirmwareUpdate(TClassDevice7341& device, FlashFrom from);
 
 // Why the window's edits are dropped: the user cancelled (the device shows its stored state
 // again), or the program ends (only what was previewed is taken back).
@@ -288,8 +289,7 @@ protected:
 
 private:
     // The update run fills the firmware text it reads from a download.
-    friend int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion,
-                                 bool useSelected);
+    friend int RunFirmwareUpdate(TClassDevice7341& device, FlashFrom from);
 
     void Detach();
     void RunPutOffWork();

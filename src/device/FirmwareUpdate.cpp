@@ -129,7 +129,8 @@ bool TransferFirmware(TClassDevice7341& device, const Image& image) {
     return back;
 }
 
-int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool useSelected) {
+int RunFirmwareUpdate(TClassDevice7341& device, FlashFrom from) {
+    const bool useSelected = from != FlashFrom::ChosenFile;
     Host& host = device.host();
     FirmwareUpdateState& update = device.firmwareUpdate();
     update.setTarget(&device);
@@ -154,7 +155,7 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
             (device.FirmwareProtocolType() != 3 ||
              firmware::CheckFirmwareImage(*image, device.FirmwareCode(), version)))
             result = 0;
-        host.setFirmwareName(useSelected && confirmWithVersion
+        host.setFirmwareName(from == FlashFrom::OfferedImage
                                  ? Wide(device.GetModelName() + "(V: " +
                                         util::FormatVersionNumber(
                                             static_cast<uint16_t>(device.firmwareFileVersion())) +
@@ -162,7 +163,7 @@ int RunFirmwareUpdate(TClassDevice7341& device, bool confirmWithVersion, bool us
                                  : Wide(file));
     }
     if (result == 0) {
-        if (!(useSelected && !confirmWithVersion)) {
+        if (from != FlashFrom::ConfirmedImage) {
             const std::u16string question =
                 host.getText(text::FirmwareConfirm) +
                 Wide("\n\n(FW: " + util::FormatVersionNumber(static_cast<uint16_t>(version)) + ")");

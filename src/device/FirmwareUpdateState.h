@@ -4,6 +4,11 @@ namespace device {
 
 class TClassDevice;
 
+// What a firmware update flashes: a HEX file the user picks (asked with its version), the image
+// offered for the keyboard (named by model and version, asked), or that image once the user
+// has confirmed it already (the list's Update).
+enum class FlashFrom { ChosenFile, OfferedImage, ConfirmedImage };
+
 // Where a firmware update stands, shared by every device object of the program: while one
 // runs, previews and re-reads wait, and its target, once in the loader, exchanges nothing but
 // loader frames. Only the update sequence changes it; everything else reads it.

@@ -133,7 +133,7 @@ TEST_F(MainCensus, UpdateWindow) {
              .open = [&]() -> skin::TSkin* {
                  Fresh(-1, false, offered ? 0x0004 : 0);
                  ui::TFormUpdate& window = *form->FormUpdate();
-                 if (!window.OpenUpdateWindow(true, false)) return nullptr;
+                 if (!window.OpenUpdateWindow(ui::UpdateStart::List)) return nullptr;
                  return offered ? window.ListSkin() : window.ProgressSkin();
              },
              .close =

@@ -109,11 +109,11 @@ struct ScriptPrompter final : app::Prompter {
         return editLightSync ? editLightSync(record) : 2;
     }
     std::function<int(device::LightSyncRecord&)> editLightSync;
-    int ShowUpdates(bool showList, bool firmwareNow) override {
+    int ShowUpdates(ui::UpdateStart start) override {
         ++dialogs;
-        return showUpdates ? showUpdates(showList, firmwareNow) : 2;
+        return showUpdates ? showUpdates(start) : 2;
     }
-    std::function<int(bool showList, bool firmwareNow)> showUpdates;
+    std::function<int(ui::UpdateStart)> showUpdates;
     std::vector<std::pair<std::string, int>> macroWindows;
     // Works the macro window while it is "modal"; none: cancel.
     std::function<int(const std::string&, int, macro::KeyRecord&)> macroWindow;

@@ -24,9 +24,9 @@ struct Updates : FormRig {
     }
     // The update window, when it opens, flashes the keyboard chosen on its list.
     void FlashFromTheList() {
-        prompter.showUpdates = [this](bool showList, bool firmwareNow) {
+        prompter.showUpdates = [this](ui::UpdateStart start) {
             ui::TFormUpdate& window = *form->FormUpdate();
-            if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+            if (!window.OpenUpdateWindow(start)) return 2;
             skintest::SkinDriver list(*window.ListSkin());
             if (!list.IsDown("DeviceSel1")) (void)list.Click("DeviceSel1");
             (void)list.Click("Update");
@@ -42,11 +42,10 @@ TEST_F(Updates, AnOlderKeyboardIsOfferedFlashedAndNoLongerOffered) {
     EXPECT_TRUE(Keyboard().updateOffered());
     EXPECT_EQ(Caption("Update Tool"), "1");
 
-    prompter.showUpdates = [this](bool showList, bool firmwareNow) {
+    prompter.showUpdates = [this](ui::UpdateStart start) {
         ui::TFormUpdate& window = *form->FormUpdate();
-        EXPECT_TRUE(showList);
-        EXPECT_FALSE(firmwareNow);
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        EXPECT_EQ(start, ui::UpdateStart::List);
+        if (!window.OpenUpdateWindow(start)) return 2;
         skintest::SkinDriver list(*window.ListSkin());
         EXPECT_FALSE(list.IsEnabled("Update"));  // nothing chosen yet
         EXPECT_TRUE(list.Click("DeviceSel1"));
@@ -70,11 +69,10 @@ TEST_F(Updates, UpdateButtonAsksFirstAndADeclineClosesTheWindow) {
     RunUntil([] { return false; }, 500);
     prompter.answers = {2};  // "no" to the question
     bool closed = false;
-    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+    prompter.showUpdates = [&](ui::UpdateStart start) {
         ui::TFormUpdate& window = *form->FormUpdate();
-        EXPECT_FALSE(showList);
-        EXPECT_TRUE(firmwareNow);
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        EXPECT_EQ(start, ui::UpdateStart::FirmwareNow);
+        if (!window.OpenUpdateWindow(start)) return 2;
         EXPECT_TRUE(window.ProgressShown());
         // The question comes 100 ms after the window shows; declined, the window closes.
         QElapsedTimer timer;
@@ -111,9 +109,9 @@ TEST_F(Updates, DuringAFlashNothingClosesAndAnExitWaitsForItsEnd) {
         form->Window().close();
         stayed = !form->terminating() && form->FormUpdate()->isVisible();
     });
-    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+    prompter.showUpdates = [&](ui::UpdateStart start) {
         ui::TFormUpdate& window = *form->FormUpdate();
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        if (!window.OpenUpdateWindow(start)) return 2;
         skintest::SkinDriver list(*window.ListSkin());
         EXPECT_TRUE(list.Click("DeviceSel1"));
         midway->start();
@@ -204,11 +202,12 @@ TEST_F(Updates, NothingHidesTheWindowWhileAFlashRuns) {
         stayed = window.isVisible();
     });
     bool escapeAfter = false;
-    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+    prompter.showUpdates = [&](ui::UpdateStart start) {
         ui::TFormUpdate& window = *form->FormUpdate();
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        if (!window.OpenUpdateWindow(start)) return 2;
         midway->start();
-        if (firmwareNow) {  // "Update Button": the flash starts by itself after the question
+        if (start == ui::UpdateStart::FirmwareNow) {  // "Update Button": the flash starts by itself
+                                                      // after the question
             QElapsedTimer timer;
             timer.start();
             while (keyboard->firmwareVersion() != 0x0005 && timer.elapsed() < 5000) {
@@ -228,7 +227,7 @@ TEST_F(Updates, NothingHidesTheWindowWhileAFlashRuns) {
         std::function<void()> start;
     } ways[] = {{"Update Button", [this] { ASSERT_TRUE(Click("Update Button")); }},
                 // Up to date: the window opens on its progress page, the file is the user's.
-                {"Borwse", [this] { (void)prompter.ShowUpdates(true, false); }}};
+                {"Borwse", [this] { (void)prompter.ShowUpdates(ui::UpdateStart::List); }}};
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
         midFlash = stayed = escapeAfter = false;
@@ -250,9 +249,9 @@ TEST_F(Updates, AnUnsupportedKeyboardIsOfferedAndUsableAfterTheUpdate) {
     RunUntil([] { return false; }, 500);
     EXPECT_FALSE(Keyboard().firmwareSupported());
     EXPECT_TRUE(Keyboard().updateOffered());
-    prompter.showUpdates = [this](bool showList, bool firmwareNow) {
+    prompter.showUpdates = [this](ui::UpdateStart start) {
         ui::TFormUpdate& window = *form->FormUpdate();
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        if (!window.OpenUpdateWindow(start)) return 2;
         skintest::SkinDriver list(*window.ListSkin());
         (void)list.Click("DeviceSel1");
         (void)list.Click("Update");
@@ -277,9 +276,9 @@ TEST_F(Updates, AHexFileThatFailsACheckNeverTouchesTheKeyboard) {
     prompter.openFile = QString::fromStdString(bad);
     prompter.answers = {1, 1};  // any question answered yes
     bool progressOnly = false;
-    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+    prompter.showUpdates = [&](ui::UpdateStart start) {
         ui::TFormUpdate& window = *form->FormUpdate();
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        if (!window.OpenUpdateWindow(start)) return 2;
         progressOnly = window.ProgressShown();
         skintest::SkinDriver page(*window.ProgressSkin());
         EXPECT_TRUE(page.IsEnabled("Borwse"));
@@ -287,7 +286,7 @@ TEST_F(Updates, AHexFileThatFailsACheckNeverTouchesTheKeyboard) {
         return window.CloseWindow();
     };
     // Nothing is offered, so the main window's buttons would not open it: open it directly.
-    (void)prompter.ShowUpdates(true, false);
+    (void)prompter.ShowUpdates(ui::UpdateStart::List);
     EXPECT_TRUE(progressOnly);
     EXPECT_FALSE(prompter.asked.empty());  // the file's fault is told
     EXPECT_FALSE(keyboard->inLoader());
@@ -300,13 +299,13 @@ TEST_F(Updates, AHexFileThatFailsACheckNeverTouchesTheKeyboard) {
 TEST_F(Updates, TheFirstFirmwareFilterShowsEveryHexFile) {
     Start();
     ASSERT_TRUE(PlugAt(0x0005));
-    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+    prompter.showUpdates = [&](ui::UpdateStart start) {
         ui::TFormUpdate& window = *form->FormUpdate();
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        if (!window.OpenUpdateWindow(start)) return 2;
         (void)skintest::SkinDriver(*window.ProgressSkin()).Click("Borwse");  // cancelled
         return window.CloseWindow();
     };
-    (void)prompter.ShowUpdates(true, false);
+    (void)prompter.ShowUpdates(ui::UpdateStart::List);
     ASSERT_EQ(prompter.openFilters.size(), 1u);
     // "Label (patterns);;...": the patterns of the first filter, taken apart as Qt does.
     const QString first = prompter.openFilters[0].split(QStringLiteral(";;")).front();
@@ -338,9 +337,9 @@ TEST_F(Updates, UpdateToolOpensTheFilePageWhenNothingIsOffered) {
     RunUntil([] { return false; }, 500);
     ASSERT_FALSE(Keyboard().updateOffered());
     bool opened = false;
-    prompter.showUpdates = [&](bool showList, bool firmwareNow) {
+    prompter.showUpdates = [&](ui::UpdateStart start) {
         ui::TFormUpdate& window = *form->FormUpdate();
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) return 2;
+        if (!window.OpenUpdateWindow(start)) return 2;
         opened = true;
         EXPECT_TRUE(window.ProgressShown());
         EXPECT_TRUE(skintest::SkinDriver(*window.ProgressSkin()).IsEnabled("Borwse"));

@@ -105,7 +105,7 @@ TEST(FirmwareImage, BadHexIsAFormatError) {
 
 TEST_F(Update, TheBuiltInImageIsFlashedVerifiedAndTheKeyboardComesBack) {
     ASSERT_FALSE(rig.device->firmwareSupported());  // 0.04 is too old for this program
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::OfferedImage), 0);
     EXPECT_EQ(rig.host.questions.size(), 1u);
     ASSERT_FALSE(rig.host.statuses.empty());
     EXPECT_EQ(rig.host.statuses.back(), text::FirmwareDone);
@@ -126,7 +126,7 @@ TEST_F(Update, TheBuiltInImageIsFlashedVerifiedAndTheKeyboardComesBack) {
 
 TEST_F(Update, AHexFileOfTheUserWithTheRightName) {
     rig.host.firmwareFile = WriteFile("QX-7341-RB2741D-200420-1.00-0005-9A4B.HEX", BuiltInHex());
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), 0);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::ChosenFile), 0);
     EXPECT_EQ(rig.host.statuses.back(), text::FirmwareDone);
 }
 
@@ -147,7 +147,7 @@ TEST_F(Update, AnImageEndingInsideAPageIsErasedWholeAndVerifies) {
     // The old firmware fills the flash: nothing reads as erased unless it was.
     std::fill(rig.keyboard->flash().begin() + 0x8000, rig.keyboard->flash().begin() + 0xF400, 0);
 
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), 0);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::ChosenFile), 0);
     EXPECT_EQ(rig.host.statuses.back(), text::FirmwareDone);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Erase), 1u);
     EXPECT_EQ(Frames(*rig.keyboard, fr::Verify), 211u);
@@ -172,19 +172,20 @@ TEST_F(Update, BadFilesNeverReachTheKeyboard) {
     for (const auto& c : cases) {
         rig.host.messages.clear();
         rig.host.firmwareFile = WriteFile(c.name, c.content);
-        EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), 1) << c.name;
+        EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::ChosenFile), 1)
+            << c.name;
         ASSERT_EQ(rig.host.messages.size(), 1u) << c.name;
         EXPECT_EQ(rig.host.messages[0], rig.host.getText(text::FirmwareFileError));
     }
     rig.host.firmwareFile.clear();  // the dialog was cancelled
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, false), -1);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::ChosenFile), -1);
     EXPECT_EQ(LoaderTraffic(*rig.keyboard), 0u);
     EXPECT_TRUE(rig.host.questions.empty());
 }
 
 TEST_F(Update, DecliningChangesNothing) {
     rig.host.confirmAnswer = false;
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 1);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::OfferedImage), 1);
     EXPECT_TRUE(rig.host.messages.empty());
     EXPECT_EQ(LoaderTraffic(*rig.keyboard), 0u);
     EXPECT_EQ(rig.device->firmwareVersion(), 0x0004);
@@ -192,7 +193,7 @@ TEST_F(Update, DecliningChangesNothing) {
 
 TEST_F(Update, AVerifyMismatchStartsAgainAtTheErase) {
     rig.keyboard->faults().corruptWriteAt = 100;
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::OfferedImage), 0);
     const auto& s = rig.host.statuses;
     EXPECT_NE(std::find(s.begin(), s.end(), text::FirmwareVerifyFailed), s.end());
     EXPECT_EQ(Frames(*rig.keyboard, fr::Erase), 2u);
@@ -203,7 +204,7 @@ TEST_F(Update, AVerifyMismatchStartsAgainAtTheErase) {
 
 TEST_F(Update, AtMostFiveAttempts) {
     rig.keyboard->faults().firmwareStatus = 0x21;  // the loader answers every frame with an error
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::OfferedImage), 0);
     const auto& s = rig.host.statuses;
     EXPECT_EQ(std::count(s.begin(), s.end(), text::FirmwareInitialising), 5);
     EXPECT_EQ(std::count(s.begin(), s.end(), text::FirmwareInitialiseFailed), 5);
@@ -215,7 +216,7 @@ TEST_F(Update, AtMostFiveAttempts) {
 
 TEST_F(Update, AKeyboardThatDoesNotComeBack) {
     rig.bus.setRestartDelayMs(0);
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::OfferedImage), 0);
     EXPECT_EQ(rig.host.statuses.back(), text::FirmwareRestartFailed);
     EXPECT_FALSE(rig.device->IsConnected());
 }
@@ -223,7 +224,7 @@ TEST_F(Update, AKeyboardThatDoesNotComeBack) {
 TEST_F(Update, UnpluggedWhileWritingEndsAtOnce) {
     rig.keyboard->faults().unplugAtExchange = 60;
     const uint32_t start = rig.loop.tick();
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::OfferedImage), 0);
     EXPECT_LT(rig.loop.tick() - start, 2000u);
     EXPECT_NE(rig.host.statuses.back(), text::FirmwareDone);
     EXPECT_FALSE(rig.update.running());
@@ -236,7 +237,7 @@ namespace {
 TEST_F(Update, EndingTheProgramEndsTheUpdateAtOnce) {
     rig.loop.setTerminating(true);
     const uint32_t start = rig.loop.tick();
-    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, true, true), 0);
+    EXPECT_EQ(device::RunFirmwareUpdate(*rig.device, device::FlashFrom::OfferedImage), 0);
     EXPECT_LT(rig.loop.tick() - start, 5u);
     EXPECT_EQ(LoaderTraffic(*rig.keyboard), 0u);
 }

@@ -100,9 +100,9 @@ inline bool Apply(Session& s) {
 inline bool UpdateFirmware(Session& s) {
     bool ok = true;
     const size_t asked = s.prompter.asked.size();
-    s.prompter.showUpdates = [&s, &ok](bool showList, bool firmwareNow) {
+    s.prompter.showUpdates = [&s, &ok](ui::UpdateStart start) {
         ui::TFormUpdate& window = *s.form->FormUpdate();
-        if (!window.OpenUpdateWindow(showList, firmwareNow)) {
+        if (!window.OpenUpdateWindow(start)) {
             ok = false;
             return 2;
         }

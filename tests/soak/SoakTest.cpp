@@ -370,11 +370,11 @@ public:
         WorkEdit(edit, "light sync");
         return edit.CloseDialog();
     }
-    int ShowUpdates(bool showList, bool firmwareNow) override {
+    int ShowUpdates(ui::UpdateStart start) override {
         log_.Add("update window");
         ++opened["update"];
         ui::TFormUpdate* window = form->FormUpdate();
-        if (window == nullptr || !window->OpenUpdateWindow(showList, firmwareNow)) return 2;
+        if (window == nullptr || !window->OpenUpdateWindow(start)) return 2;
         const int steps = 1 + Pick(6);
         for (int i = 0; i < steps; ++i) {
             skin::TSkin* shown =

@@ -77,7 +77,7 @@ MacroUse& TFormSetup::useFor(int mode) {
              .editor = editor_,
              .recorder = recorder_,
              .setKeyHook = [this](KeyHook hook) { setKeyHook(hook); },
-             .storeChanged = [this] { RefreshMacroWindow(false); }});
+             .storeChanged = [this] { RefreshMacroWindow(); }});
     return *use;
 }
 
@@ -193,7 +193,7 @@ bool TFormSetup::openUse(const std::string& skinFile, int mode, const KeyRecord&
     // 9. The key catcher hears keys through the filter.
     if (use_->startHook() == KeyHook::On) setKeyHook(KeyHook::On);
     // 10.
-    RefreshMacroWindow(true);
+    reloadWhenPending();
     face()->RedrawButtons("", false);
     face()->Refresh(true);
     (void)centre();
@@ -250,15 +250,19 @@ void TFormSetup::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
     use_->click(element);
 }
 
-void TFormSetup::RefreshMacroWindow(bool fromOpen) {
+void TFormSetup::RefreshMacroWindow() {
     if (!open_ || face() == nullptr || use_ == nullptr) return;
     if (!isVisible()) {
-        if (!fromOpen) {
-            ++pendingRefresh_;
-            return;
-        }
-        if (pendingRefresh_ == 0) return;
+        ++pendingRefresh_;
+        return;
     }
+    pendingRefresh_ = 0;
+    use_->reload();
+}
+
+void TFormSetup::reloadWhenPending() {
+    if (!open_ || face() == nullptr || use_ == nullptr) return;
+    if (!isVisible() && pendingRefresh_ == 0) return;
     pendingRefresh_ = 0;
     use_->reload();
 }

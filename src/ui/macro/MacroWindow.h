@@ -79,8 +79,9 @@ public:
 
     // The key filter's callback; true when the key is consumed.
     bool KeyCallback(const ::macro::RecordedKey& key);
-    // The store changed behind the window (an import on the main window, an adopt).
-    void RefreshMacroWindow(bool fromOpen);
+    // The store changed behind the window (an import on the main window, an adopt): shown,
+    // it reloads now; hidden, when it opens next.
+    void RefreshMacroWindow();
 
     // ---- What a user sees, for tests and screenshots. The controls are those of the use
     // opened last; null when it has none of the kind.
@@ -110,6 +111,8 @@ protected:
     void reject() override;
 
 private:
+    // Opening: a reload the store asked for while the window was hidden is done now.
+    void reloadWhenPending();
     // The use's control of that type and object name, or null.
     template <typename Control>
     [[nodiscard]] Control* control(const char* name) const;

@@ -111,14 +111,14 @@ void TFormUpdate::releasePages() {
     releaseSkins();
 }
 
-bool TFormUpdate::OpenUpdateWindow(bool showList, bool firmwareNow) {
+bool TFormUpdate::OpenUpdateWindow(UpdateStart start) {
     // 1.
     startTimer_->stop();
     depth_.emplace(env_.skins);
     open_ = true;
     localFile_->hide();
     if (env_.programWatch) env_.programWatch(false);
-    firmwareNow_ = firmwareNow;
+    firmwareNow_ = start == UpdateStart::FirmwareNow;
     // 2.
     if (!loadSkins()) {
         finish();
@@ -131,7 +131,7 @@ bool TFormUpdate::OpenUpdateWindow(bool showList, bool firmwareNow) {
     for (int i = 0; i < devices; ++i)
         if (const device::TClassDevice* d = env_.device(i); d != nullptr && d->updateOffered())
             anyOffered = true;
-    const bool list = (showList || !firmwareNow) && anyOffered;
+    const bool list = start == UpdateStart::List && anyOffered;
     progressOnly_ = !list;
     // 4-5.
     setUpList();
@@ -144,8 +144,8 @@ bool TFormUpdate::OpenUpdateWindow(bool showList, bool firmwareNow) {
     return true;
 }
 
-int TFormUpdate::ShowUpdateWindow(bool showList, bool firmwareNow) {
-    return runModal([&] { return OpenUpdateWindow(showList, firmwareNow); },
+int TFormUpdate::ShowUpdateWindow(UpdateStart start) {
+    return runModal([&] { return OpenUpdateWindow(start); },
                     [this](int result) { (void)CloseWindowWith(result); });
 }
 
@@ -285,7 +285,7 @@ void TFormUpdate::runSequence() {
         device::TClassDevice* d = env_.device(i);
         if (d == nullptr || !d->updateOffered() || d->deselected()) continue;
         progressSkin_->SetCaption(kFileName, deviceCaption(*d));
-        (void)runFirmwareUpdate(*d, false, true);
+        (void)runFirmwareUpdate(*d, device::FlashFrom::ConfirmedImage);
         d->forgetFirmwareText();
     }
     // 3.
@@ -302,7 +302,7 @@ void TFormUpdate::browse() {
     const bool browseEnabled = progressSkin_->IsEnabled(kBrowse);
     progressSkin_->SetEnabled({std::string(kClose), std::string(kExit), std::string(kBrowse)},
                               false);
-    (void)runFirmwareUpdate(*d, false, false);
+    (void)runFirmwareUpdate(*d, device::FlashFrom::ChosenFile);
     if (!progressSkin_) return;
     progressSkin_->SetEnabled({std::string(kClose), std::string(kExit)}, true);
     progressSkin_->SetEnabled(kBrowse, browseEnabled);
@@ -321,18 +321,17 @@ void TFormUpdate::updateNow() {
         QString::fromStdString(
             d->GetModelName() + "(V: " +
             util::FormatVersionNumber(static_cast<uint16_t>(d->firmwareFileVersion())) + ")"));
-    const int result = runFirmwareUpdate(*d, true, true);
+    const int result = runFirmwareUpdate(*d, device::FlashFrom::OfferedImage);
     if (!progressSkin_) return;
     progressSkin_->SetEnabled({std::string(kClose), std::string(kExit)}, true);
     progressSkin_->SetEnabled(kBrowse, browseEnabled);
     if (result != 0) done(2);  // declined, or the file would not do
 }
 
-int TFormUpdate::runFirmwareUpdate(device::TClassDevice& device, bool confirmWithVersion,
-                                   bool useSelected) {
+int TFormUpdate::runFirmwareUpdate(device::TClassDevice& device, device::FlashFrom from) {
     if (!env_.runFirmwareUpdate) return 1;
     flashing_ = true;
-    const int result = env_.runFirmwareUpdate(device, confirmWithVersion, useSelected);
+    const int result = env_.runFirmwareUpdate(device, from);
     flashing_ = false;
     return result;
 }

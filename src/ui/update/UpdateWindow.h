@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "device/FirmwareUpdateState.h"
 #include "skin/SkinDialogFrame.h"
+#include "ui/update/UpdateStart.h"
 
 class QLineEdit;
 class QTimer;
@@ -37,10 +39,9 @@ struct UpdateWindowEnv {
     std::function<void(int count)> setUpdateCount{};
     // Per-program switching paused (false) and let go again (true).
     std::function<void(bool on)> programWatch{};
-    // The firmware update of a device: the carried image (useSelected) or a HEX file the user
-    // picks; -1 no file, 0 ran (its outcome in the status), 1 bad file or declined.
-    std::function<int(device::TClassDevice& device, bool confirmWithVersion, bool useSelected)>
-        runFirmwareUpdate{};
+    // The firmware update of a device; -1 no file, 0 ran (its outcome in the status), 1 bad
+    // file or declined.
+    std::function<int(device::TClassDevice& device, device::FlashFrom from)> runFirmwareUpdate{};
 };
 
 // The update window: which keyboards have older firmware than the program carries (the list
@@ -57,11 +58,11 @@ public:
     // Offers every connected keyboard with older (or unsupported) firmware and tells the main
     // window how many are offered. False, doing nothing, while the update sequence runs.
     bool CheckUpdates();
-    // Modal. showList: the list of offered keyboards (when any); firmwareNow: the current
-    // keyboard is updated at once, after its question, 100 ms after the window shows.
-    int ShowUpdateWindow(bool showList, bool firmwareNow);
+    // Modal. The list shows the offered keyboards (the progress page when none is); the
+    // current keyboard's update starts 100 ms after the window shows.
+    int ShowUpdateWindow(UpdateStart start);
     // The same without the modal loop (screenshots, tests); CloseWindow ends it.
-    bool OpenUpdateWindow(bool showList, bool firmwareNow);
+    bool OpenUpdateWindow(UpdateStart start);
     int CloseWindow();
     // The version an offered update brings, for the update button's hint; empty for none.
     [[nodiscard]] QString OfferedVersionText() const;
@@ -92,7 +93,7 @@ private:
     void browse();
     void updateNow();
     // Runs the firmware update of `device`; nothing closes the window meanwhile.
-    int runFirmwareUpdate(device::TClassDevice& device, bool confirmWithVersion, bool useSelected);
+    int runFirmwareUpdate(device::TClassDevice& device, device::FlashFrom from);
     void finish();
     int CloseWindowWith(int result);
     [[nodiscard]] QString deviceCaption(const device::TClassDevice& device) const;
