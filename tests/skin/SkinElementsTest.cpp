@@ -1,6 +1,7 @@
 #include <array>
 
 #include "SkinTestFixture.h"
+#include "skin/SkinTestAccess.h"
 
 namespace skintest {
 namespace {
@@ -67,18 +68,19 @@ TEST_F(SkinTest, CaptionStyleSetsEveryStateAndRedrawsOnlyOnChange) {
         EXPECT_EQ(f->Style, skin::FontStyles(skin::FontStyle::Bold));
     }
 
-    // Without a view nothing clears Dirty but a redraw sets it.
-    s->Dirty = false;
+    // Without a view nothing clears the drawn-not-shown flag, but a redraw sets it.
+    using skin::SkinTestAccess;
+    SkinTestAccess::clearDirty(*s);
     s->SetCaptionStyle("A", label);
-    EXPECT_FALSE(s->Dirty);
+    EXPECT_FALSE(SkinTestAccess::dirty(*s));
     CaptionStyle other = label;
     other.captionRect = {};  // keeps the rectangle
     s->SetCaptionStyle("A", other);
-    EXPECT_FALSE(s->Dirty);
+    EXPECT_FALSE(SkinTestAccess::dirty(*s));
     EXPECT_EQ(a.CaptionRect, (skin::SkinRect{20, 12, 50, 28}));
     other.colour = 0x0000FF;
     s->SetCaptionStyle("A", other);
-    EXPECT_TRUE(s->Dirty);
+    EXPECT_TRUE(SkinTestAccess::dirty(*s));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ void KeyboardPages::RefreshKeyCaptions(int key) {
     }
 }
 
-void KeyboardPages::assignmentClick(skin::TSkin& page, skin::TSkinButton& element) {
+void KeyboardPages::assignmentClick(skin::TSkin& page, const skin::TSkinButton& element) {
     auto& settings = device_.shown().settings;
     for (int k = 1; k <= e::kMacroButtons; ++k) {
         if (element.Name != Numbered("Macro Button", k)) continue;
