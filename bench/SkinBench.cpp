@@ -56,7 +56,7 @@ void BM_SkinHover(benchmark::State& state) {
         state.SkipWithError("no skin");
         return;
     }
-    s->Movable = false;
+    s->setMovable(false);
     bool first = true;
     for (auto _ : state) {
         s->HandleMouse(first ? 35 : 95, 30, false, true);

@@ -213,7 +213,7 @@ bool ControlPools::PlaceControlAtElement(skin::TSkin* skin, std::string_view ele
     if (skin != nullptr) {
         if (const skin::TSkinButton* b = skin->FindButton(element)) {
             const QPoint p(b->Rect.left + backX, b->Rect.top + backY);
-            if (skin->NormalImage.valid(p)) back = skin::ToTColor(skin->NormalImage.pixel(p));
+            if (skin->normalImage().valid(p)) back = skin::ToTColor(skin->normalImage().pixel(p));
         }
     }
     return PlaceControlAtElement(skin, element, control, focus, font, back);

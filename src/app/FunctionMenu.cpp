@@ -70,7 +70,7 @@ const macro::MenuItem* FunctionMenu::itemOf(const QAction* action) const {
     return nullptr;
 }
 
-bool FunctionMenu::Assign(int key, skin::TSkin& skin, skin::TSkinButton& element) {
+bool FunctionMenu::Assign(int key, skin::TSkin& skin, const skin::TSkinButton& element) {
     tag_ = key;
     ApplyDeviceVisibility();
     const macro::MenuItem* chosen = nullptr;

@@ -36,7 +36,7 @@ public:
     void ApplyTexts();
     // Opens the menu under the element for programmable key `key` of the current device;
     // true when the key's function was changed.
-    [[nodiscard]] bool Assign(int key, skin::TSkin& skin, skin::TSkinButton& element);
+    [[nodiscard]] bool Assign(int key, skin::TSkin& skin, const skin::TSkinButton& element);
     // Shows the items the current device can do (done on every opening).
     void ApplyDeviceVisibility();
     // The key the menu was last opened for (its tag), -1 before.

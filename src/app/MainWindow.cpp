@@ -77,7 +77,7 @@ QString MenuCaption(const QString& text) {
 // caption as the skin file draws it, a missing text leaves the caption to the code.
 struct MainWindow::Element {
     const char* name;
-    void (MainWindow::*onClick)(skin::TSkin&, skin::TSkinButton&) = nullptr;
+    void (MainWindow::*onClick)(skin::TSkin&, const skin::TSkinButton&) = nullptr;
     std::optional<CaptionLook> look{};
     std::optional<int> text{};  // set whenever the language is applied
 };
@@ -212,8 +212,8 @@ bool MainWindow::BuildMainWindow() {
 
     mainSkin_ = skin::TSkin::CreateSkin(
         parts_.skins, parts_.skinPath, "skin_main.ini", this, view_,
-        [this](skin::TSkin* skin, skin::TSkinButton* element) { OnSkinClick(skin, element); }, 0, 0,
-        0, 0);
+        [this](skin::TSkin* skin, const skin::TSkinButton* element) { OnSkinClick(skin, element); },
+        0, 0, 0, 0);
     if (!mainSkin_) return false;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
@@ -221,7 +221,7 @@ bool MainWindow::BuildMainWindow() {
                            kWhite);
     setFixedSize(mainSkin_->width(), mainSkin_->height());
 
-    if (skin::TSkinButton* pagePos = mainSkin_->FindButton(el::kPagePos)) {
+    if (const skin::TSkinButton* pagePos = mainSkin_->FindButton(el::kPagePos)) {
         pageArea_ = pagePos->Rect;
         mainSkin_->SetVisible(el::kPagePos, false);
         for (int i = 0; i < devices.DeviceCount(); ++i) {
@@ -349,25 +349,18 @@ void MainWindow::RefreshDeviceCaptions() {
 void MainWindow::RebuildPageTabs() {
     if (!mainSkin_) return;
     device::TClassDevice* device = deviceTable().Current();
-    for (skin::TSkinButton* tab : pageTabs_)
-        if (tab != nullptr) tab->Visible = false;
     int count = 0;
     // One tab per page: light sync has its own button, and a tab without a page would show
     // another page under a caption the tables do not have.
     if (device != nullptr)
         count = std::min<int>(kTabCount, static_cast<int>(device->PageTable().size()));
     for (int i = 0; i < kTabCount; ++i) {
-        skin::TSkinButton* tab = pageTabs_[static_cast<size_t>(i)];
+        const skin::TSkinButton* tab = pageTabs_[static_cast<size_t>(i)];
         if (tab == nullptr) continue;
-        if (i < count) {
-            tab->Name = TabName(i);
-            tab->Visible = true;
-        } else {
-            // Renamed so that no lookup by name finds a tab this device does not have.
-            tab->Name = QString("[Qor-Remove-Page-%1]").arg(i).toStdString();
-        }
+        // A tab this device does not have is taken out: hidden, and found by no name.
+        mainSkin_->SetPresent(*tab, i < count);
         mainSkin_->SetCaption(
-            tab->Name, device != nullptr ? form_.GetText(device->PageCaptionId(i)) : QString());
+            *tab, device != nullptr ? form_.GetText(device->PageCaptionId(i)) : QString());
     }
     mainSkin_->RedrawButtons("", false);
     mainSkin_->Refresh(true);
@@ -385,7 +378,7 @@ void MainWindow::ShowPage(int index) {
     mainSkin_->SetCaption(el::kPageCaption, form_.GetText(device->PageHintId(index)));
 }
 
-void MainWindow::OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element) {
+void MainWindow::OnSkinClick(skin::TSkin* skin, const skin::TSkinButton* element) {
     if (skin == nullptr || element == nullptr) return;
     for (const Element& e : ElementNames()) {
         if (element->Name != e.name) continue;
@@ -394,27 +387,27 @@ void MainWindow::OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element) {
     }
 }
 
-void MainWindow::minimiseClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::minimiseClick(skin::TSkin&, const skin::TSkinButton&) {
     showMinimized();
 }
 
-void MainWindow::closeClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::closeClick(skin::TSkin&, const skin::TSkinButton&) {
     close();  // only hides to the tray
 }
 
-void MainWindow::applyClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::applyClick(skin::TSkin&, const skin::TSkinButton&) {
     for (int i = 0; i < deviceTable().DeviceCount(); ++i)
         deviceTable().At(i)->ApplyChanges(device::ApplyReason::UserApply);
     for (int i = 0; i < deviceTable().DeviceCount(); ++i) (void)deviceTable().At(i)->SendClock();
     form_.restartLightSyncTimer();
 }
 
-void MainWindow::okClick(skin::TSkin& skin, skin::TSkinButton& element) {
+void MainWindow::okClick(skin::TSkin& skin, const skin::TSkinButton& element) {
     applyClick(skin, element);
     close();
 }
 
-void MainWindow::webClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::webClick(skin::TSkin&, const skin::TSkinButton&) {
     // Through the desktop, as every other opened address goes (the user's browser, no shell).
     const QUrl site = QUrl::fromUserInput(QString::fromStdString(parts_.webSite));
     if (platform::Desktop* desktop = parts_.desktop)
@@ -423,33 +416,33 @@ void MainWindow::webClick(skin::TSkin&, skin::TSkinButton&) {
         QDesktopServices::openUrl(site);
 }
 
-void MainWindow::languageClick(skin::TSkin& skin, skin::TSkinButton& element) {
+void MainWindow::languageClick(skin::TSkin& skin, const skin::TSkinButton& element) {
     PopupAtElement(*languageMenu_, skin, element, false,
                    [this](QAction*, int tag) { form_.SetLanguage(tag); });
     if (mainSkin_) mainSkin_->ResetMouse();
 }
 
-void MainWindow::previousDeviceClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::previousDeviceClick(skin::TSkin&, const skin::TSkinButton&) {
     deviceTable().SelectPreviousDevice();
 }
 
-void MainWindow::nextDeviceClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::nextDeviceClick(skin::TSkin&, const skin::TSkinButton&) {
     deviceTable().SelectNextDevice();
 }
 
-void MainWindow::profileSelectClick(skin::TSkin& skin, skin::TSkinButton& element) {
+void MainWindow::profileSelectClick(skin::TSkin& skin, const skin::TSkinButton& element) {
     PopupAtElement(*profileMenu_, skin, element, false, [this](QAction*, int tag) {
         deviceTable().SelectDeviceProfile(tag, deviceTable().CurrentDevice());
     });
 }
 
-void MainWindow::profileManagementClick(skin::TSkin&, skin::TSkinButton& element) {
+void MainWindow::profileManagementClick(skin::TSkin&, const skin::TSkinButton& element) {
     QRect reference = frameGeometry();
     reference.translate(element.Rect.right, 0);
     (void)OpenProfileManager(ManagerStep::Edit, reference);
 }
 
-void MainWindow::updateToolClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::updateToolClick(skin::TSkin&, const skin::TSkinButton&) {
     // With nothing offered the window opens on its progress page, where "Borwse" flashes a
     // firmware file of the user's own onto the connected keyboard.
     device::TClassDevice* device = deviceTable().Current();
@@ -457,15 +450,15 @@ void MainWindow::updateToolClick(skin::TSkin&, skin::TSkinButton&) {
     if (updateCount_ > 0 || connected) (void)form_.prompter().ShowUpdates(ui::UpdateStart::List);
 }
 
-void MainWindow::updateButtonClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::updateButtonClick(skin::TSkin&, const skin::TSkinButton&) {
     if (updateCount_ > 0) (void)form_.prompter().ShowUpdates(ui::UpdateStart::FirmwareNow);
 }
 
-void MainWindow::lightSyncClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::lightSyncClick(skin::TSkin&, const skin::TSkinButton&) {
     form_.RunLightSyncDialog();
 }
 
-void MainWindow::deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element) {
+void MainWindow::deviceSelectClick(skin::TSkin& skin, const skin::TSkinButton& element) {
     if (deviceMenu_ == nullptr) return;
     deviceMenu_->clear();
     for (int i = 0; i < deviceTable().DeviceCount(); ++i)
@@ -477,7 +470,7 @@ void MainWindow::deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element
     });
 }
 
-void MainWindow::resetDefaultClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::resetDefaultClick(skin::TSkin&, const skin::TSkinButton&) {
     device::TClassDevice* device = deviceTable().Current();
     if (device == nullptr) return;
     if (form_.prompter().Ask("skin_message.ini", form_.GetText(text::ResetProfileQuestion),
@@ -488,23 +481,23 @@ void MainWindow::resetDefaultClick(skin::TSkin&, skin::TSkinButton&) {
     RefreshProfileMenu();
 }
 
-void MainWindow::resetClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::resetClick(skin::TSkin&, const skin::TSkinButton&) {
     for (int i = 0; i < deviceTable().DeviceCount(); ++i)
         deviceTable().At(i)->DiscardChanges(device::DiscardReason::Cancel);
     deviceTable().SelectDevice(deviceTable().CurrentDevice(), true);
 }
 
-void MainWindow::importClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::importClick(skin::TSkin&, const skin::TSkinButton&) {
     if (device::TClassDevice* device = deviceTable().Current())
         ImportProfile(device->shownProfile());
 }
 
-void MainWindow::exportClick(skin::TSkin&, skin::TSkinButton&) {
+void MainWindow::exportClick(skin::TSkin&, const skin::TSkinButton&) {
     if (device::TClassDevice* device = deviceTable().Current())
         ExportProfile(device->shownProfile());
 }
 
-void MainWindow::pageTabClick(skin::TSkin&, skin::TSkinButton& element) {
+void MainWindow::pageTabClick(skin::TSkin&, const skin::TSkinButton& element) {
     for (int i = 0; i < kTabCount; ++i) {
         if (element.Name != TabName(i)) continue;
         ShowPage(i);
@@ -512,12 +505,12 @@ void MainWindow::pageTabClick(skin::TSkin&, skin::TSkinButton& element) {
     }
 }
 
-void MainWindow::PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element,
+void MainWindow::PopupAtElement(QMenu& menu, skin::TSkin& skin, const skin::TSkinButton& element,
                                 bool beside, const std::function<void(QAction*, int)>& handler) {
     const skin::SkinRect area = element.AutoHitArea ? element.Rect : element.Main.rect();
     const QPoint local =
         beside ? QPoint(area.right + 1, area.top) : QPoint(area.left + 1, area.bottom);
-    const QWidget* view = skin.Image != nullptr ? static_cast<QWidget*>(skin.Image) : this;
+    const QWidget* view = skin.view() != nullptr ? static_cast<QWidget*>(skin.view()) : this;
     // As wide as the element it drops from; the skinned menus set PopupMenuOpen meanwhile.
     parts_.skins.menus().SetMenuMinWidth(area.width());
     skin.ResetMouse();

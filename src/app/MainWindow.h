@@ -65,10 +65,10 @@ public:
     void RebuildPageTabs();
     // -1: the page the current device asked for, else its active page.
     void ShowPage(int index);
-    void OnSkinClick(skin::TSkin* skin, skin::TSkinButton* element);
+    void OnSkinClick(skin::TSkin* skin, const skin::TSkinButton* element);
     // Shows `menu` under (or beside) the element and calls `handler` with the chosen item.
-    void PopupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element, bool beside,
-                        const std::function<void(QAction*, int tag)>& handler);
+    void PopupAtElement(QMenu& menu, skin::TSkin& skin, const skin::TSkinButton& element,
+                        bool beside, const std::function<void(QAction*, int tag)>& handler);
     void RefreshProfileMenu();
     void SetUpdateCount(int count);
     void RefreshUpdateTool();
@@ -109,32 +109,32 @@ private:
     bool ChooseProfileFile(bool save, int profile, std::string& path);
 
     // Element handlers.
-    void minimiseClick(skin::TSkin&, skin::TSkinButton&);
-    void closeClick(skin::TSkin&, skin::TSkinButton&);
-    void okClick(skin::TSkin&, skin::TSkinButton&);
-    void applyClick(skin::TSkin&, skin::TSkinButton&);
-    void webClick(skin::TSkin&, skin::TSkinButton&);
-    void languageClick(skin::TSkin& skin, skin::TSkinButton& element);
-    void previousDeviceClick(skin::TSkin&, skin::TSkinButton&);
-    void nextDeviceClick(skin::TSkin&, skin::TSkinButton&);
-    void profileSelectClick(skin::TSkin& skin, skin::TSkinButton& element);
-    void profileManagementClick(skin::TSkin&, skin::TSkinButton& element);
-    void lightSyncClick(skin::TSkin&, skin::TSkinButton& element);
-    void updateToolClick(skin::TSkin&, skin::TSkinButton& element);
-    void updateButtonClick(skin::TSkin&, skin::TSkinButton& element);
-    void deviceSelectClick(skin::TSkin& skin, skin::TSkinButton& element);
-    void resetDefaultClick(skin::TSkin&, skin::TSkinButton&);
-    void resetClick(skin::TSkin&, skin::TSkinButton&);
-    void importClick(skin::TSkin&, skin::TSkinButton&);
-    void exportClick(skin::TSkin&, skin::TSkinButton&);
-    void pageTabClick(skin::TSkin&, skin::TSkinButton& element);
+    void minimiseClick(skin::TSkin&, const skin::TSkinButton&);
+    void closeClick(skin::TSkin&, const skin::TSkinButton&);
+    void okClick(skin::TSkin&, const skin::TSkinButton&);
+    void applyClick(skin::TSkin&, const skin::TSkinButton&);
+    void webClick(skin::TSkin&, const skin::TSkinButton&);
+    void languageClick(skin::TSkin& skin, const skin::TSkinButton& element);
+    void previousDeviceClick(skin::TSkin&, const skin::TSkinButton&);
+    void nextDeviceClick(skin::TSkin&, const skin::TSkinButton&);
+    void profileSelectClick(skin::TSkin& skin, const skin::TSkinButton& element);
+    void profileManagementClick(skin::TSkin&, const skin::TSkinButton& element);
+    void lightSyncClick(skin::TSkin&, const skin::TSkinButton& element);
+    void updateToolClick(skin::TSkin&, const skin::TSkinButton& element);
+    void updateButtonClick(skin::TSkin&, const skin::TSkinButton& element);
+    void deviceSelectClick(skin::TSkin& skin, const skin::TSkinButton& element);
+    void resetDefaultClick(skin::TSkin&, const skin::TSkinButton&);
+    void resetClick(skin::TSkin&, const skin::TSkinButton&);
+    void importClick(skin::TSkin&, const skin::TSkinButton&);
+    void exportClick(skin::TSkin&, const skin::TSkinButton&);
+    void pageTabClick(skin::TSkin&, const skin::TSkinButton& element);
 
     TForm1& form_;
     MainWindowParts parts_;
     skin::SkinView* view_ = nullptr;  // the skin's picture; object name "Image1"
     std::unique_ptr<skin::TSkin> mainSkin_;
     skin::SkinRect pageArea_;
-    std::array<skin::TSkinButton*, 4> pageTabs_{};
+    std::array<const skin::TSkinButton*, 4> pageTabs_{};
     QMenu* languageMenu_ = nullptr;
     QMenu* profileMenu_ = nullptr;
     QMenu* deviceMenu_ = nullptr;

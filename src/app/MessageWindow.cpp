@@ -38,7 +38,7 @@ QRect MessageWindow::area() const {
 bool MessageWindow::Open(const std::string& skinFile, const QString& message, const QString& title,
                          const QString& message2) {
     setResult(kOther);
-    skin::TSkin* s = loadFace(skinFile, [this](skin::TSkin&, skin::TSkinButton& element) {
+    skin::TSkin* s = loadFace(skinFile, [this](skin::TSkin&, const skin::TSkinButton& element) {
         // The frame's answers share their names with the buttons.
         if (element.Name == message::kOk)
             done(kOk);

@@ -64,14 +64,14 @@ void PageServices::placeControl(skin::TSkin& skin, std::string_view element, QWi
                                               kInside);
 }
 
-int PageServices::popupAtElement(QMenu& menu, skin::TSkin& skin, skin::TSkinButton& element) {
+int PageServices::popupAtElement(QMenu& menu, skin::TSkin& skin, const skin::TSkinButton& element) {
     int chosen = -1;
     form_.Window().PopupAtElement(menu, skin, element, false,
                                   [&chosen](QAction*, int tag) { chosen = tag; });
     return chosen;
 }
 
-bool PageServices::assignKey(int key, skin::TSkin& skin, skin::TSkinButton& element) {
+bool PageServices::assignKey(int key, skin::TSkin& skin, const skin::TSkinButton& element) {
     return form_.Window().Functions().Assign(key, skin, element);
 }
 

@@ -33,8 +33,9 @@ public:
     void placeControl(skin::TSkin& skin, std::string_view element, QWidget* control,
                       skin::TColor font) override;
     [[nodiscard]] int popupAtElement(QMenu& menu, skin::TSkin& skin,
-                                     skin::TSkinButton& element) override;
-    [[nodiscard]] bool assignKey(int key, skin::TSkin& skin, skin::TSkinButton& element) override;
+                                     const skin::TSkinButton& element) override;
+    [[nodiscard]] bool assignKey(int key, skin::TSkin& skin,
+                                 const skin::TSkinButton& element) override;
     [[nodiscard]] std::u16string describeKeyFunction(int mode, macro::KeyRecord& record) override;
     [[nodiscard]] QString assignItemCaption(bool launch) const override;
     [[nodiscard]] bool quietAndInFront() const override;

@@ -17,12 +17,12 @@ namespace skin {
 bool PlaceControlAtElement(TSkin* skin, std::string_view element, QWidget* control,
                            const ControlPlacement& how) {
     if (control == nullptr) return false;
-    TSkinButton* b = skin != nullptr ? skin->FindButton(element) : nullptr;
+    const TSkinButton* b = skin != nullptr ? skin->FindButton(element) : nullptr;
     if (b == nullptr) {
         control->hide();
         return false;
     }
-    const QPoint origin = skin->Image != nullptr ? skin->Image->pos() : QPoint();
+    const QPoint origin = skin->view() != nullptr ? skin->view()->pos() : QPoint();
     const int left = b->Rect.left + origin.x();
     int top = b->Rect.top + origin.y();
     const int right = b->Rect.right + origin.x();
@@ -31,7 +31,7 @@ bool PlaceControlAtElement(TSkin* skin, std::string_view element, QWidget* contr
     const TColor back = how.back == kNoColor ? b->BackColor : how.back;
 
     // The element stays drawn but must not react under the control.
-    skin->SetEnabled(b->Name, false);
+    skin->SetEnabled(*b, false, true);
 
     // Sizes are points at the 96 dpi the skin is drawn for, as the skin's own captions.
     QFont f(how.fontFamily.isEmpty() ? control->font().family() : how.fontFamily);

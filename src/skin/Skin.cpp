@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "platform/Loop.h"
 #include "skin/SkinImage.h"
@@ -60,16 +61,16 @@ int IndexOfName(std::string_view text, const char* const* names, int count) {
     return -1;
 }
 
-TSkin::TSkin(SkinContext& skinContext) : context(skinContext) {}
+TSkin::TSkin(SkinContext& skinContext) : context_(skinContext) {}
 
 TSkin::~TSkin() {
-    if (leaveTimer) leaveTimer->stop();
-    leaveTimer.reset();
-    if (Image != nullptr) {
-        Image->detachSkin(this);
-        if (!ExternalImage) delete Image;
+    if (leaveTimer_) leaveTimer_->stop();
+    leaveTimer_.reset();
+    if (view_ != nullptr) {
+        view_->detachSkin(this);
+        if (!externalView_) delete view_;
     }
-    if (balloonShowing && Image == nullptr) balloonShowing = false;
+    if (balloon_.showing && view_ == nullptr) balloon_.showing = false;
 }
 
 std::unique_ptr<TSkin> TSkin::CreateSkin(SkinContext& context, const std::string& folder,
@@ -77,8 +78,8 @@ std::unique_ptr<TSkin> TSkin::CreateSkin(SkinContext& context, const std::string
                                          TSkinClickHandler onClick, int left, int top, int maxWidth,
                                          int maxHeight) {
     std::unique_ptr<TSkin> skin(new TSkin(context));
-    skin->Form = form;
-    skin->OnClick = std::move(onClick);
+    skin->form_ = form;
+    skin->onClick_ = std::move(onClick);
     if (!skin->load(folder, iniFile, image, left, top, maxWidth, maxHeight)) return nullptr;
     return skin;
 }
@@ -106,61 +107,60 @@ bool TSkin::load(const std::string& folder, const std::string& iniFile, SkinView
         return name.empty() ? QImage() : LoadSkinImage(imageFolder + name, maxWidth, maxHeight);
     };
 
-    NormalImage = load("Normal");
-    if (NormalImage.isNull()) return false;
-    Surface = QImage(NormalImage.size(), QImage::Format_RGB32);
-    if (Surface.isNull()) return false;
+    normalImage_ = load("Normal");
+    if (normalImage_.isNull()) return false;
+    surface_ = QImage(normalImage_.size(), QImage::Format_RGB32);
+    if (surface_.isNull()) return false;
 
-    if (Form != nullptr) {
+    if (form_ != nullptr) {
         const std::string key = read("TransparentColor");
         if (!key.empty()) {
             int r = -1, g = -1, b = -1;
             if (std::sscanf(key.c_str(), "%d,%d,%d", &r, &g, &b) >= 0 && r >= 0 && r <= 255 &&
                 g >= 0 && g <= 255 && b >= 0 && b <= 255) {
-                hasColorKey = true;
-                colorKey = static_cast<TColor>(r) | static_cast<TColor>(g) << 8 |
-                           static_cast<TColor>(b) << 16;
+                colorKey_ = static_cast<TColor>(r) | static_cast<TColor>(g) << 8 |
+                            static_cast<TColor>(b) << 16;
             }
         }
     }
-    MaskFile = JoinSkinPath(imageFolder, read("Mask"));
-    OverImage = load("Over");
-    DownImage = load("Down");
-    DisableImage = load("Disable");
-    HideImage = load("Hide");
-    ColorMaskImage = load("ColorMask");
+    maskFile_ = JoinSkinPath(imageFolder, read("Mask"));
+    overImage_ = load("Over");
+    downImage_ = load("Down");
+    disableImage_ = load("Disable");
+    hideImage_ = load("Hide");
+    colorMaskImage_ = load("ColorMask");
     auto readInt = [&](const char* key) {
         int value = 0;
         const std::string text = read(key);
         return std::sscanf(text.c_str(), "%d", &value) == 1 ? value : 0;
     };
-    offsetX = readInt("OffsetX");
-    offsetY = readInt("OffsetY");
+    offsetX_ = readInt("OffsetX");
+    offsetY_ = readInt("OffsetY");
 
     for (size_t i = 0; i < kArrowCount; ++i) {
-        ArrowImages[i] = LoadSkinImage(JoinSkinPath(folder, kArrowFiles[i]));
-        const QImage& arrow = ArrowImages[i];
+        arrowImages_[i] = LoadSkinImage(JoinSkinPath(folder, kArrowFiles[i]));
+        const QImage& arrow = arrowImages_[i];
         const auto direction = static_cast<ArrowDirection>(i / 2);
-        ArrowKeyColors[i] = arrow.isNull() ? 0 : ArrowKeyColor(arrow, direction);
+        arrowKeyColors_[i] = arrow.isNull() ? 0 : ArrowKeyColor(arrow, direction);
     }
 
-    if (context.loop() != nullptr) {
-        leaveTimer = context.loop()->createTimer();
-        if (leaveTimer) {
-            leaveTimer->setInterval(kMouseTimerMs);
-            leaveTimer->setCallback([this] { MouseTimer(); });
+    if (context_.loop() != nullptr) {
+        leaveTimer_ = context_.loop()->createTimer();
+        if (leaveTimer_) {
+            leaveTimer_->setInterval(kMouseTimerMs);
+            leaveTimer_->setCallback([this] { MouseTimer(); });
         }
     }
 
     if (image != nullptr) {
-        Image = image;
-        ExternalImage = true;
-    } else if (Form != nullptr) {
-        Image = new SkinView(Form);
+        view_ = image;
+        externalView_ = true;
+    } else if (form_ != nullptr) {
+        view_ = new SkinView(form_);
     }
-    if (Image != nullptr) {
-        Image->attachSkin(this);
-        Image->setVisible(true);
+    if (view_ != nullptr) {
+        view_->attachSkin(this);
+        view_->setVisible(true);
     }
 
     if (haveIni) {
@@ -170,14 +170,14 @@ bool TSkin::load(const std::string& folder, const std::string& iniFile, SkinView
         }
     }
 
-    Surface = NormalImage.copy();
-    surfaceFont = QFont();
-    if (!context.fontFace().isEmpty()) surfaceFont.setFamily(context.fontFace());
-    fontCharset = context.fontCharset();
-    surfaceFont.setPixelSize((8 * 96 + 36) / 72);
+    surface_ = normalImage_.copy();
+    surfaceFont_ = QFont();
+    if (!context_.fontFace().isEmpty()) surfaceFont_.setFamily(context_.fontFace());
+    fontCharset_ = context_.fontCharset();
+    surfaceFont_.setPixelSize((8 * 96 + 36) / 72);
 
-    if (Image != nullptr) {
-        Image->setGeometry(left, top, Surface.width(), Surface.height());
+    if (view_ != nullptr) {
+        view_->setGeometry(left, top, surface_.width(), surface_.height());
         Refresh(true);
     }
     return true;
@@ -185,23 +185,23 @@ bool TSkin::load(const std::string& folder, const std::string& iniFile, SkinView
 
 TSkinButton* TSkin::addElement(const std::string& value) {
     ElementLine line = ScanElementLine(value);
-    if (!line.usable() || NormalImage.isNull()) return nullptr;
+    if (!line.usable() || normalImage_.isNull()) return nullptr;
     SkinRect r;
     // Sums of scanned numbers may overflow; do them wide and saturate.
     auto add = [](int a, int b) {
         const int64_t s = int64_t{a} + b;
         return static_cast<int>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
     };
-    r.left = add(line.x, offsetX);
-    r.top = add(line.y, offsetY);
+    r.left = add(line.x, offsetX_);
+    r.top = add(line.y, offsetY_);
     r.right = add(r.left, line.w);
     r.bottom = add(r.top, line.h);
-    if (r.right >= NormalImage.width()) r.right = NormalImage.width() - 1;
-    if (r.bottom >= NormalImage.height()) r.bottom = NormalImage.height() - 1;
+    if (r.right >= normalImage_.width()) r.right = normalImage_.width() - 1;
+    if (r.bottom >= normalImage_.height()) r.bottom = normalImage_.height() - 1;
 
     auto b = std::make_unique<TSkinButton>(line.name, r);
     b->BackColor =
-        PixelColor(NormalImage, r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
+        PixelColor(normalImage_, r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
     const TColor inverse = b->BackColor ^ 0xFFFFFF;
     b->TextColor = inverse;
     b->FontNormal.Color = b->FontOver.Color = b->FontDown.Color = b->FontDisabled.Color = inverse;
@@ -228,38 +228,38 @@ TSkinButton* TSkin::addElement(const std::string& value) {
         }
     }
     if (line.kindText.find("ONCE,") != std::string::npos) b->Once = true;
-    Buttons.push_back(std::move(b));
-    return Buttons.back().get();
+    elements_.push_back(std::move(b));
+    return elements_.back().get();
 }
 
 bool TSkin::PlaceWindow(int left, int top, int right, int bottom, bool centre,
                         TColor maskKeyColor) {
-    if (Form == nullptr) return false;
-    if (Image != nullptr && right - left > 0 && bottom - top > 0) {
-        const int w = Image->width();
-        const int h = Image->height();
+    if (form_ == nullptr) return false;
+    if (view_ != nullptr && right - left > 0 && bottom - top > 0) {
+        const int w = view_->width();
+        const int h = view_->height();
         int x = left;
         int y = top;
         if (centre) {
             x += (right - left - w) / 2;
             y += (bottom - top - h) / 2;
         }
-        const QSize screen = context.screenSize();
+        const QSize screen = context_.screenSize();
         if (x + w > screen.width()) x = screen.width() - w;
         if (x < 0) x = 0;
         if (y + h > screen.height()) y = screen.height() - h;
         if (y < 0) y = 0;
-        Form->setGeometry(x, y, w, h);
+        form_->setGeometry(x, y, w, h);
     }
     std::optional<std::vector<RegionRect>> rects;
-    if (!MaskFile.empty()) {
-        const util::FileRead file = util::ReadFile(MaskFile, util::kMaxPictureBytes);
+    if (!maskFile_.empty()) {
+        const util::FileRead file = util::ReadFile(maskFile_, util::kMaxPictureBytes);
         if (file.status == util::ReadStatus::Ok)
             rects = MaskRegion(reinterpret_cast<const uint8_t*>(file.bytes.data()),
                                file.bytes.size(), maskKeyColor);
     }
     if (!rects) {
-        Form->clearMask();
+        form_->clearMask();
         return true;
     }
     QRegion region;
@@ -267,15 +267,15 @@ bool TSkin::PlaceWindow(int left, int top, int right, int bottom, bool centre,
         region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     // An empty QRegion would mean "no mask" to Qt; a window whose mask is all key colour
     // must show nothing, so give it a region outside itself.
-    Form->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+    form_->setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
     return true;
 }
 
 bool TSkin::Refresh(bool force) {
-    if ((force || Dirty) && Image != nullptr) {
-        rubberBand = {};
-        Image->showSurface();
-        Dirty = false;
+    if ((force || dirty_) && view_ != nullptr) {
+        rubberBand_ = {};
+        view_->showSurface();
+        dirty_ = false;
         return true;
     }
     return false;
@@ -283,26 +283,36 @@ bool TSkin::Refresh(bool force) {
 
 void TSkin::SetSkinFont(const QString& faceName, int charset, bool relayout) {
     bool changed = false;
-    if (!faceName.isEmpty() && faceName != surfaceFont.family()) {
-        surfaceFont.setFamily(faceName);
+    if (!faceName.isEmpty() && faceName != surfaceFont_.family()) {
+        surfaceFont_.setFamily(faceName);
         changed = true;
     }
-    if (charset != fontCharset) {
-        fontCharset = charset;
+    if (charset != fontCharset_) {
+        fontCharset_ = charset;
         changed = true;
     }
     if (relayout && changed) RedrawButtons({}, true);
 }
 
 void TSkin::BringToFront() {
-    if (Image != nullptr) Image->raise();
+    if (view_ != nullptr) view_->raise();
 }
 
-TSkinButton* TSkin::FindButton(std::string_view name) const {
-    for (const auto& b : Buttons) {
-        if (b->Name == name) return b.get();
+const TSkinButton* TSkin::FindButton(std::string_view name) const {
+    for (const auto& b : elements_) {
+        if (b->present && b->Name == name) return b.get();
     }
     return nullptr;
+}
+
+TSkinButton* TSkin::find(std::string_view name) {
+    return const_cast<TSkinButton*>(std::as_const(*this).FindButton(name));
+}
+
+TSkinButton& TSkin::own(const TSkinButton& element) {
+    // Every element is made by its skin and handed out read-only; changing it is the skin's.
+    Q_ASSERT(std::ranges::any_of(elements_, [&](const auto& b) { return b.get() == &element; }));
+    return const_cast<TSkinButton&>(element);
 }
 
 void TSkin::RedrawButtons(std::string_view name, bool relayout) {
@@ -311,9 +321,9 @@ void TSkin::RedrawButtons(std::string_view name, bool relayout) {
         DrawButton(b);
     };
     if (!name.empty()) {
-        if (TSkinButton* b = FindButton(name)) redraw(*b);
+        if (TSkinButton* b = find(name)) redraw(*b);
     } else {
-        for (const auto& b : Buttons) redraw(*b);
+        for (const auto& b : elements_) redraw(*b);
     }
     Refresh(true);
 }

@@ -147,23 +147,23 @@ bool TSkinButton::UpdateRegion(HitRegion& region, int x, int y, bool buttonDown,
 
 const QImage* TSkin::ChooseStateImage(const TSkinButton& b, const HitRegion& region) const {
     auto orNormal = [&](const QImage& image) {
-        return image.isNull() ? OrNull(NormalImage) : &image;
+        return image.isNull() ? OrNull(normalImage_) : &image;
     };
-    if (!b.Visible) return orNormal(HideImage);
-    if (b.Down && !b.IgnoreDown) return OrNull(DownImage);
-    if (!b.IsEffectivelyEnabled()) return orNormal(DisableImage);
-    if (!region.Hot) return OrNull(NormalImage);
-    if (region.Pressed) return OrNull(DownImage);
-    if (b.IsToggle && b.NoHoverImage) return OrNull(NormalImage);
-    return OrNull(OverImage);
+    if (!b.Visible) return orNormal(hideImage_);
+    if (b.Down && !b.IgnoreDown) return OrNull(downImage_);
+    if (!b.IsEffectivelyEnabled()) return orNormal(disableImage_);
+    if (!region.Hot) return OrNull(normalImage_);
+    if (region.Pressed) return OrNull(downImage_);
+    if (b.IsToggle && b.NoHoverImage) return OrNull(normalImage_);
+    return OrNull(overImage_);
 }
 
 void TSkin::CopyStateArea(const QImage* image, const SkinRect& rect, int slantLeft,
                           int slantRight) {
     if (image == nullptr || image->isNull() || rect.isEmpty()) return;
     // Pictures of another size (a pasted file, a JPEG state picture) are clipped to both.
-    const SkinRect bounds{0, 0, std::min(image->width(), Surface.width()),
-                          std::min(image->height(), Surface.height())};
+    const SkinRect bounds{0, 0, std::min(image->width(), surface_.width()),
+                          std::min(image->height(), surface_.height())};
     const SkinRect clipped = Intersect(rect, bounds);
     if (clipped.isEmpty()) return;
     const bool slanted = slantLeft != 0 || slantRight != 0;
@@ -177,16 +177,16 @@ void TSkin::CopyStateArea(const QImage* image, const SkinRect& rect, int slantLe
             if (x1 <= x0) continue;
         }
         const auto* src = reinterpret_cast<const QRgb*>(image->constScanLine(y));
-        auto* dst = reinterpret_cast<QRgb*>(Surface.scanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(surface_.scanLine(y));
         std::memcpy(dst + x0, src + x0, static_cast<size_t>(x1 - x0) * sizeof(QRgb));
     }
 }
 
 void TSkin::DrawCaption(const TSkinButton& b, const QString& text, const FontState& state,
                         CaptionPlacement placement) {
-    if (text.isEmpty() || Surface.isNull()) return;
-    const QFont font = MakeFont(surfaceFont, state);
-    QPainter painter(&Surface);
+    if (text.isEmpty() || surface_.isNull()) return;
+    const QFont font = MakeFont(surfaceFont_, state);
+    QPainter painter(&surface_);
     painter.setFont(font);
     painter.setBrush(Qt::NoBrush);
     const QFontMetrics metrics(font);
@@ -263,13 +263,13 @@ void TSkin::DrawButton(TSkinButton& b) {
         const QImage* image = nullptr;
         if (!b.Down || (b.Linked != nullptr && b.Linked->IgnoreDown)) {
             if (!b.IsEffectivelyEnabled() || !b.Main.Hot)
-                image = &NormalImage;
+                image = &normalImage_;
             else if (!b.Main.Pressed)
-                image = &OverImage;
+                image = &overImage_;
             else
-                image = &DownImage;
+                image = &downImage_;
         } else {
-            image = &DownImage;
+            image = &downImage_;
         }
         CopyStateArea(OrNull(*image), b.LinkedRect, 0, 0);
         if (kind != nullptr) kind->drawLinkedArea(*this, b, b.LinkedRect);
@@ -277,7 +277,7 @@ void TSkin::DrawButton(TSkinButton& b) {
             DrawCaption(*b.Linked, b.Linked->Caption, b.Linked->stateFont(b),
                         PlacementOf(*b.Linked));
     }
-    Dirty = true;
+    dirty_ = true;
 }
 
 void TSkin::redraw(TSkinButton& b) {
@@ -286,7 +286,7 @@ void TSkin::redraw(TSkinButton& b) {
 }
 
 bool TSkin::layoutCaption(TSkinButton& b, const QString& text) {
-    const QFont font = MakeFont(surfaceFont, b.stateFont(b));
+    const QFont font = MakeFont(surfaceFont_, b.stateFont(b));
     if (!b.AutoHitArea) {
         b.Main.setRect(b.Rect);
     } else {

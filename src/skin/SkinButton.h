@@ -14,6 +14,9 @@ class ElementKind;
 // One named element of a skin: its rectangle, state, caption and links. What a kind beyond
 // push button and toggle adds (a swatch's colour, a slider's range and thumb...) is its kind
 // object, see ElementKind.
+//
+// The skin's own record: its skin and the kinds change it, everyone else sees it through a
+// const reference and changes it through the skin's operations.
 class TSkinButton {
 public:
     TSkinButton(std::string name, const SkinRect& rect);
@@ -61,6 +64,7 @@ public:
     bool DetectTruncation = true;
     bool CaptionTruncated = false;
     std::array<std::string, 4> ImageFiles;  // normal, over, down, disable
+    bool present = true;  // false: taken out (TSkin::SetPresent), found by no name
 
     [[nodiscard]] TSkinButtonKind Kind() const { return kind_; }
     // The kind's data and rules; null for push buttons and toggles.

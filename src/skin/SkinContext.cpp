@@ -12,8 +12,8 @@ SkinContext::SkinContext() : desktop_(qt_) {}
 SkinContext::SkinContext(const DesktopProbe& desktop) : desktop_(desktop) {}
 
 bool SkinContext::mouseOverView(const TSkin& skin) const {
-    if (skin.Image == nullptr || skin.Form == nullptr) return false;
-    return desktop_.mouseOver(skin.Image, skin.Form);
+    if (skin.view() == nullptr || skin.form() == nullptr) return false;
+    return desktop_.mouseOver(skin.view(), skin.form());
 }
 
 void SkinContext::notifySkinMoved(QWidget* form) const {

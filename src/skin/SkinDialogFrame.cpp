@@ -15,7 +15,7 @@ namespace {
 constexpr TColor kSeeThrough = Rgb(255, 255, 255);
 
 TSkinClickHandler ElementsOnly(SkinDialogClick onClick) {
-    return [onClick = std::move(onClick)](TSkin* skin, TSkinButton* element) {
+    return [onClick = std::move(onClick)](TSkin* skin, const TSkinButton* element) {
         if (skin != nullptr && element != nullptr && onClick) onClick(*skin, *element);
     };
 }

@@ -31,7 +31,7 @@ struct SkinDialogSetup {
 enum class FocusedEdit { KeepsSelection, SelectsAll };
 
 // A click on an element of one of the frame's skins (rubber-band ends are not passed on).
-using SkinDialogClick = std::function<void(TSkin& skin, TSkinButton& element)>;
+using SkinDialogClick = std::function<void(TSkin& skin, const TSkinButton& element)>;
 
 // The frame every skinned modal window shares: a frameless dialog whose face is a skin loaded
 // from the skin folder (with further skins laid over it where a window needs them), centred

@@ -16,12 +16,16 @@ void SetFontColors(TSkinButton& b, TColor color) {
 }  // namespace
 
 bool TSkin::SetCaption(std::string_view name, const QString& text) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     return b != nullptr && layoutCaption(*b, text);
 }
 
+bool TSkin::SetCaption(const TSkinButton& element, const QString& text) {
+    return layoutCaption(own(element), text);
+}
+
 void TSkin::SetCaptionStyle(std::string_view name, const CaptionStyle& style) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     if (b == nullptr) return;
     bool changed = false;
     auto set = [&changed](auto& field, const auto& value) {
@@ -55,10 +59,19 @@ void TSkin::SetCaptionStyle(std::string_view name, const CaptionStyle& style) {
 }
 
 void TSkin::SetEnabled(std::string_view name, bool enabled) {
-    TSkinButton* b = FindButton(name);
-    if (b == nullptr || b->Enabled == enabled) return;
-    b->Enabled = enabled;
-    redraw(*b);
+    if (const TSkinButton* b = FindButton(name)) SetEnabled(*b, enabled, true);
+}
+
+void TSkin::SetEnabled(const TSkinButton& element, bool enabled, bool refresh) {
+    TSkinButton& b = own(element);
+    if (b.Enabled == enabled) return;
+    b.Enabled = enabled;
+    DrawButton(b);
+    if (refresh) Refresh(false);
+}
+
+void TSkin::SetPlaceOnly(std::string_view name) {
+    if (TSkinButton* b = find(name)) b->Enabled = false;
 }
 
 void TSkin::SetEnabled(const std::vector<std::string>& names, bool enabled) {
@@ -71,7 +84,7 @@ bool TSkin::IsEnabled(std::string_view name) const {
 }
 
 void TSkin::SetVisible(std::string_view name, bool visible) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     if (b == nullptr || b->Visible == visible) return;
     b->Visible = visible;
     if (!visible && !b->DrawHidden) {
@@ -88,8 +101,14 @@ void TSkin::SetVisible(const std::vector<std::string>& names, bool visible) {
     for (const std::string& name : names) SetVisible(name, visible);
 }
 
+void TSkin::SetPresent(const TSkinButton& element, bool present) {
+    TSkinButton& b = own(element);
+    b.present = present;
+    b.Visible = present;
+}
+
 void TSkin::SetDrawHidden(std::string_view name, bool value) {
-    if (TSkinButton* b = FindButton(name)) b->DrawHidden = value;
+    if (TSkinButton* b = find(name)) b->DrawHidden = value;
 }
 
 void TSkin::setDownGrouped(TSkinButton& b, bool down) {
@@ -98,7 +117,7 @@ void TSkin::setDownGrouped(TSkinButton& b, bool down) {
         DrawButton(b);
     }
     if (b.Group >= 0 && down) {
-        for (const auto& other : Buttons) {
+        for (const auto& other : elements_) {
             if (other.get() != &b && other->Group == b.Group && other->Down) {
                 other->Down = false;
                 DrawButton(*other);
@@ -108,10 +127,14 @@ void TSkin::setDownGrouped(TSkinButton& b, bool down) {
 }
 
 void TSkin::SetDown(std::string_view name, bool down) {
-    TSkinButton* b = FindButton(name);
-    if (b == nullptr || b->Down == down) return;
-    setDownGrouped(*b, down);
-    Refresh(false);
+    if (const TSkinButton* b = FindButton(name)) SetDown(*b, down, true);
+}
+
+void TSkin::SetDown(const TSkinButton& element, bool down, bool refresh) {
+    TSkinButton& b = own(element);
+    if (b.Down == down) return;
+    setDownGrouped(b, down);
+    if (refresh) Refresh(false);
 }
 
 void TSkin::SetDown(const std::vector<std::string>& names, bool down) {
@@ -124,7 +147,7 @@ bool TSkin::IsDown(std::string_view name) const {
 }
 
 void TSkin::SetToggle(std::string_view name, int group, bool noHoverImage) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     if (b == nullptr) return;
     if (b->kindObject() != nullptr)
         b->IsToggle = true;  // a swatch or tint keeps its kind and toggles
@@ -139,21 +162,21 @@ void TSkin::SetToggle(const std::vector<std::string>& names, int group) {
 }
 
 void TSkin::SetTextColor(std::string_view name, TColor color, bool redrawNow) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     if (b == nullptr) return;
     SetFontColors(*b, color);
     if (redrawNow) redraw(*b);
 }
 
 void TSkin::SetBackColor(std::string_view name, TColor color, bool redrawNow) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     if (b == nullptr) return;
     b->BackColor = color;
     if (redrawNow) redraw(*b);
 }
 
 void TSkin::SetHint(std::string_view name, const QString& text, bool enabled, bool fromCaption) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     if (b == nullptr) return;
     if (b->Hint != text) b->Hint = text;
     b->HintEnabled = enabled;
@@ -161,12 +184,12 @@ void TSkin::SetHint(std::string_view name, const QString& text, bool enabled, bo
 }
 
 void TSkin::ClickButton(std::string_view name) {
-    TSkinButton* b = FindButton(name);
-    if (b == nullptr || !OnClick) return;
+    TSkinButton* b = find(name);
+    if (b == nullptr || !onClick_) return;
     {
         // Held on the context: the handler may free this skin.
-        const SkinContext::HandlerScope handling(context);
-        OnClick(this, b);
+        const SkinContext::HandlerScope handling(context_);
+        onClick_(this, b);
     }
 }
 
@@ -177,8 +200,8 @@ bool TSkin::IsActive(std::string_view name) const {
 
 void TSkin::LinkButton(std::string_view name, std::string_view labelName, bool labelVisible,
                        bool clickable, bool ignoreDown) {
-    TSkinButton* b = FindButton(name);
-    TSkinButton* label = FindButton(labelName);
+    TSkinButton* b = find(name);
+    TSkinButton* label = find(labelName);
     if (b == nullptr || label == nullptr) return;
     b->LinkedRect = label->Rect;
     b->LinkedName = std::string(labelName);
@@ -192,7 +215,7 @@ bool TSkin::SetButtonImages(std::string_view name, const std::string& folder,
                             const std::string& normalFile, const std::string& overFile,
                             const std::string& downFile, const std::string& disableFile,
                             bool useSkinPlace) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     if (b == nullptr) return false;
     const std::string disable = disableFile.empty() ? normalFile : disableFile;
     struct Paste {
@@ -200,10 +223,10 @@ bool TSkin::SetButtonImages(std::string_view name, const std::string& folder,
         size_t slot;
         QImage& target;
     };
-    const Paste pastes[] = {{normalFile, 0, NormalImage},
-                            {disable, 3, DisableImage},
-                            {overFile, 1, OverImage},
-                            {downFile, 2, DownImage}};
+    const Paste pastes[] = {{normalFile, 0, normalImage_},
+                            {disable, 3, disableImage_},
+                            {overFile, 1, overImage_},
+                            {downFile, 2, downImage_}};
     const SkinRect area = b->Main.rect();
     bool pasted = false;
     for (const Paste& p : pastes) {

@@ -27,8 +27,8 @@ K& MakeKind(TSkinButton& b) {
 
 }  // namespace
 
-Swatch* TSkin::SetSwatch(std::string_view name, bool tintWhite) {
-    TSkinButton* b = FindButton(name);
+const Swatch* TSkin::SetSwatch(std::string_view name, bool tintWhite) {
+    TSkinButton* b = find(name);
     if (b == nullptr) return nullptr;
     Swatch& swatch = MakeKind<Swatch>(*b);
     swatch.TintWhite = tintWhite;
@@ -36,15 +36,15 @@ Swatch* TSkin::SetSwatch(std::string_view name, bool tintWhite) {
 }
 
 void TSkin::SetRainbow(std::string_view name, bool on) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     ColourKind* colour = b != nullptr ? b->as<ColourKind>() : nullptr;
     if (colour == nullptr || colour->Rainbow == on) return;
     colour->Rainbow = on;
     redraw(*b);
 }
 
-Tint* TSkin::SetTint(std::string_view name, int alpha) {
-    TSkinButton* b = FindButton(name);
+const Tint* TSkin::SetTint(std::string_view name, int alpha) {
+    TSkinButton* b = find(name);
     if (b == nullptr) return nullptr;
     Tint& tint = MakeKind<Tint>(*b);
     tint.TintAlpha = alpha;
@@ -52,10 +52,11 @@ Tint* TSkin::SetTint(std::string_view name, int alpha) {
 }
 
 void TSkin::SetElementColor(std::string_view name, TColor color, int alpha, bool refresh) {
-    if (TSkinButton* b = FindButton(name)) SetElementColor(*b, color, alpha, refresh);
+    if (const TSkinButton* b = FindButton(name)) SetElementColor(*b, color, alpha, refresh);
 }
 
-void TSkin::SetElementColor(TSkinButton& b, TColor color, int alpha, bool refresh) {
+void TSkin::SetElementColor(const TSkinButton& element, TColor color, int alpha, bool refresh) {
+    TSkinButton& b = own(element);
     if (ColourKind* colour = b.as<ColourKind>()) {
         // Re-tinting every key of the keyboard picture is frequent; skip what would not change.
         if (b.Kind() == TSkinButtonKind::bkTint && colour->FillColor == color &&
@@ -69,9 +70,9 @@ void TSkin::SetElementColor(TSkinButton& b, TColor color, int alpha, bool refres
     if (refresh) Refresh(false);
 }
 
-Spin* TSkin::SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
-                     const QString& text) {
-    TSkinButton* b = FindButton(name);
+const Spin* TSkin::SetSpin(std::string_view name, int min, int max, int value, bool showNumber,
+                           const QString& text) {
+    TSkinButton* b = find(name);
     if (b == nullptr) return nullptr;
     Spin& spin = MakeKind<Spin>(*b);
     spin.setUp(*b, min, max, showNumber);
@@ -80,15 +81,15 @@ Spin* TSkin::SetSpin(std::string_view name, int min, int max, int value, bool sh
 }
 
 void TSkin::SetSpinValue(std::string_view name, int value, const QString& text) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     Spin* spin = b != nullptr ? b->as<Spin>() : nullptr;
     if (spin == nullptr) return;
     spin->storeValue(*b, value, text);
     redraw(*b);
 }
 
-Slider* TSkin::SetSlider(std::string_view name, const SliderSetup& options) {
-    TSkinButton* b = FindButton(name);
+const Slider* TSkin::SetSlider(std::string_view name, const SliderSetup& options) {
+    TSkinButton* b = find(name);
     if (b == nullptr) return nullptr;
     Slider& slider = MakeKind<Slider>(*b);
     slider.setUp(*this, *b, options);
@@ -96,16 +97,16 @@ Slider* TSkin::SetSlider(std::string_view name, const SliderSetup& options) {
 }
 
 void TSkin::SetSliderPos(std::string_view name, int value) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     Slider* slider = b != nullptr ? b->as<Slider>() : nullptr;
     if (slider == nullptr) return;
     slider->setPos(value);
     redraw(*b);
 }
 
-Gauge* TSkin::SetGauge(std::string_view name, int min, int max, int value, int threshold,
-                       bool showPercent, bool reversed) {
-    TSkinButton* b = FindButton(name);
+const Gauge* TSkin::SetGauge(std::string_view name, int min, int max, int value, int threshold,
+                             bool showPercent, bool reversed) {
+    TSkinButton* b = find(name);
     if (b == nullptr) return nullptr;
     Gauge& gauge = MakeKind<Gauge>(*b);
     gauge.GaugeThreshold = threshold;
@@ -119,7 +120,7 @@ Gauge* TSkin::SetGauge(std::string_view name, int min, int max, int value, int t
 }
 
 void TSkin::SetGaugeRange(std::string_view name, int min, int max, int value) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     Gauge* gauge = b != nullptr ? b->as<Gauge>() : nullptr;
     if (gauge == nullptr) return;
     gauge->GaugeMin = min;
@@ -130,7 +131,7 @@ void TSkin::SetGaugeRange(std::string_view name, int min, int max, int value) {
 }
 
 void TSkin::SetGaugeValue(std::string_view name, int value) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     Gauge* gauge = b != nullptr ? b->as<Gauge>() : nullptr;
     if (gauge == nullptr || gauge->GaugeValue == value) return;
     gauge->storeValue(*b, value);
@@ -138,10 +139,10 @@ void TSkin::SetGaugeValue(std::string_view name, int value) {
     redraw(*b);
 }
 
-Placeholder* TSkin::SetPlaceholder(std::string_view name, std::string_view targetName) {
-    TSkinButton* b = FindButton(name);
+const Placeholder* TSkin::SetPlaceholder(std::string_view name, std::string_view targetName) {
+    TSkinButton* b = find(name);
     if (b == nullptr) return nullptr;
-    TSkinButton* target = FindButton(targetName);
+    TSkinButton* target = find(targetName);
     if (target != nullptr) target->Visible = false;
     Placeholder& placeholder = MakeKind<Placeholder>(*b);
     placeholder.PlaceholderSource = target != nullptr ? target->Main.rect() : SkinRect{};
@@ -151,9 +152,9 @@ Placeholder* TSkin::SetPlaceholder(std::string_view name, std::string_view targe
 
 void TSkin::LoadPlaceholderImage(std::string_view name, const std::string& folder,
                                  const std::string& file) {
-    TSkinButton* b = FindButton(name);
+    TSkinButton* b = find(name);
     Placeholder* placeholder = b != nullptr ? b->as<Placeholder>() : nullptr;
-    if (placeholder == nullptr || NormalImage.isNull() || Surface.isNull()) return;
+    if (placeholder == nullptr || normalImage_.isNull() || surface_.isNull()) return;
     placeholder->load(*this, *b, JoinSkinPath(folder, file));
 }
 

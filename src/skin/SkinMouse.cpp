@@ -24,19 +24,19 @@ void TSkin::setCursorFor(const TSkinButton* b) {
     if (b != nullptr) {
         hand = usable(*b) && (b->Main.Hot || b->Main.Pressed);
     } else {
-        hand = std::any_of(Buttons.begin(), Buttons.end(),
+        hand = std::any_of(elements_.begin(), elements_.end(),
                            [&](const auto& e) { return usable(*e) && e->Main.anyFlag(); });
     }
-    if (hand == handCursor) return;
-    handCursor = hand;
-    if (Image != nullptr) Image->applyCursor(hand);
+    if (hand == handCursor_) return;
+    handCursor_ = hand;
+    if (view_ != nullptr) view_->applyCursor(hand);
 }
 
 void TSkin::cancelBalloon() {
-    if (!balloonShowing) return;
-    balloonShowing = false;
-    balloonText.clear();
-    if (Image != nullptr) Image->cancelBalloon();
+    if (!balloon_.showing) return;
+    balloon_.showing = false;
+    balloon_.text.clear();
+    if (view_ != nullptr) view_->cancelBalloon();
 }
 
 void TSkin::balloonStep(const TSkinButton& b) {
@@ -48,36 +48,37 @@ void TSkin::balloonStep(const TSkinButton& b) {
         return;
     }
     const QString text = b.HintEnabled ? (b.HintFromCaption ? b.Caption : b.Hint) : b.Caption;
-    if (text.isEmpty() || balloonShowing) return;
+    if (text.isEmpty() || balloon_.showing) return;
     QPoint imagePos;
-    if (Image != nullptr) imagePos = Form != nullptr ? Image->mapTo(Form, QPoint()) : Image->pos();
+    if (view_ != nullptr)
+        imagePos = form_ != nullptr ? view_->mapTo(form_, QPoint()) : view_->pos();
     const int anchorX = m.left + (m.right - m.left) / 2 + imagePos.x();
     int anchorY = m.top + imagePos.y();
-    const int formTop = Form != nullptr ? Form->geometry().y() : 0;
+    const int formTop = form_ != nullptr ? form_->geometry().y() : 0;
     bool downward = false;
-    if (formTop + anchorY < context.screenSize().height() / 8) {
+    if (formTop + anchorY < context_.screenSize().height() / 8) {
         anchorY = m.bottom + imagePos.y();
         downward = true;
     }
-    balloonShowing = true;
-    balloonText = text;
-    balloonAnchor = QPoint(anchorX, anchorY);
-    balloonDownward = downward;
-    if (Image != nullptr) Image->showBalloon(text, balloonAnchor, downward);
+    balloon_.showing = true;
+    balloon_.text = text;
+    balloon_.anchor = QPoint(anchorX, anchorY);
+    balloon_.downward = downward;
+    if (view_ != nullptr) view_->showBalloon(text, balloon_.anchor, downward);
 }
 
 void TSkin::restartLeaveTimer() {
-    if (!leaveTimer) return;
-    leaveTimer->stop();
-    leaveTimer->start();
+    if (!leaveTimer_) return;
+    leaveTimer_->stop();
+    leaveTimer_->start();
 }
 
 void TSkin::fire(TSkinButton& b, bool buttonDown, bool active) {
     DrawButton(b);
-    if (!OnClick) return;
+    if (!onClick_) return;
     // A handler that opens a modal window returns while the button may still be held; that
     // press must not be read again.
-    if (!buttonDown || !active) IgnoreHeldButton = !buttonDown;
+    if (!buttonDown || !active) ignoreHeldButton_ = !buttonDown;
     if (b.Once) {
         b.Armed = false;
         DrawButton(b);
@@ -85,8 +86,8 @@ void TSkin::fire(TSkinButton& b, bool buttonDown, bool active) {
     }
     {
         // Held on the context: the handler may free this skin.
-        const SkinContext::HandlerScope handling(context);
-        OnClick(this, &b);
+        const SkinContext::HandlerScope handling(context_);
+        onClick_(this, &b);
     }
     if (b.Once) {
         b.Armed = true;
@@ -98,8 +99,8 @@ void TSkin::fire(TSkinButton& b, bool buttonDown, bool active) {
 bool TSkin::dispatchClicks(bool buttonDown, bool active) {
     bool fired = false;
     // By index: a handler may call any operation of this skin, but never adds elements.
-    for (size_t i = 0; i < Buttons.size(); ++i) {
-        TSkinButton& b = *Buttons[i];
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        TSkinButton& b = *elements_[i];
         if (!b.Main.Clicked) continue;
         b.Main.Clicked = false;
         if (!b.IsEffectivelyEnabled()) continue;
@@ -122,10 +123,10 @@ bool TSkin::dispatchClicks(bool buttonDown, bool active) {
 
 SkinRect TSkin::rubberBandRect() const {
     auto toImage = [this](const QPoint& screen) {
-        return Image != nullptr ? Image->mapFromGlobal(screen) : screen;
+        return view_ != nullptr ? view_->mapFromGlobal(screen) : screen;
     };
-    const QPoint a = toImage(DragStart);
-    const QPoint b = toImage(context.cursorPos());
+    const QPoint a = toImage(dragStart_);
+    const QPoint b = toImage(context_.cursorPos());
     SkinRect r{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
                std::max(a.y(), b.y())};
     r.left = std::max(r.left, 1);
@@ -136,9 +137,9 @@ SkinRect TSkin::rubberBandRect() const {
 }
 
 void TSkin::SelectByRubberBand(bool finish) {
-    if (!RubberBandEnabled) return;
+    if (!rubberBandEnabled_) return;
     const SkinRect sel = rubberBandRect();
-    const bool ctrl = context.ctrlDown();
+    const bool ctrl = context_.ctrlDown();
     auto inside = [&sel](const TSkinButton& b) {
         const SkinRect m = b.Main.rect();
         return m.left + (m.right - m.left) / 2 >= sel.left &&
@@ -146,7 +147,7 @@ void TSkin::SelectByRubberBand(bool finish) {
                m.top + (m.bottom - m.top) / 2 >= sel.top &&
                m.bottom - (m.bottom - m.top) / 2 <= sel.bottom;
     };
-    for (const auto& e : Buttons) {
+    for (const auto& e : elements_) {
         TSkinButton& b = *e;
         if (!b.IsEffectivelyEnabled()) continue;
         bool in = inside(b);
@@ -177,56 +178,56 @@ void TSkin::SelectByRubberBand(bool finish) {
     }
     Refresh(true);
     if (finish) {
-        if (OnClick) {
+        if (onClick_) {
             {
                 // Held on the context: the handler may free this skin.
-                const SkinContext::HandlerScope handling(context);
-                OnClick(this, nullptr);
+                const SkinContext::HandlerScope handling(context_);
+                onClick_(this, nullptr);
             }
         }
         return;
     }
-    rubberBand = sel;
-    if (Image != nullptr) Image->update();
+    rubberBand_ = sel;
+    if (view_ != nullptr) view_->update();
 }
 
 void TSkin::HandleMouse(int x, int y, bool buttonDown, bool active) {
     if (!buttonDown)
-        IgnoreHeldButton = false;
-    else if (IgnoreHeldButton)
+        ignoreHeldButton_ = false;
+    else if (ignoreHeldButton_)
         buttonDown = false;
 
-    if (Dragging) {
+    if (dragging_) {
         if (!buttonDown || !active) {
-            Dragging = false;
-            if (RubberBandMode) SelectByRubberBand(true);
-        } else if (RubberBandMode) {
+            dragging_ = false;
+            if (rubberBandMode_) SelectByRubberBand(true);
+        } else if (rubberBandMode_) {
             SelectByRubberBand(false);
         } else {
-            const QPoint cursor = context.cursorPos();
-            if (cursor != DragStart) {
-                if (Movable && Form != nullptr) {
-                    Form->move(Form->pos() + (cursor - DragStart));
-                    context.notifySkinMoved(Form);
+            const QPoint cursor = context_.cursorPos();
+            if (cursor != dragStart_) {
+                if (movable_ && form_ != nullptr) {
+                    form_->move(form_->pos() + (cursor - dragStart_));
+                    context_.notifySkinMoved(form_);
                 }
-                DragStart = cursor;
+                dragStart_ = cursor;
             }
         }
         return;
     }
 
     bool changed = false;
-    if (CapturedButton != nullptr) {
-        TSkinButton& b = *CapturedButton;
+    if (captured_ != nullptr) {
+        TSkinButton& b = *captured_;
         if (UpdateButton(b, x, y, buttonDown, active)) {
             changed = true;
             b.Changed = false;
             setCursorFor(&b);
             DrawButton(b);
         }
-        if (!b.Main.Captured) CapturedButton = nullptr;
+        if (!b.Main.Captured) captured_ = nullptr;
     } else {
-        for (const auto& e : Buttons) {
+        for (const auto& e : elements_) {
             TSkinButton& b = *e;
             if (UpdateButton(b, x, y, buttonDown, active)) {
                 changed = true;
@@ -236,9 +237,9 @@ void TSkin::HandleMouse(int x, int y, bool buttonDown, bool active) {
                     cancelBalloon();
                 }
             }
-            if (CapturedButton == nullptr && b.Main.Captured) CapturedButton = &b;
+            if (captured_ == nullptr && b.Main.Captured) captured_ = &b;
         }
-        for (const auto& e : Buttons) {
+        for (const auto& e : elements_) {
             TSkinButton& b = *e;
             if (!b.Changed) continue;
             b.Changed = false;
@@ -246,9 +247,9 @@ void TSkin::HandleMouse(int x, int y, bool buttonDown, bool active) {
             balloonStep(b);
         }
         setCursorFor(nullptr);
-        if (Movable && active && buttonDown && CapturedButton == nullptr) {
-            DragStart = context.cursorPos();
-            Dragging = true;
+        if (movable_ && active && buttonDown && captured_ == nullptr) {
+            dragStart_ = context_.cursorPos();
+            dragging_ = true;
         }
     }
     Refresh(false);
@@ -257,14 +258,14 @@ void TSkin::HandleMouse(int x, int y, bool buttonDown, bool active) {
 }
 
 void TSkin::MouseTimer() {
-    if (Image == nullptr || Form == nullptr) {
-        if (leaveTimer) leaveTimer->stop();
+    if (view_ == nullptr || form_ == nullptr) {
+        if (leaveTimer_) leaveTimer_->stop();
         return;
     }
-    if (context.leftButtonDown()) return;  // a held button keeps everything as it is
-    if (!context.mouseOverView(*this)) {
+    if (context_.leftButtonDown()) return;  // a held button keeps everything as it is
+    if (!context_.mouseOverView(*this)) {
         HandleMouse(0, 0, false, false);
-        if (leaveTimer) leaveTimer->stop();
+        if (leaveTimer_) leaveTimer_->stop();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <optional>
 
 #include "skin/Skin.h"
 
@@ -14,15 +15,15 @@ SkinView::SkinView(QWidget* parent) : QWidget(parent) {
 }
 
 SkinView::~SkinView() {
-    if (skin_ != nullptr && skin_->Image == this) skin_->Image = nullptr;
+    if (skin_ != nullptr && skin_->view_ == this) skin_->view_ = nullptr;
 }
 
 void SkinView::attachSkin(TSkin* skin) {
     skin_ = skin;
-    if (skin_ != nullptr && skin_->hasColorKey && skin_->Form != nullptr) {
+    if (skin_ != nullptr && skin_->colorKey() && skin_->form() != nullptr) {
         // The colour key: key pixels of the picture and the uncovered parts of the window
         // show what lies behind.
-        skin_->Form->setAttribute(Qt::WA_TranslucentBackground);
+        skin_->form()->setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
 }
@@ -34,11 +35,11 @@ void SkinView::detachSkin(const TSkin* skin) {
 
 void SkinView::showSurface() {
     if (skin_ == nullptr) return;
-    if (size() != skin_->Surface.size()) resize(skin_->Surface.size());
-    if (skin_->hasColorKey) {
-        const TColor key = skin_->colorKey;
-        const QRgb rgb = ToRgb(key);
-        shown_ = skin_->Surface.convertToFormat(QImage::Format_ARGB32);
+    const QImage& surface = skin_->surface();
+    if (size() != surface.size()) resize(surface.size());
+    if (const std::optional<TColor> key = skin_->colorKey()) {
+        const QRgb rgb = ToRgb(*key);
+        shown_ = surface.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < shown_.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
             for (int x = 0; x < shown_.width(); ++x) {
@@ -67,13 +68,13 @@ void SkinView::cancelBalloon() {
 void SkinView::paintEvent(QPaintEvent*) {
     if (skin_ == nullptr) return;
     QPainter painter(this);
-    if (skin_->hasColorKey) {
+    if (skin_->colorKey()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, shown_);
     } else {
-        painter.drawImage(0, 0, skin_->Surface);
+        painter.drawImage(0, 0, skin_->surface());
     }
-    const SkinRect band = skin_->rubberBand;
+    const SkinRect band = skin_->rubberBand();
     if (!band.isEmpty()) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setPen(QPen(Qt::white, 2));
@@ -87,13 +88,13 @@ void SkinView::feed(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     // The buttons held after this event: a press includes its button, a release does not.
     skin_->HandleMouse(pos.x(), pos.y(), (event->buttons() & Qt::LeftButton) != 0,
-                       skin_->context.isForeground(skin_->Form));
+                       skin_->context().isForeground(skin_->form()));
 }
 
 void SkinView::mousePressEvent(QMouseEvent* event) {
     // A press is always a new one: what the skin ignores after a click is a button still held
     // from before, never a second click in the same place with no move between.
-    if (skin_ != nullptr) skin_->IgnoreHeldButton = false;
+    if (skin_ != nullptr) skin_->ignoreHeldButton_ = false;
     feed(event);
 }
 void SkinView::mouseMoveEvent(QMouseEvent* event) {

@@ -18,7 +18,7 @@ public:
     void detachSkin(const TSkin* skin);
     [[nodiscard]] TSkin* skin() const { return skin_; }
 
-    // Shows the skin's Surface as it is now (and its rubber band, if any).
+    // Shows the skin's surface as it is now (and its rubber band, if any).
     void showSurface();
     void applyCursor(bool hand);
     // The balloon hint at `anchor` (window client coordinates).

@@ -290,7 +290,7 @@ TEST_F(Pools, PlacingOverSkinElements) {
     auto skin = skin::TSkin::CreateSkin(context, util::GetProgramFolder() + "skins/",
                                         "skin_main.ini", &form, nullptr, 0, 0, 0, 0);
     ASSERT_NE(skin, nullptr);
-    skin->Image->move(5, 7);
+    skin->view()->move(5, 7);
     app::ColorPickerControls* picker = pools.NewColorPicker({});
     ASSERT_NE(picker, nullptr);
 

@@ -278,8 +278,8 @@ TEST_F(MainForm, CaptionsTabsAndButtonsOfOneKeyboard) {
     EXPECT_EQ(Caption("Page3"), "Assignment");
     const skin::TSkinButton* fourth = f.Window().MainSkin()->FindButton("Page4");
     EXPECT_TRUE(fourth == nullptr || !fourth->Visible);
-    for (const auto& b : f.Window().MainSkin()->Buttons)
-        EXPECT_FALSE(b->Visible && b->Caption == "[???]") << b->Name;
+    for (const skin::TSkinButton& b : f.Window().MainSkin()->elements())
+        EXPECT_FALSE(b.Visible && b.Caption == "[???]") << b.Name;
     // Every window leaves its title to the desktop: the product name.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Vextrion M412-TQX");
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -186,7 +186,7 @@ TEST_F(GeneratedMacroSkins, EditPicturesMatchTheWellsTheyCover) {
             ASSERT_EQ(r.width(), picture.width());
             ASSERT_EQ(r.height(), picture.height());
             for (const QImage* state :
-                 {&s.NormalImage, &s.OverImage, &s.DownImage, &s.DisableImage}) {
+                 {&s.normalImage(), &s.overImage(), &s.downImage(), &s.disableImage()}) {
                 const QImage under = state->copy(r.left, r.top, r.width(), r.height())
                                          .convertToFormat(QImage::Format_RGB32);
                 EXPECT_TRUE(under == picture) << "the picture differs from the well";

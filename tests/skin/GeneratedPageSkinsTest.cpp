@@ -95,9 +95,9 @@ TEST_F(GeneratedPageSkins, PagesHaveTheirElementsAndLeaveTheKeyboardFree) {
         EXPECT_EQ(skin->height(), 420);
         for (const std::string& name : page.names)
             EXPECT_NE(skin->FindButton(name), nullptr) << name;
-        for (const auto& b : skin->Buttons) {
-            if (b->Name != "Keyboard Pos") {
-                EXPECT_FALSE(Overlap(b->Rect, keyboard)) << b->Name << " under the keyboard";
+        for (const skin::TSkinButton& b : skin->elements()) {
+            if (b.Name != "Keyboard Pos") {
+                EXPECT_FALSE(Overlap(b.Rect, keyboard)) << b.Name << " under the keyboard";
             }
         }
     }
@@ -108,8 +108,8 @@ TEST_F(GeneratedPageSkins, TheMainSkinHasTheWindowsElements) {
     auto main = Load("skin_main.ini");
     ASSERT_NE(main, nullptr);
     for (const char* name : el::kGenerated) {
-        EXPECT_EQ(std::count_if(main->Buttons.begin(), main->Buttons.end(),
-                                [name](const auto& b) { return b->Name == name; }),
+        EXPECT_EQ(std::ranges::count_if(main->elements(),
+                                        [name](const auto& b) { return b.Name == name; }),
                   1)
             << name;
     }
@@ -128,7 +128,7 @@ TEST_F(GeneratedPageSkins, SlidersTakeTheArrowThumb) {
         SCOPED_TRACE(s.name);
         auto skin = Load(s.ini);
         ASSERT_NE(skin, nullptr);
-        skin::Slider* slider = skin->SetSlider(s.name, {.min = 0, .max = 5, .value = 2});
+        const skin::Slider* slider = skin->SetSlider(s.name, {.min = 0, .max = 5, .value = 2});
         ASSERT_NE(slider, nullptr);
         EXPECT_TRUE(slider->HasThumb);
         EXPECT_FALSE(slider->SliderVertical);
@@ -267,12 +267,13 @@ TEST_F(KeyboardPicture, FitsItsPlaceAndNamesEveryKeyOnce) {
     names.insert(names.end(), device::tables::kIndicatorNames.begin(),
                  device::tables::kIndicatorNames.end());
     for (const std::string& name : names) EXPECT_NE(picture_->FindButton(name), nullptr) << name;
-    EXPECT_EQ(picture_->Buttons.size(), names.size());
+    const auto elements = picture_->elements();
+    EXPECT_EQ(elements.size(), names.size());
     // Overlapping keys would paint over each other's caps and tints.
-    for (size_t i = 0; i < picture_->Buttons.size(); ++i)
-        for (size_t j = i + 1; j < picture_->Buttons.size(); ++j) {
-            EXPECT_FALSE(Overlap(picture_->Buttons[i]->Rect, picture_->Buttons[j]->Rect))
-                << picture_->Buttons[i]->Name << " and " << picture_->Buttons[j]->Name;
+    for (size_t i = 0; i < elements.size(); ++i)
+        for (size_t j = i + 1; j < elements.size(); ++j) {
+            EXPECT_FALSE(Overlap(elements[i].Rect, elements[j].Rect))
+                << elements[i].Name << " and " << elements[j].Name;
         }
 }
 
@@ -288,12 +289,12 @@ TEST_F(KeyboardPicture, TintsColourTheCapsOnly) {
     picture_->LinkButton("KEY_ENTER", "KEY_ENTER_EXT", false, true, false);
     for (const std::string& name : KeyNames()) ASSERT_NE(picture_->SetTint(name, 100), nullptr);
     picture_->SetVisible(hidden, false);
-    const QImage before = picture_->Surface.copy();
+    const QImage before = picture_->surface().copy();
     constexpr skin::TColor kRed = 0x0000FF;
     for (const std::string& name : KeyNames()) picture_->SetElementColor(name, kRed, 100, false);
 
     auto redder = [&](int x, int y) {
-        return qRed(picture_->Surface.pixel(x, y)) > qRed(before.pixel(x, y)) + 40;
+        return qRed(picture_->surface().pixel(x, y)) > qRed(before.pixel(x, y)) + 40;
     };
     for (const std::string& name : KeyNames()) {
         SCOPED_TRACE(name);
@@ -303,7 +304,7 @@ TEST_F(KeyboardPicture, TintsColourTheCapsOnly) {
         const bool plain = std::ranges::find(hidden, name) != hidden.end() ||
                            std::ranges::find(absent, name) != absent.end();
         EXPECT_EQ(redder(cx, cy), !plain);
-        EXPECT_EQ(picture_->Surface.pixel(r.left, r.top), before.pixel(r.left, r.top));
+        EXPECT_EQ(picture_->surface().pixel(r.left, r.top), before.pixel(r.left, r.top));
     }
     // The linked second part of Enter takes Enter's colour.
     const SkinRect ext = picture_->FindButton("KEY_ENTER_EXT")->Rect;
@@ -314,10 +315,10 @@ TEST_F(KeyboardPicture, TintsColourTheCapsOnly) {
 TEST_F(KeyboardPicture, SelectedKeysAreOutlined) {
     ASSERT_NE(picture_->SetTint("KEY_A", 100), nullptr);
     const SkinRect r = picture_->FindButton("KEY_A")->Rect;
-    const QRgb up = picture_->Surface.pixel(r.left, (r.top + r.bottom) / 2);
+    const QRgb up = picture_->surface().pixel(r.left, (r.top + r.bottom) / 2);
     picture_->SetDown("KEY_A", true);
     picture_->SetElementColor("KEY_A", 0x0000FF, 100, true);
-    const QRgb down = picture_->Surface.pixel(r.left, (r.top + r.bottom) / 2);
+    const QRgb down = picture_->surface().pixel(r.left, (r.top + r.bottom) / 2);
     EXPECT_GT(qGray(down), qGray(up) + 100);
 }
 

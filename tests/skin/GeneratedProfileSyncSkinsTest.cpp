@@ -123,7 +123,8 @@ TEST_F(GeneratedProfileSyncSkins, SlidersTakeTheArrowThumb) {
     sliders.insert(sliders.end(), ls::kSliders.begin(), ls::kSliders.end());
     for (const char* name : sliders) {
         SCOPED_TRACE(name);
-        skin::Slider* slider = Skin(kSync).SetSlider(name, {.min = 0, .max = 255, .value = 128});
+        const skin::Slider* slider =
+            Skin(kSync).SetSlider(name, {.min = 0, .max = 255, .value = 128});
         ASSERT_NE(slider, nullptr);
         EXPECT_TRUE(slider->HasThumb);
         EXPECT_FALSE(slider->SliderVertical);
@@ -135,8 +136,8 @@ TEST_F(GeneratedProfileSyncSkins, SlidersTakeTheArrowThumb) {
 // program always takes from the Normal picture, does not change up to there.
 TEST_F(GeneratedProfileSyncSkins, SpinStepsLieOnTheirArrows) {
     skin::TSkin& s = Skin(kSync);
-    const QImage normal = s.NormalImage.convertToFormat(QImage::Format_RGB32);
-    const QImage over = s.OverImage.convertToFormat(QImage::Format_RGB32);
+    const QImage normal = s.normalImage().convertToFormat(QImage::Format_RGB32);
+    const QImage over = s.overImage().convertToFormat(QImage::Format_RGB32);
     auto changes = [&](const SkinRect& r) {
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
@@ -145,7 +146,7 @@ TEST_F(GeneratedProfileSyncSkins, SpinStepsLieOnTheirArrows) {
     };
     for (const char* name : ls::kNumbers) {
         SCOPED_TRACE(name);
-        skin::Spin* spin = s.SetSpin(name, 0, 255, 128, true, QString());
+        const skin::Spin* spin = s.SetSpin(name, 0, 255, 128, true, QString());
         ASSERT_NE(spin, nullptr);
         const SkinRect number = spin->SpinTextPart.rect();
         for (const SkinRect& step : {spin->SpinUpPart.rect(), spin->SpinDownPart.rect()}) {

@@ -88,11 +88,12 @@ protected:
         SCOPED_TRACE(ini);
         skin::TSkin& s = Skin(ini);
         for (const std::string& name : names) EXPECT_NE(s.FindButton(name), nullptr) << name;
-        EXPECT_EQ(s.Buttons.size(), names.size());
-        for (size_t i = 0; i < s.Buttons.size(); ++i)
-            for (size_t j = i + 1; j < s.Buttons.size(); ++j) {
-                const auto& first = *s.Buttons[i];
-                const auto& later = *s.Buttons[j];
+        const auto elements = s.elements();
+        EXPECT_EQ(elements.size(), names.size());
+        for (size_t i = 0; i < elements.size(); ++i)
+            for (size_t j = i + 1; j < elements.size(); ++j) {
+                const skin::TSkinButton& first = elements[i];
+                const skin::TSkinButton& later = elements[j];
                 if (!Overlap(first.Rect, later.Rect) || holds(first, later)) continue;
                 if (holds(later, first)) {
                     ADD_FAILURE() << first.Name << " comes before " << later.Name

@@ -45,7 +45,7 @@ TEST_F(GeneratedUpdateSkins, PagesHaveTheirElementsWithoutOverlaps) {
 // The window shows one page or the other in place: both pages are of one size, with the title
 // and the close cross where the other page has them.
 TEST_F(GeneratedUpdateSkins, PagesShareOneFrame) {
-    EXPECT_EQ(Skin(kList).NormalImage.size(), Skin(kExe).NormalImage.size());
+    EXPECT_EQ(Skin(kList).normalImage().size(), Skin(kExe).normalImage().size());
     for (const char* name : {kTitle, kExit}) {
         const SkinRect a = RectOf(kList, name);
         const SkinRect b = RectOf(kExe, name);
@@ -115,8 +115,8 @@ TEST_F(GeneratedUpdateSkins, ProgressBarFillsUpToTheValue) {
         ASSERT_NE(s.SetGauge(kGauge, 0, 100, 50, threshold, false, false), nullptr);
         s.RedrawButtons(kGauge, false);
         const SkinRect r = RectOf(kExe, kGauge);
-        const QImage normal = s.NormalImage.convertToFormat(QImage::Format_RGB32);
-        const QImage shown = s.Surface.convertToFormat(QImage::Format_RGB32);
+        const QImage normal = s.normalImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = s.surface().convertToFormat(QImage::Format_RGB32);
         const int middle = r.left + r.width() / 2;
         for (const int y : {r.top + 3, (r.top + r.bottom) / 2, r.bottom - 4}) {
             for (int x = r.left + 3; x < middle - 1; ++x)

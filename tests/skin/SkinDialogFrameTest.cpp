@@ -22,7 +22,7 @@ protected:
                   "[BUTTONPOS]\n1=Ok,10,10,40,20\n2=Cancel,60,10,40,20\n");
     }
     skin::SkinDialogClick Answering() {
-        return [this](skin::TSkin&, skin::TSkinButton& element) {
+        return [this](skin::TSkin&, const skin::TSkinButton& element) {
             clicks_.push_back(element.Name);
             frame.done(element.Name == "Ok" ? 1 : 2);
         };

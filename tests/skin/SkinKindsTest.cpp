@@ -25,7 +25,7 @@ protected:
         if (!probe_.foreground) probe_.foreground = [](const QWidget*) { return true; };
         auto s = skin::TSkin::CreateSkin(context_, Folder(), "s.ini", window_.get(),
                                          OnClickRecorder(), 0, 0, 0, 0);
-        if (s) s->Movable = false;
+        if (s) s->setMovable(false);
         return s;
     }
     // An 8 x 20 up arrow: white see-through colour, a black bar in the middle.
@@ -43,7 +43,7 @@ protected:
         d.MoveTo(x, y, false);
     }
     static QRgb At(const skin::TSkin& s, int x, int y) {
-        return s.Surface.pixel(x, y) | 0xFF000000u;
+        return s.surface().pixel(x, y) | 0xFF000000u;
     }
 };
 
@@ -199,7 +199,7 @@ TEST_F(SkinKindsTest, SliderDragFiresPerNewValueAndSnapsAtRelease) {
     EXPECT_EQ(clicks_.size(), 3u);
     EXPECT_EQ(b.ThumbRegion.left, 56);
     EXPECT_FALSE(b.ThumbRegion.Captured);
-    EXPECT_EQ(s->CapturedButton, nullptr);
+    EXPECT_EQ(s->capturedElement(), nullptr);
 }
 
 TEST_F(SkinKindsTest, SliderWithoutArrowsFillsToTheValue) {
@@ -263,12 +263,12 @@ TEST_F(SkinKindsTest, SwatchFillsTintsOrShowsHueBand) {
     auto s = MakePainted("1=W,10,10,30,20\n", paint);
     ASSERT_NE(s, nullptr);
     s->SetCaption("W", "Ab");
-    const QImage asButton = s->Surface.copy(10, 10, 30, 20);
+    const QImage asButton = s->surface().copy(10, 10, 30, 20);
 
     // No colour and no flag: the caption area stays as drawn.
-    s->SetSwatch("W", false)->FillColor = skin::kNoColor;
-    s->RedrawButtons("W", false);
-    EXPECT_EQ(s->Surface.copy(10, 10, 30, 20), asButton);
+    s->SetSwatch("W", false);
+    s->SetElementColor("W", skin::kNoColor, -1, true);
+    EXPECT_EQ(s->surface().copy(10, 10, 30, 20), asButton);
 
     s->SetSwatch("W", true);
     s->SetElementColor("W", 0x00FF00, -1, true);
@@ -289,13 +289,13 @@ TEST_F(SkinKindsTest, SwatchFillsTintsOrShowsHueBand) {
 TEST_F(SkinKindsTest, AKindKeepsItsDataUntilTheElementBecomesAnother) {
     auto s = MakePainted("1=K,10,10,20,20\n2=S,10,40,60,20\n", nullptr);
     ASSERT_NE(s, nullptr);
-    skin::TSkinButton& k = *s->FindButton("K");
-    skin::TSkinButton& sb = *s->FindButton("S");
+    const skin::TSkinButton& k = *s->FindButton("K");
+    const skin::TSkinButton& sb = *s->FindButton("S");
 
     // A tint's colour goes on with it when it becomes a swatch; setting the kind again keeps it.
     s->SetTint("K", 100);
     s->SetElementColor("K", 0x0000FF, 100, false);
-    skin::Swatch* swatch = s->SetSwatch("K", false);
+    const skin::Swatch* swatch = s->SetSwatch("K", false);
     ASSERT_NE(swatch, nullptr);
     EXPECT_EQ(k.Kind(), skin::TSkinButtonKind::bkSwatch);
     EXPECT_EQ(k.as<skin::Tint>(), nullptr);
@@ -315,7 +315,7 @@ TEST_F(SkinKindsTest, AKindKeepsItsDataUntilTheElementBecomesAnother) {
     s->ResetMouse();
 
     // A part holding the mouse lets it go with its kind; the release then clicks nothing.
-    skin::Spin* spin = s->SetSpin("S", 0, 9, 4, true, "");
+    const skin::Spin* spin = s->SetSpin("S", 0, 9, 4, true, "");
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(s->SetSpin("S", 0, 9, 4, true, ""), spin);
     SkinDriver d(*s);

@@ -66,7 +66,7 @@ TEST_F(SkinTest, ElementsFromButtonPos) {
     // Caption rectangles are in skin coordinates; one outside the element is ignored per axis.
     EXPECT_EQ(s->FindButton("Cap")->CaptionRect, (skin::SkinRect{20, 15, 50, 25}));
     EXPECT_EQ(s->FindButton("CapOut")->CaptionRect, (skin::SkinRect{12, 15, 72, 25}));
-    EXPECT_EQ(s->Buttons.size(), 9u);  // Zero and the over-long name are dropped
+    EXPECT_EQ(s->elements().size(), 9u);  // Zero and the over-long name are dropped
     // Caption colour is the inverse of the Normal picture at the centre.
     EXPECT_EQ(s->FindButton("Apply")->BackColor, 0x404040u);
     EXPECT_EQ(s->FindButton("Apply")->FontOver.Color, 0xBFBFBFu);
@@ -89,10 +89,7 @@ TEST_F(SkinTest, TransparentColorVariants) {
         QWidget form;
         auto s = Make("", &form, std::string("TransparentColor=") + c.value + "\n");
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->hasColorKey, c.keyed);
-        if (c.keyed) {
-            EXPECT_EQ(s->colorKey, c.key);
-        }
+        EXPECT_EQ(s->colorKey(), c.keyed ? std::optional<skin::TColor>(c.key) : std::nullopt);
     }
 }
 
@@ -119,8 +116,8 @@ TEST_F(SkinTest, ImagesByExtensionAndCut) {
         ASSERT_EQ(s != nullptr, c.width > 0);
         if (!s) continue;
         EXPECT_EQ(s->width(), c.width);
-        EXPECT_EQ(s->OverImage.width(), c.maxWidth > 0 ? c.maxWidth : 400);
-        EXPECT_EQ(s->Surface.format(), QImage::Format_RGB32);
+        EXPECT_EQ(s->overImage().width(), c.maxWidth > 0 ? c.maxWidth : 400);
+        EXPECT_EQ(s->surface().format(), QImage::Format_RGB32);
     }
     // JPEG pixels come out near the saved colour.
     EXPECT_NEAR(qRed(skin::LoadSkinImage(PathOf("back.JPG")).pixel(5, 5)), 0x80, 4);
@@ -152,9 +149,9 @@ TEST_F(SkinTest, BadFilesGiveNoSkinAndNoCrash) {
                   lines);
     auto s = skin::TSkin::CreateSkin(context_, Folder(), "big.ini", nullptr, nullptr, 0, 0, 0, 0);
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->DownImage.isNull());
-    ASSERT_EQ(s->Buttons.size(), 1u);
-    EXPECT_EQ(s->Buttons[0]->Name, "Ok");
+    EXPECT_TRUE(s->downImage().isNull());
+    ASSERT_EQ(s->elements().size(), 1u);
+    EXPECT_EQ(s->elements()[0].Name, "Ok");
 }
 
 TEST_F(SkinTest, ArrowImagesAndTheirSeeThroughColours) {
@@ -165,9 +162,9 @@ TEST_F(SkinTest, ArrowImagesAndTheirSeeThroughColours) {
     WriteText("scroll_arrow_down.bmp", "BM");  // unreadable: missing
     auto s = Make("");
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->ArrowKeyColors[skin::ArrowIndex(skin::ArrowDirection::Up)], 0x030201u);
-    EXPECT_TRUE(s->ArrowImages[skin::ArrowIndex(skin::ArrowDirection::Down)].isNull());
-    EXPECT_EQ(s->ArrowKeyColors[skin::ArrowIndex(skin::ArrowDirection::Down)], 0u);
+    EXPECT_EQ(s->arrowKeyColors()[skin::ArrowIndex(skin::ArrowDirection::Up)], 0x030201u);
+    EXPECT_TRUE(s->arrowImages()[skin::ArrowIndex(skin::ArrowDirection::Down)].isNull());
+    EXPECT_EQ(s->arrowKeyColors()[skin::ArrowIndex(skin::ArrowDirection::Down)], 0u);
 }
 
 TEST_F(SkinTest, PlaceWindowClampsToTheScreen) {

@@ -13,14 +13,14 @@ namespace {
 TEST_F(SkinTest, ClickNeedsPressAndReleaseInside) {
     auto s = Make("1=A,10,10,40,20\n2=B,100,10,40,20\n");
     ASSERT_NE(s, nullptr);
-    s->Movable = false;
+    s->setMovable(false);
     SkinDriver d(*s);
     const skin::TSkinButton& a = *s->FindButton("A");
 
     d.Hover("A");
     EXPECT_TRUE(d.IsHot("A"));
     EXPECT_EQ(SurfaceAt(*s, a), kOver);
-    EXPECT_TRUE(s->handCursor);
+    EXPECT_TRUE(s->handCursor());
     d.Press("A");
     EXPECT_EQ(SurfaceAt(*s, a), kDown);
     d.MoveTo(5, 5, true);  // off, held: normal look
@@ -43,27 +43,27 @@ TEST_F(SkinTest, ClickNeedsPressAndReleaseInside) {
     EXPECT_TRUE(clicks_.empty());
     d.Leave();
     EXPECT_FALSE(d.IsHot("A"));
-    EXPECT_FALSE(s->handCursor);
+    EXPECT_FALSE(s->handCursor());
 }
 
 TEST_F(SkinTest, DisabledTruncatedCaptionGetsHintButNoPress) {
     auto s = Make("1=A,10,10,30,20\n");
     ASSERT_NE(s, nullptr);
-    s->Movable = false;
+    s->setMovable(false);
     EXPECT_TRUE(s->SetCaption("A", "A caption far too long for thirty pixels"));
     EXPECT_TRUE(s->FindButton("A")->CaptionTruncated);
     s->SetEnabled("A", false);
     SkinDriver d(*s);
     d.Hover("A");
     EXPECT_TRUE(d.IsHot("A"));
-    EXPECT_FALSE(s->handCursor);
-    EXPECT_TRUE(s->balloonShowing);
-    EXPECT_EQ(s->balloonText, "A caption far too long for thirty pixels");
+    EXPECT_FALSE(s->handCursor());
+    EXPECT_TRUE(s->balloon().showing);
+    EXPECT_EQ(s->balloon().text, "A caption far too long for thirty pixels");
     d.Click("A");
     EXPECT_TRUE(clicks_.empty());
     EXPECT_FALSE(s->FindButton("A")->Main.Pressed);
     d.Leave();
-    EXPECT_FALSE(s->balloonShowing);
+    EXPECT_FALSE(s->balloon().showing);
     // A short caption fits and offers nothing.
     s->SetCaption("A", "ok");
     EXPECT_FALSE(s->FindButton("A")->CaptionTruncated);
@@ -73,11 +73,11 @@ TEST_F(SkinTest, OnceElementIsDisarmedDuringItsHandler) {
     auto s = Make("1=Go,ONCE,10,10,40,20\n");
     ASSERT_NE(s, nullptr);
     bool checked = false;
-    duringClick_ = [&](skin::TSkin& skin, skin::TSkinButton* b) {
+    duringClick_ = [&](skin::TSkin& skin, const skin::TSkinButton* b) {
         checked = true;
         EXPECT_FALSE(skin.IsEnabled("Go"));
         EXPECT_EQ(SurfaceAt(skin, *b), kDisable);
-        EXPECT_TRUE(skin.context.IsInSkinHandler());
+        EXPECT_TRUE(skin.context().IsInSkinHandler());
         SkinDriver(skin).Click("Go");  // a second click inside the handler is not taken
     };
     SkinDriver d(*s);
@@ -130,8 +130,8 @@ TEST_F(SkinTest, SlantedRowsHitAndDraw) {
     }
     SkinDriver d(*s);
     d.Hover("S");
-    EXPECT_EQ(s->Surface.pixel(r.left + 10, r.top) | 0xFF000000u, kOver);
-    EXPECT_EQ(s->Surface.pixel(r.left + 9, r.top) | 0xFF000000u, kNormal);
+    EXPECT_EQ(s->surface().pixel(r.left + 10, r.top) | 0xFF000000u, kOver);
+    EXPECT_EQ(s->surface().pixel(r.left + 9, r.top) | 0xFF000000u, kNormal);
 }
 
 TEST_F(SkinTest, AutoHitAreaWithEmptyCaption) {
@@ -162,7 +162,7 @@ TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
     const QPoint start = form.pos();
     SkinDriver d(*s);
     d.MoveTo(150, 80, true);  // press on empty space
-    EXPECT_TRUE(s->Dragging);
+    EXPECT_TRUE(s->dragging());
     cursor = QPoint(115, 112);
     d.MoveTo(150, 80, true);
     d.MoveTo(150, 80, true);  // no movement: no note
@@ -172,7 +172,7 @@ TEST_F(SkinTest, DraggingPostsOneMoveNotePerMove) {
     EXPECT_EQ(moves.count, 2);
     EXPECT_EQ(form.pos(), start + QPoint(10, 0));
     d.MoveTo(150, 80, false);
-    EXPECT_FALSE(s->Dragging);
+    EXPECT_FALSE(s->dragging());
     EXPECT_TRUE(clicks_.empty());
 }
 
@@ -183,12 +183,12 @@ TEST_F(SkinTest, TwoClicksInOnePlaceAreTwoClicksButAHeldButtonIsNot) {
     QWidget form;
     auto s = Make("1=A,10,10,40,20\n", &form);
     ASSERT_NE(s, nullptr);
-    ASSERT_NE(s->Image, nullptr);
-    s->Movable = false;
+    ASSERT_NE(s->view(), nullptr);
+    s->setMovable(false);
     const QPointF at(30, 20);
     const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, at, at, button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(s->Image, &event);
+        QCoreApplication::sendEvent(s->view(), &event);
     };
     for (int i = 0; i < 2; ++i) {
         send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
@@ -207,7 +207,11 @@ TEST_F(SkinTest, MouseTimerRemovesHoverWhenTheMouseHasLeft) {
     platform::VirtualLoop loop;
     context_.useLoop(loop);
     bool over = true;
-    probe_.over = [&] { return over; };
+    int asked = 0;  // how often the leave timer asked where the mouse is
+    probe_.over = [&] {
+        ++asked;
+        return over;
+    };
     probe_.leftButton = [] { return false; };
     QWidget form;
     auto s = Make("1=A,10,10,40,20\n", &form);
@@ -220,7 +224,10 @@ TEST_F(SkinTest, MouseTimerRemovesHoverWhenTheMouseHasLeft) {
     loop.runFor(150);
     EXPECT_FALSE(d.IsHot("A"));
     EXPECT_EQ(SurfaceAt(*s, *s->FindButton("A")), kNormal);
-    EXPECT_FALSE(s->leaveTimer->enabled());
+    // With the hover gone the timer stops: nothing asks any more.
+    const int askedAtLeave = asked;
+    loop.runFor(500);
+    EXPECT_EQ(asked, askedAtLeave);
 }
 
 TEST_F(SkinTest, RubberBandSelectsAndCtrlToggles) {
@@ -230,8 +237,8 @@ TEST_F(SkinTest, RubberBandSelectsAndCtrlToggles) {
     probe_.ctrl = [&] { return ctrl; };
     auto s = Make("1=K1,10,10,20,20\n2=K2,40,10,20,20\n3=K3,120,10,20,20\n");
     ASSERT_NE(s, nullptr);
-    s->RubberBandMode = true;
-    s->RubberBandEnabled = true;
+    s->setRubberBandMode(true);
+    s->setRubberBandEnabled(true);
     SkinDriver d(*s);
     auto band = [&](QPoint from, QPoint to) {
         cursor = from;

@@ -67,13 +67,13 @@ protected:
                                        0, 0);
     }
     skin::TSkinClickHandler OnClickRecorder() {
-        return [this](skin::TSkin* s, skin::TSkinButton* b) {
+        return [this](skin::TSkin* s, const skin::TSkinButton* b) {
             clicks_.push_back(b != nullptr ? b->Name : std::string("<band>"));
             if (duringClick_) duringClick_(*s, b);
         };
     }
     static QRgb SurfaceAt(const skin::TSkin& s, const skin::TSkinButton& b) {
-        return s.Surface.pixel(b.Rect.left + 1, b.Rect.top + 1) | 0xFF000000u;
+        return s.surface().pixel(b.Rect.left + 1, b.Rect.top + 1) | 0xFF000000u;
     }
 
     static constexpr QRgb kNormal = 0xFF404040, kOver = 0xFF808080, kDown = 0xFFC00000,
@@ -84,7 +84,7 @@ protected:
     std::unique_ptr<QWidget> window_;
     bool windowed_ = true;  // false: Make without a form gives a skin with no window
     std::vector<std::string> clicks_;
-    std::function<void(skin::TSkin&, skin::TSkinButton*)> duringClick_;
+    std::function<void(skin::TSkin&, const skin::TSkinButton*)> duringClick_;
 };
 
 }  // namespace skintest

@@ -145,9 +145,9 @@ public:
     bool ClickSome(skin::TSkin& view, int count, const char* where) {
         for (int i = 0; i < count; ++i) {
             std::vector<const skin::TSkinButton*> shown;
-            for (const auto& b : view.Buttons)
-                if (b->Visible && b->Enabled && !b->Name.empty() && b->Name != kRealChooser)
-                    shown.push_back(b.get());
+            for (const skin::TSkinButton& b : view.elements())
+                if (b.Visible && b.Enabled && !b.Name.empty() && b.Name != kRealChooser)
+                    shown.push_back(&b);
             if (shown.empty()) return false;
             const skin::TSkinButton& b =
                 *shown[static_cast<size_t>(Pick(static_cast<int>(shown.size())))];
@@ -158,7 +158,7 @@ public:
     }
     // Drags from one point to another over `skin` (sliders, colour fields, frames).
     void DragSome(skin::TSkin& view, const char* where) {
-        const QSize size = view.Form != nullptr ? view.Form->size() : QSize(600, 400);
+        const QSize size = view.form() != nullptr ? view.form()->size() : QSize(600, 400);
         const int x1 = Pick(std::max(1, size.width())), y1 = Pick(std::max(1, size.height()));
         const int x2 = Pick(std::max(1, size.width())), y2 = Pick(std::max(1, size.height()));
         log_.Add(std::string(where) + " drag " + std::to_string(x1) + "," + std::to_string(y1) +
@@ -335,7 +335,8 @@ public:
                 }
                 case 3:
                     for (skin::TSkin* panel : {window->InsertSkin(), window->InsertDelaySkin()})
-                        if (panel != nullptr && panel->Form != nullptr && !panel->Form->isHidden())
+                        if (panel != nullptr && panel->form() != nullptr &&
+                            !panel->form()->isHidden())
                             ClickSome(*panel, 1, "macro panel");
                     break;
                 case 4:
@@ -452,7 +453,7 @@ struct Soak : FormRig {
             static constexpr std::array kNames = {"page 1", "page 2", "page 3"};
             for (int n = 0; n < 3; ++n) {
                 skin::TSkin* page = pages->PageSkin(n);
-                if (page != nullptr && page->Form != nullptr && !page->Form->isHidden())
+                if (page != nullptr && page->form() != nullptr && !page->form()->isHidden())
                     shown.emplace_back(page, kNames[static_cast<size_t>(n)]);
             }
             if (pages->Picture() != nullptr) shown.emplace_back(pages->Picture(), "picture");
@@ -470,7 +471,7 @@ struct Soak : FormRig {
             answers.ClickSome(*view, 1, where);
             ctrl = false;
         } else if (what < 59) {
-            if (QWidget* main = form->Window().MainSkin()->Form)
+            if (QWidget* main = form->Window().MainSkin()->form())
                 answers.Poke(*main->window(), "main");
         } else if (what < 63) {
             const auto shown = ShownSkins();

@@ -265,7 +265,7 @@ TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
     EXPECT_TRUE(Form().Recording());
     EXPECT_TRUE(hook);
     EXPECT_EQ(Driver().Caption(el::kStartRecord), "STOP");
-    EXPECT_FALSE(Form().Skin()->Movable);
+    EXPECT_FALSE(Form().Skin()->movable());
     EXPECT_FALSE(Driver().IsEnabled(el::kNew));
 
     EXPECT_TRUE(Press(kA, 0, 1000));
@@ -278,7 +278,7 @@ TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
     EXPECT_FALSE(Form().Recording());
     EXPECT_FALSE(hook);
     EXPECT_EQ(Driver().Caption(el::kStartRecord), "START");
-    EXPECT_TRUE(Form().Skin()->Movable);
+    EXPECT_TRUE(Form().Skin()->movable());
     const std::vector<uint16_t> expected = {kPressA, Delay(100), 0x4004, Delay(1900),
                                             kPressB, Delay(50),  0x4005};
     EXPECT_EQ(Words(), expected);
@@ -363,7 +363,7 @@ TEST_F(MacroWindow, InsertPanelCancelPutsTheEventsBack) {
     ASSERT_TRUE(Driver().Click(el::kItemInsert));
     ASSERT_NE(Form().InsertSkin(), nullptr);
     skintest::SkinDriver panel(*Form().InsertSkin());
-    EXPECT_TRUE(Form().InsertSkin()->Image->isVisible());
+    EXPECT_TRUE(Form().InsertSkin()->view()->isVisible());
     EXPECT_FALSE(panel.IsEnabled(el::kOk));
     EXPECT_FALSE(Driver().IsEnabled(el::kNew));  // the main panel waits
     ASSERT_TRUE(panel.Click(el::kStartRecord));
@@ -376,7 +376,7 @@ TEST_F(MacroWindow, InsertPanelCancelPutsTheEventsBack) {
     EXPECT_FALSE(Form().Recording());
     EXPECT_EQ(Words(), before);
     EXPECT_EQ(Stored(0), before);
-    EXPECT_FALSE(Form().InsertSkin()->Image->isVisible());
+    EXPECT_FALSE(Form().InsertSkin()->view()->isVisible());
     EXPECT_TRUE(Driver().IsEnabled(el::kNew));
 
     // The delay mode inserts the panel's delay after the current event on OK.
@@ -384,7 +384,7 @@ TEST_F(MacroWindow, InsertPanelCancelPutsTheEventsBack) {
     popupTag = 3;
     ASSERT_TRUE(Driver().Click(el::kItemInsert));
     ASSERT_TRUE(panel.Click(el::kInsertModeSelect));
-    ASSERT_TRUE(Form().InsertDelaySkin()->Image->isVisible());
+    ASSERT_TRUE(Form().InsertDelaySkin()->view()->isVisible());
     Retype(Form().CentreEdit("CenterEditInsertDelay"), "75");
     ASSERT_TRUE(panel.Click(el::kOk));
     EXPECT_EQ(Words(), (std::vector<uint16_t>{kPressA, Delay(75), Delay(30), 0x4004}));
@@ -616,8 +616,8 @@ TEST_F(MacroWindow, ToolsTellWhatTheyDoInTheWindowsLanguage) {
         SCOPED_TRACE(element);
         Driver().Leave();
         ASSERT_TRUE(Driver().Hover(element));
-        EXPECT_TRUE(Form().Skin()->balloonShowing);
-        EXPECT_EQ(Form().Skin()->balloonText, hint);
+        EXPECT_TRUE(Form().Skin()->balloon().showing);
+        EXPECT_EQ(Form().Skin()->balloon().text, hint);
     }
 }
 

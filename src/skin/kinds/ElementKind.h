@@ -70,6 +70,19 @@ public:
                            bool /*buttonDown*/, bool /*active*/) {
         return true;
     }
+
+protected:
+    // What a kind may do to the skin that owns its element: draw on its surface, with the
+    // skin's own routines or pixel by pixel, and have it shown.
+    [[nodiscard]] static QImage& surfaceOf(TSkin& skin);
+    // Marks the surface as drawn on, to be shown at the next Refresh.
+    static void markDrawn(TSkin& skin);
+    [[nodiscard]] static const QImage* stateImage(const TSkin& skin, const TSkinButton& b,
+                                                  const HitRegion& region);
+    // Copies `rect` of a state picture (null: nothing) onto the surface.
+    static void copyStateArea(TSkin& skin, const QImage* image, const SkinRect& rect);
+    // Draws the element and refreshes the skin.
+    static void redraw(TSkin& skin, TSkinButton& b);
 };
 
 // Helpers of the kinds.

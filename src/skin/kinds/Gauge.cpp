@@ -29,7 +29,7 @@ void Gauge::storeValue(TSkinButton& b, int value) {
 
 bool Gauge::drawBackground(TSkin& skin, const TSkinButton& b) const {
     if (!b.Visible) return false;
-    skin.CopyStateArea(OrNull(skin.NormalImage), b.Rect, 0, 0);
+    copyStateArea(skin, OrNull(skin.normalImage()), b.Rect);
     const int f = fillPercent();
     SkinRect fill = b.Main.rect();
     if (fill.height() > fill.width()) {
@@ -45,7 +45,7 @@ bool Gauge::drawBackground(TSkin& skin, const TSkinButton& b) const {
         else
             fill.right -= cut;
     }
-    skin.CopyStateArea(OrNull(f > GaugeThreshold ? skin.OverImage : skin.DownImage), fill, 0, 0);
+    copyStateArea(skin, OrNull(f > GaugeThreshold ? skin.overImage() : skin.downImage()), fill);
     return true;
 }
 

@@ -11,7 +11,7 @@ void Placeholder::load(TSkin& skin, const TSkinButton& b, const std::string& pat
     const SkinRect hit = b.Main.rect();
     const QImage image = LoadSkinImage(path);
     if (image.isNull()) {
-        skin.CopyStateArea(&skin.NormalImage, hit, 0, 0);
+        copyStateArea(skin, &skin.normalImage(), hit);
         skin.Refresh(true);
         return;
     }
@@ -33,7 +33,7 @@ void Placeholder::load(TSkin& skin, const TSkinButton& b, const std::string& pat
         src.top = std::max(0, image.height() - src.height());
         src.bottom = image.height();
     }
-    QImage& surface = skin.Surface;
+    QImage& surface = surfaceOf(skin);
     for (int y = 0; y < dst.height(); ++y) {
         const int sy = src.top + y;
         const int dy = dst.top + y;
@@ -47,7 +47,7 @@ void Placeholder::load(TSkin& skin, const TSkinButton& b, const std::string& pat
             out[dx] = in[sx];
         }
     }
-    skin.Dirty = true;
+    markDrawn(skin);
     skin.Refresh(true);
 }
 

@@ -13,7 +13,7 @@ void Slider::setUp(const TSkin& skin, TSkinButton& b, const SliderSetup& options
     const ArrowDirection arrow =
         wide ? (options.flipArrow ? ArrowDirection::Down : ArrowDirection::Up)
              : (options.flipArrow ? ArrowDirection::Right : ArrowDirection::Left);
-    const QImage& image = skin.ArrowImages[ArrowIndex(arrow)];
+    const QImage& image = skin.arrowImages()[ArrowIndex(arrow)];
     const int tw = image.isNull() ? 0 : image.width();
     const int th = image.isNull() ? 0 : image.height();
 
@@ -101,13 +101,13 @@ bool Slider::setFromPoint(TSkin& skin, TSkinButton& b, int x, int y, bool moveTh
     if (value == SliderPos) return false;
     SliderPos = value;
     if (moveThumb) placeThumb();
-    skin.redraw(b);
+    redraw(skin, b);
     return true;
 }
 
 bool Slider::drawBackground(TSkin& skin, const TSkinButton& b) const {
     if (!b.Visible) return false;
-    skin.CopyStateArea(OrNull(skin.NormalImage), b.Rect, 0, 0);
+    copyStateArea(skin, OrNull(skin.normalImage()), b.Rect);
     const bool enabled = b.IsEffectivelyEnabled();
     if (!enabled && !DrawWhenDisabled) return true;
     const SkinRect track = TrackRegion.rect();
@@ -119,7 +119,7 @@ bool Slider::drawBackground(TSkin& skin, const TSkinButton& b) const {
             fill.bottom = HasThumb ? thumb.top + thumb.height() / 2 : ThumbY;
         else
             fill.right = HasThumb ? thumb.left + thumb.width() / 2 : ThumbX;
-        skin.CopyStateArea(OrNull(skin.DownImage), fill, 0, 0);
+        copyStateArea(skin, OrNull(skin.downImage()), fill);
     } else {
         const int tl = HasThumb ? thumb.left : ThumbX;
         const int tt = HasThumb ? thumb.top : ThumbY;
@@ -127,16 +127,16 @@ bool Slider::drawBackground(TSkin& skin, const TSkinButton& b) const {
         const bool mirrored =
             ThumbArrow == ArrowDirection::Down || ThumbArrow == ArrowDirection::Right;
         const int top = mirrored ? tt - patch.top : tt + patch.top;
-        skin.CopyStateArea(OrNull(skin.DownImage),
-                           {tl + patch.left, top, tl + patch.right, top + patch.height()}, 0, 0);
+        copyStateArea(skin, OrNull(skin.downImage()),
+                      {tl + patch.left, top, tl + patch.right, top + patch.height()});
     }
     if (!HasThumb || thumb.isEmpty()) return true;
     size_t index = ArrowIndex(ThumbArrow, !enabled);
-    if (skin.ArrowImages[index].isNull()) index = ArrowIndex(ThumbArrow);
-    const QImage& arrow = skin.ArrowImages[index];
+    if (skin.arrowImages()[index].isNull()) index = ArrowIndex(ThumbArrow);
+    const QImage& arrow = skin.arrowImages()[index];
     if (arrow.isNull()) return true;
-    const TColor key = skin.ArrowKeyColors[index];
-    QImage& surface = skin.Surface;
+    const TColor key = skin.arrowKeyColors()[index];
+    QImage& surface = surfaceOf(skin);
     const SkinRect r =
         ClipTo({thumb.left, thumb.top, std::min(thumb.right, thumb.left + arrow.width()),
                 std::min(thumb.bottom, thumb.top + arrow.height())},
@@ -207,7 +207,7 @@ bool Slider::takeClick(TSkin& skin, TSkinButton& b, QPoint mouse, bool buttonDow
         changed = setFromPoint(skin, b, mouse.x(), mouse.y(), snap);
         if (!changed && snap) {
             placeThumb();
-            skin.redraw(b);
+            redraw(skin, b);
         }
     } else if (TrackRegion.Clicked) {
         TrackRegion.Clicked = false;

@@ -33,9 +33,9 @@ void Spin::storeValue(TSkinButton& b, int value, const QString& text) {
 }
 
 bool Spin::drawBackground(TSkin& skin, const TSkinButton& b) const {
-    skin.CopyStateArea(OrNull(skin.NormalImage), SpinTextPart.rect(), 0, 0);
-    skin.CopyStateArea(skin.ChooseStateImage(b, SpinUpPart), SpinUpPart.rect(), 0, 0);
-    skin.CopyStateArea(skin.ChooseStateImage(b, SpinDownPart), SpinDownPart.rect(), 0, 0);
+    copyStateArea(skin, OrNull(skin.normalImage()), SpinTextPart.rect());
+    copyStateArea(skin, stateImage(skin, b, SpinUpPart), SpinUpPart.rect());
+    copyStateArea(skin, stateImage(skin, b, SpinDownPart), SpinDownPart.rect());
     return true;
 }
 
@@ -63,7 +63,7 @@ bool Spin::takeClick(TSkin& skin, TSkinButton& b, QPoint, bool, bool) {
     } else {
         return false;
     }
-    skin.redraw(b);
+    redraw(skin, b);
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace skin {
 
 void Swatch::drawOverlay(TSkin& skin, const TSkinButton& b) const {
     if (!b.Visible) return;
-    QImage& surface = skin.Surface;
+    QImage& surface = surfaceOf(skin);
     const SkinRect r = ClipTo(b.CaptionRect, surface);
     if (r.isEmpty()) return;
     if (Rainbow) {

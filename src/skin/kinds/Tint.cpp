@@ -38,9 +38,9 @@ void FindDarkRuns(const QImage& source, const SkinRect& area, int limit, Out&& o
 const std::vector<Tint::Span>* Tint::maskSpans(const TSkin& skin, const SkinRect& area) const {
     // A full-size ColorMask picture names the pixels that take the colour (its near-black
     // ones); they are found once per area and picture.
-    const QImage& colorMask = skin.ColorMaskImage;
-    if (colorMask.isNull() || colorMask.width() < skin.NormalImage.width() ||
-        colorMask.height() < skin.NormalImage.height())
+    const QImage& colorMask = skin.colorMaskImage();
+    if (colorMask.isNull() || colorMask.width() < skin.normalImage().width() ||
+        colorMask.height() < skin.normalImage().height())
         return nullptr;
     const qint64 key = colorMask.cacheKey();
     for (const Spans& known : spans_)
@@ -54,7 +54,7 @@ const std::vector<Tint::Span>* Tint::maskSpans(const TSkin& skin, const SkinRect
 }
 
 void Tint::tintArea(TSkin& skin, const SkinRect& area) const {
-    QImage& surface = skin.Surface;
+    QImage& surface = surfaceOf(skin);
     if (ClipTo(area, surface).isEmpty()) return;
     const uint32_t a = TintAlpha >= 0 && TintAlpha <= 255 ? static_cast<uint32_t>(TintAlpha) : 100u;
     // Red and blue blend side by side in one word, green in another: a channel's sum stays

@@ -139,7 +139,7 @@ bool LightSyncUse::open(const std::string& skinFile, device::LightSyncRecord& re
     for (int i = 0; i < device::kLightSyncUserColours; ++i)
         userColours_[static_cast<size_t>(i)] = record.userColour(i);
     skin::TSkin* skin = frame_.loadFace(
-        skinFile, [this](skin::TSkin&, skin::TSkinButton& element) { click(element); });
+        skinFile, [this](skin::TSkin&, const skin::TSkinButton& element) { click(element); });
     if (skin == nullptr) return false;
     frame_.centre();
     setUp(*skin);
@@ -397,7 +397,7 @@ void LightSyncUse::effectClicked(const skin::TSkinButton& element) {
     const skin::SkinRect area = element.Main.rect();
     env_.skins.menus().SetMenuMinWidth(area.width());
     s.ResetMouse();
-    const QWidget* view = s.Image != nullptr ? static_cast<QWidget*>(s.Image) : &frame_;
+    const QWidget* view = s.view() != nullptr ? static_cast<QWidget*>(s.view()) : &frame_;
     if (QAction* chosen =
             env_.popup(*effectMenu_, view->mapToGlobal(QPoint(area.left + 1, area.bottom)))) {
         working_.setEffect(static_cast<uint8_t>(chosen->data().toInt()));

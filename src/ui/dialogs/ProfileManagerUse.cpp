@@ -43,7 +43,7 @@ bool ProfileManagerUse::open(const std::string& skinFile, ProfileManagerData* bl
         working_.setIndex(0);
     caller_ = block;
     skin::TSkin* skin = frame_.loadFace(
-        skinFile, [this](skin::TSkin&, skin::TSkinButton& element) { click(element); });
+        skinFile, [this](skin::TSkin&, const skin::TSkinButton& element) { click(element); });
     if (skin == nullptr) return false;
     // The two edits are kept and put back each on its own: a press outside both keeps the one
     // without touching the other's typing.
@@ -77,7 +77,8 @@ void ProfileManagerUse::setUp(skin::TSkin& s) {
                     text(kNameHint.text));
     for (const auto& [element, id] : kButtons) skin::ApplyLook(s, element, kButtonLook, text(id));
     for (const auto& [element, id] : kSkinButtons)
-        if (skin::TSkinButton* b = s.FindButton(element); b != nullptr && b->Caption.isEmpty())
+        if (const skin::TSkinButton* b = s.FindButton(element);
+            b != nullptr && b->Caption.isEmpty())
             skin::ApplyLook(s, element, kButtonLook, text(id));
     for (int n = 0; n < ProfileManagerData::kProfiles; ++n) {
         const auto i = static_cast<size_t>(n);

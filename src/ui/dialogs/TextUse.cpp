@@ -25,8 +25,9 @@ TextUse::TextUse(skin::SkinDialogFrame& frame, const EditDialogEnv& env, KeptEdi
     : frame_(frame), env_(env), edits_(edits), name_(name), path_(path) {}
 
 bool TextUse::open(const TextDialogRequest& request) {
-    skin::TSkin* skin = frame_.loadFace(
-        request.skinFile, [this](skin::TSkin&, skin::TSkinButton& element) { click(element); });
+    skin::TSkin* skin =
+        frame_.loadFace(request.skinFile,
+                        [this](skin::TSkin&, const skin::TSkinButton& element) { click(element); });
     if (skin == nullptr) return false;
     edits_.setRule(name_, {});
     edits_.setRule(path_, {});

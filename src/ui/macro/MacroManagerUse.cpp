@@ -216,29 +216,29 @@ void MacroManagerUse::setUpLists(skin::TSkin& s) {
         const char* element;
     } lists[] = {{macroList_, el::kMacroList}, {eventList_, el::kEventList}};
     for (const auto& [list, element] : lists) {
-        skin::TSkinButton* area = s.FindButton(element);
+        const skin::TSkinButton* area = s.FindButton(element);
         if (area == nullptr) continue;
         const skin::SkinRect r = area->Main.rect();
-        area->Enabled = false;
+        s.SetPlaceOnly(element);
         list->setGeometry(r.left, r.top, r.width(), r.height());
-        list->setFace(&s.NormalImage, QPoint(r.left, r.top));
-        list->setFont(QFont(s.surfaceFont.family(), 9));
+        list->setFace(&s.normalImage(), QPoint(r.left, r.top));
+        list->setFont(QFont(s.surfaceFont().family(), 9));
         list->show();
         list->raise();
     }
-    if (skin::TSkinButton* h = s.FindButton(el::kMacroListItemHeight))
+    if (const skin::TSkinButton* h = s.FindButton(el::kMacroListItemHeight))
         macroList_->setItemHeight(h->Main.rect().height());
     // The event list's columns, relative to the list's left edge.
     const skin::TSkinButton* listArea = s.FindButton(el::kEventList);
     for (size_t i = 0; i < el::kColumns.size(); ++i) {
-        skin::TSkinButton* column = s.FindButton(el::kColumns[i]);
+        const skin::TSkinButton* column = s.FindButton(el::kColumns[i]);
         if (column == nullptr || listArea == nullptr) {
             columns_[i] = {};
             continue;
         }
         const skin::SkinRect r = column->Main.rect();
         columns_[i] = QRect(r.left - listArea->Main.rect().left, 0, r.width(), 1);
-        column->Enabled = false;
+        s.SetPlaceOnly(el::kColumns[i]);
     }
 }
 
@@ -246,18 +246,19 @@ void MacroManagerUse::setUpPanels(skin::TSkin& s) {
     // The insert panel and its delay page lie over "Page Insert Option". The areas only
     // place things: they take no mouse (and are never drawn on their own, which would paint
     // over the elements inside them).
-    if (skin::TSkinButton* page = s.FindButton(el::kInsertOptionPage)) {
-        page->Enabled = false;
+    if (const skin::TSkinButton* page = s.FindButton(el::kInsertOptionPage)) {
+        s.SetPlaceOnly(el::kInsertOptionPage);
         const skin::SkinRect r = page->Main.rect();
-        const auto onClick = [this](skin::TSkin& skin, skin::TSkinButton& element) {
+        const auto onClick = [this](skin::TSkin& skin, const skin::TSkinButton& element) {
             panelClicked(skin, element);
         };
         insertSkin_ = frame_.window.addSkin(kInsertSkin, onClick, QPoint(r.left, r.top));
         if (insertSkin_) {
             int dx = r.left;
             int dy = r.top;
-            if (skin::TSkinButton* delayPage = insertSkin_->FindButton(el::kInsertDelayPage)) {
-                delayPage->Enabled = false;
+            if (const skin::TSkinButton* delayPage =
+                    insertSkin_->FindButton(el::kInsertDelayPage)) {
+                insertSkin_->SetPlaceOnly(el::kInsertDelayPage);
                 dx += delayPage->Main.rect().left;
                 dy += delayPage->Main.rect().top;
             }
@@ -265,7 +266,7 @@ void MacroManagerUse::setUpPanels(skin::TSkin& s) {
         }
     }
     for (skin::TSkin* panel : {insertSkin_, insertDelaySkin_})
-        if (panel != nullptr && panel->Image != nullptr) panel->Image->installEventFilter(this);
+        if (panel != nullptr && panel->view() != nullptr) panel->view()->installEventFilter(this);
     if (insertSkin_) {
         skin::TSkin& p = *insertSkin_;
         for (const Link& link : kInsertPanelLinks)
@@ -281,7 +282,7 @@ void MacroManagerUse::setUpPanels(skin::TSkin& s) {
         p.SetToggle(el::kDelayOnOff, -1, false);
         p.SetToggle(el::kStartRecord, -1, false);
         PasteEditPicture(p, frame_.env.skinFolder, el::kEditFixedDelay, kDelayEditPicture);
-        if (p.Image != nullptr) p.Image->hide();
+        if (p.view() != nullptr) p.view()->hide();
     }
     if (insertDelaySkin_) {
         skin::TSkin& d = *insertDelaySkin_;
@@ -289,7 +290,7 @@ void MacroManagerUse::setUpPanels(skin::TSkin& s) {
             skin::ApplyLook(d, caption.element, kLabelLook, text(caption.text));
         skin::ApplyLook(d, el::kEditDelayUnit, kLabelLook, QStringLiteral("ms"));
         PasteEditPicture(d, frame_.env.skinFolder, el::kEditFixedDelay, kDelayEditPicture);
-        if (d.Image != nullptr) d.Image->hide();
+        if (d.view() != nullptr) d.view()->hide();
     }
 }
 

@@ -26,7 +26,7 @@ QAction* MacroUse::popupUnder(QMenu& menu, skin::TSkin& skin, const skin::TSkinB
     if (!frame_.env.popup) return nullptr;
     const skin::SkinRect area = element.AutoHitArea ? element.Rect : element.Main.rect();
     const QWidget* view =
-        skin.Image != nullptr ? static_cast<QWidget*>(skin.Image) : &frame_.window;
+        skin.view() != nullptr ? static_cast<QWidget*>(skin.view()) : &frame_.window;
     frame_.env.skins.menus().SetMenuMinWidth(area.width());
     skin.ResetMouse();
     return frame_.env.popup(menu, view->mapToGlobal(QPoint(area.left + 1, area.bottom)));

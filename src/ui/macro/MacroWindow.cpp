@@ -175,7 +175,7 @@ bool TFormSetup::openUse(const std::string& skinFile, int mode, const KeyRecord&
     // 2. What the use reads before its face (the macro uses read the store again).
     use_->open();
     // 3. The skin.
-    if (loadFace(skinFile, [this](skin::TSkin& skin, skin::TSkinButton& element) {
+    if (loadFace(skinFile, [this](skin::TSkin& skin, const skin::TSkinButton& element) {
             onClick(&skin, element);
         }) == nullptr) {
         finish(kOther);

@@ -66,8 +66,8 @@ void MacroManagerUse::showRecordingHold() {
     refreshRecordButtons();
     if (face_ != nullptr) {
         // The window stays where it is while keys are recorded.
-        face_->Movable = !frame_.recorder.recording;
-        face_->Dragging = false;
+        face_->setMovable(!frame_.recorder.recording);
+        face_->cancelDrag();
     }
 }
 
@@ -135,21 +135,21 @@ void MacroManagerUse::openInsertPanel(InsertMode mode) {
 
 void MacroManagerUse::showInsertPages(InsertMode mode) {
     skin::TSkin& panel = *insertSkin_;
-    if (panel.Image != nullptr) {
-        panel.Image->show();
-        panel.Image->raise();
+    if (panel.view() != nullptr) {
+        panel.view()->show();
+        panel.view()->raise();
     }
     // The delay modes show the delay page over the record options.
     skin::TSkin* delayPage = insertDelaySkin_;
     const bool delays = mode == InsertMode::DelayBefore || mode == InsertMode::DelayAfter;
     if (delays && delayPage != nullptr) {
-        if (delayPage->Image != nullptr) {
-            delayPage->Image->show();
-            delayPage->Image->raise();
+        if (delayPage->view() != nullptr) {
+            delayPage->view()->show();
+            delayPage->view()->raise();
         }
         PlaceEdit(*delayPage, el::kEditFixedDelay, insertDelay_);
     } else {
-        if (delayPage != nullptr && delayPage->Image != nullptr) delayPage->Image->hide();
+        if (delayPage != nullptr && delayPage->view() != nullptr) delayPage->view()->hide();
         PlaceEdit(panel, el::kEditFixedDelay, fixedDelay1_);
     }
 }
@@ -162,8 +162,8 @@ void MacroManagerUse::closeInsertPanel() {
     dropRecording();
     fixedDelay1_->hide();
     insertDelay_->hide();
-    if (insertSkin_ && insertSkin_->Image != nullptr) insertSkin_->Image->hide();
-    if (insertDelaySkin_ && insertDelaySkin_->Image != nullptr) insertDelaySkin_->Image->hide();
+    if (insertSkin_ && insertSkin_->view() != nullptr) insertSkin_->view()->hide();
+    if (insertDelaySkin_ && insertDelaySkin_->view() != nullptr) insertDelaySkin_->view()->hide();
     if (face_ != nullptr) {
         face_->SetCaption(el::kInsertOptionCaption, text(::text::PlaybackOption));
         face_->SetDown(el::kItemInsert, false);
@@ -192,7 +192,7 @@ void MacroManagerUse::insertPanelClick(const std::string& name) {
         else
             refreshInsertPanel();
     } else if (name == el::kInsertModeSelect) {
-        if (skin::TSkinButton* b = panel.FindButton(name)) chooseInsertMode(*b);
+        if (const skin::TSkinButton* b = panel.FindButton(name)) chooseInsertMode(*b);
     } else if (name == el::kDelayOnOff) {
         panelDelayOptions_ =
             static_cast<uint8_t>((panelDelayOptions_ & ~1) | (panel.IsDown(name) ? 1 : 0));

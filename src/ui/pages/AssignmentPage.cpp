@@ -93,7 +93,7 @@ void KeyboardPages::RefreshKeyCaptions(int key) {
     }
 }
 
-void KeyboardPages::assignmentClick(skin::TSkin& page, skin::TSkinButton& element) {
+void KeyboardPages::assignmentClick(skin::TSkin& page, const skin::TSkinButton& element) {
     for (int k = 1; k <= e::kMacroButtons; ++k) {
         if (element.Name != Numbered("Macro Button", k)) continue;
         // No preview: a key's function reaches the keyboard with the next store.

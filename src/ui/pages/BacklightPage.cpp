@@ -169,7 +169,7 @@ void KeyboardPages::pickerColourChanged() {
     if (picker_->panel->color() != QColor(rgb.r, rgb.g, rgb.b)) RefreshColourPreview(true);
 }
 
-void KeyboardPages::backlightClick(skin::TSkin& page, skin::TSkinButton& element) {
+void KeyboardPages::backlightClick(skin::TSkin& page, const skin::TSkinButton& element) {
     if (const int mode = skin::IndexOfNameIn(element.Name, e::kEffectMode); mode >= 0) {
         device_.SetLightingMode(mode);
         RefreshBacklight();

@@ -27,7 +27,7 @@ public:
     explicit SkinPage(std::unique_ptr<skin::TSkin> skin) : skin_(std::move(skin)) {}
     void bringToFront() override { skin_->BringToFront(); }
     void hide() override {
-        if (skin_->Image != nullptr) skin_->Image->hide();
+        if (skin_->view() != nullptr) skin_->view()->hide();
     }
     void setFont(const std::string& name, int charset) override {
         skin_->SetSkinFont(QString::fromStdString(name), charset, true);
@@ -63,7 +63,7 @@ int KeyboardPages::Build(const std::string& skinFolder, int left, int top) {
     for (int i = 0; i < kPageCount; ++i) {
         auto skin = skin::TSkin::CreateSkin(
             host_.skins(), skinFolder, kPageFiles[i], &host_.form(),
-            [this, i](skin::TSkin* page, skin::TSkinButton* element) {
+            [this, i](skin::TSkin* page, const skin::TSkinButton* element) {
                 if (page == nullptr || element == nullptr) return;
                 switch (i) {
                     case kPerformance:

@@ -76,10 +76,10 @@ private:
     void pickerNumberChanged(int channel);
 
     // Click handlers.
-    void performanceClick(skin::TSkinButton& element);
-    void backlightClick(skin::TSkin& page, skin::TSkinButton& element);
-    void pictureClick(skin::TSkinButton* key);
-    void assignmentClick(skin::TSkin& page, skin::TSkinButton& element);
+    void performanceClick(const skin::TSkinButton& element);
+    void backlightClick(skin::TSkin& page, const skin::TSkinButton& element);
+    void pictureClick(const skin::TSkinButton* key);
+    void assignmentClick(skin::TSkin& page, const skin::TSkinButton& element);
 
     // Index of a key element of the picture in the key table, -1 for none.
     [[nodiscard]] int keyIndexOf(const skin::TSkinButton* element) const;
@@ -90,8 +90,8 @@ private:
     PageHost& host_;
     std::array<skin::TSkin*, kPageCount> pages_{};  // owned by the device's page faces
     std::unique_ptr<skin::TSkin> picture_;
-    std::vector<skin::TSkinButton*> keys_;        // by key index, null where missing
-    std::vector<skin::TSkinButton*> indicators_;  // by indicator byte
+    std::vector<const skin::TSkinButton*> keys_;        // by key index, null where missing
+    std::vector<const skin::TSkinButton*> indicators_;  // by indicator byte
     QLineEdit* repeatTest_ = nullptr;
     QMenu* effectMenu_ = nullptr;
     ColourPicker* picker_ = nullptr;

@@ -13,16 +13,16 @@ namespace t = device::tables;
 
 bool KeyboardPages::setUpPicture(const std::string& skinFolder, int left, int top) {
     skin::TSkin* page = PageSkin(kBacklight);
-    skin::TSkinButton* place = page != nullptr ? page->FindButton(e::kKeyboardPos) : nullptr;
+    const skin::TSkinButton* place = page != nullptr ? page->FindButton(e::kKeyboardPos) : nullptr;
     if (place == nullptr) return false;
     page->SetVisible(e::kKeyboardPos, false);
     picture_ = skin::TSkin::CreateSkin(
         host_.skins(), skinFolder, "M412\\skin_keyboard.ini", &host_.form(),
-        [this](skin::TSkin*, skin::TSkinButton* key) { pictureClick(key); },
+        [this](skin::TSkin*, const skin::TSkinButton* key) { pictureClick(key); },
         left + place->Rect.left, top + place->Rect.top, 0, 0);
     if (!picture_) return false;
     skin::TSkin& picture = *picture_;
-    picture.RubberBandMode = true;
+    picture.setRubberBandMode(true);
     keys_.assign(t::kKeyNames.size(), nullptr);
     for (size_t i = 0; i < t::kKeyNames.size(); ++i) {
         keys_[i] = picture.FindButton(t::kKeyNames[i]);
@@ -76,27 +76,21 @@ void KeyboardPages::PaintLiveLighting() {
 void KeyboardPages::SetKeysEnabled(bool enabled) {
     if (!picture_) return;
     if (!enabled) device_.clearIndicatorFlags();
-    for (skin::TSkinButton* key : keys_) {
-        if (key == nullptr || key->Enabled == enabled) continue;
-        key->Enabled = enabled;
-        picture_->DrawButton(*key);
-    }
+    for (const skin::TSkinButton* key : keys_)
+        if (key != nullptr) picture_->SetEnabled(*key, enabled, false);
     if (!enabled) ClearKeySelection();
-    picture_->RubberBandEnabled = enabled;
+    picture_->setRubberBandEnabled(enabled);
     picture_->Refresh(false);
 }
 
 void KeyboardPages::ClearKeySelection() {
     if (!picture_) return;
-    for (skin::TSkinButton* key : keys_) {
-        if (key == nullptr || !key->Down) continue;
-        key->Down = false;
-        picture_->DrawButton(*key);
-    }
+    for (const skin::TSkinButton* key : keys_)
+        if (key != nullptr) picture_->SetDown(*key, false, false);
     picture_->Refresh(false);
 }
 
-void KeyboardPages::pictureClick(skin::TSkinButton* key) {
+void KeyboardPages::pictureClick(const skin::TSkinButton* key) {
     // The end of a rubber band arrives without a key: the selection is already made.
     if (key == nullptr || device_.shown().settings[device::settings::UserMode] == 0) return;
     const int index = keyIndexOf(key);

@@ -54,11 +54,11 @@ public:
 
     // Shows `menu` under the element and answers the chosen item's tag, or -1.
     [[nodiscard]] virtual int popupAtElement(QMenu& menu, skin::TSkin& skin,
-                                             skin::TSkinButton& element) = 0;
+                                             const skin::TSkinButton& element) = 0;
     // The function-assignment menu for programmable key `key` under the element; true when
     // the key's function was changed.
     [[nodiscard]] virtual bool assignKey(int key, skin::TSkin& skin,
-                                         skin::TSkinButton& element) = 0;
+                                         const skin::TSkinButton& element) = 0;
     // The short text of a key function (mode as the macro window names it).
     [[nodiscard]] virtual std::u16string describeKeyFunction(int mode,
                                                              macro::KeyRecord& record) = 0;

@@ -46,7 +46,7 @@ void KeyboardPages::refreshRepeat() {
     page->SetSliderPos(e::kRepeat[1], shown.repeatSpeed);
 }
 
-void KeyboardPages::performanceClick(skin::TSkinButton& element) {
+void KeyboardPages::performanceClick(const skin::TSkinButton& element) {
     const int mode = skin::IndexOfNameIn(element.Name, e::kKeyMode);
     if (mode >= 0) {
         device_.SetRollover(mode == 1);

@@ -97,7 +97,7 @@ QString TFormUpdate::OfferedVersionText() const {
 
 bool TFormUpdate::loadSkins() {
     releasePages();
-    const auto handler = [this](skin::TSkin& skin, skin::TSkinButton& element) {
+    const auto handler = [this](skin::TSkin& skin, const skin::TSkinButton& element) {
         onClick(&skin, element);
     };
     listSkin_ = loadFace(kListSkin, handler);
@@ -217,8 +217,8 @@ void TFormUpdate::showPage(bool progress) {
     progressShown_ = progress;
     skin::TSkin& list = *listSkin_;
     skin::TSkin& page = *progressSkin_;
-    if (list.Image != nullptr) list.Image->setVisible(!progress);
-    if (page.Image != nullptr) page.Image->setVisible(progress);
+    if (list.view() != nullptr) list.view()->setVisible(!progress);
+    if (page.view() != nullptr) page.view()->setVisible(progress);
     localFile_->hide();
     if (!progress) {
         list.BringToFront();

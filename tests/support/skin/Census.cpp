@@ -55,12 +55,11 @@ std::vector<std::string> RunCensus(const CensusUse& use) {
             ADD_FAILURE() << use.name << ": the window did not open";
             return {};
         }
-        for (const auto& b : skin->Buttons)
-            if (b->Visible && b->Enabled && !b->Main.rect().isEmpty()) names.push_back(b->Name);
+        for (const skin::TSkinButton& b : skin->elements())
+            if (b.Visible && b.Enabled && !b.Main.rect().isEmpty()) names.push_back(b.Name);
         for (const auto& [pattern, why] : use.noEffect) {
-            const bool known =
-                std::any_of(skin->Buttons.begin(), skin->Buttons.end(),
-                            [&](const auto& b) { return Matches(pattern, b->Name); });
+            const bool known = std::ranges::any_of(
+                skin->elements(), [&](const auto& b) { return Matches(pattern, b.Name); });
             EXPECT_TRUE(known) << "listed as without effect, but not in the skin: " << pattern;
         }
         use.close();
@@ -73,12 +72,12 @@ std::vector<std::string> RunCensus(const CensusUse& use) {
         const bool exempt = std::any_of(use.noEffect.begin(), use.noEffect.end(),
                                         [&](const auto& e) { return Matches(e.first, name); });
         skin::TSkin* skin = use.open();
-        if (skin == nullptr || skin->Image == nullptr) {
+        if (skin == nullptr || skin->view() == nullptr) {
             ADD_FAILURE() << use.name << ": the window did not open again";
             return names;
         }
         SkinDriver driver(*skin);
-        QPointer<QWidget> view = skin->Image;
+        QPointer<QWidget> view = skin->view();
         QPointer<QWidget> window = view->window();
         driver.Leave();
         const Look before = LookOf(window, use);

@@ -88,7 +88,7 @@ QPoint SkinDriver::Inside(const skin::TSkinButton& b) {
 }
 
 void SkinDriver::MoveTo(int x, int y, bool buttonDown) {
-    QWidget* view = skin_.Image;
+    QWidget* view = skin_.view();
     if (view == nullptr) return;
     const bool held = (TheHand().held & Qt::LeftButton) != 0;
     if (buttonDown && !held)
@@ -100,27 +100,27 @@ void SkinDriver::MoveTo(int x, int y, bool buttonDown) {
 }
 
 void SkinDriver::Leave() {
-    if (skin_.Image != nullptr) MouseMove(skin_.Image, QPoint(-1, -1));
+    if (skin_.view() != nullptr) MouseMove(skin_.view(), QPoint(-1, -1));
 }
 
 bool SkinDriver::Hover(std::string_view name) {
     const skin::TSkinButton* b = skin_.FindButton(name);
-    if (b == nullptr || skin_.Image == nullptr) return false;
-    MouseMove(skin_.Image, Inside(*b));
+    if (b == nullptr || skin_.view() == nullptr) return false;
+    MouseMove(skin_.view(), Inside(*b));
     return true;
 }
 
 bool SkinDriver::Press(std::string_view name) {
     const skin::TSkinButton* b = skin_.FindButton(name);
-    if (b == nullptr || skin_.Image == nullptr) return false;
-    MousePress(skin_.Image, Inside(*b));
+    if (b == nullptr || skin_.view() == nullptr) return false;
+    MousePress(skin_.view(), Inside(*b));
     return true;
 }
 
 bool SkinDriver::Release(std::string_view name) {
     const skin::TSkinButton* b = skin_.FindButton(name);
-    if (b == nullptr || skin_.Image == nullptr) return false;
-    MouseRelease(skin_.Image, Inside(*b));
+    if (b == nullptr || skin_.view() == nullptr) return false;
+    MouseRelease(skin_.view(), Inside(*b));
     return true;
 }
 
@@ -130,8 +130,8 @@ bool SkinDriver::Click(std::string_view name) {
 
 bool SkinDriver::RightClick(std::string_view name) {
     const skin::TSkinButton* b = skin_.FindButton(name);
-    if (b == nullptr || skin_.Image == nullptr) return false;
-    MouseClick(skin_.Image, Inside(*b), Qt::RightButton);
+    if (b == nullptr || skin_.view() == nullptr) return false;
+    MouseClick(skin_.view(), Inside(*b), Qt::RightButton);
     return true;
 }
 
