@@ -121,8 +121,8 @@ void DeviceTable::hidDeviceChange() {
                 window_.RefreshDeviceCaptions();
             } else {
                 if (firstNew >= 0) SelectDevice(firstNew, false);
-                window_.KeyboardsArrived(showOnFirstDevice ? Reveal::Show : Reveal::AsItIs);
-                showOnFirstDevice = false;
+                window_.KeyboardsArrived(revealOnFirst_);
+                revealOnFirst_ = Reveal::AsItIs;
             }
         }
         window_.restartLightSyncTimer();

@@ -74,9 +74,11 @@ public:
     void hidDeviceData(platform::HidDevice& device, uint8_t reportId, const uint8_t* data,
                        size_t size) override;
 
-    bool showOnFirstDevice = true;
+    // Whether the window comes up with the first keyboard (not when started hidden).
+    void SetRevealOnFirstKeyboard(Reveal reveal) { revealOnFirst_ = reveal; }
 
 private:
+    Reveal revealOnFirst_ = Reveal::Show;
     bool step(int direction);
 
     DeviceTableWindow& window_;

@@ -73,10 +73,9 @@ void TForm1::MakeDialogWindows() {
          .resumeProgramWatch = [this] { SetShellHookActive(true, ProgramWatch::Change::ForNow); },
          .previewLightSync =
              [this](const device::LightSyncRecord& record, int zone) {
-                 return lightSync_ ? lightSync_->Apply(&record, 0, 1, zone) : 0;
+                 return lightSync_ ? lightSync_->Apply(record, LightSync::Step::Preview, zone) : 0;
              },
-         .showStoredLightSync =
-             [this] { return lightSync_ ? lightSync_->Apply(nullptr, 0, 0, -1) : 0; },
+         .showStoredLightSync = [this] { return lightSync_ ? lightSync_->Leave() : 0; },
          .lightSyncZones = [this] { return lightSync_ ? lightSync_->Zones() : 0; },
          .restartClock = [this] { RestartClock(-1); },
          .popup = popup},

@@ -5,19 +5,35 @@
 namespace app {
 
 void LightSync::Load() {
-    if (!device::ReadLightSyncFile(path_, stored, &unreadable_)) {
-        stored = device::DefaultLightSyncRecord();
+    if (!device::ReadLightSyncFile(path_, stored_, &unreadable_)) {
+        stored_ = device::DefaultLightSyncRecord();
         (void)Save();
     }
-    edit = stored;
+    edit_ = stored_;
 }
 
 bool LightSync::Save() {
     // A file there that cannot be read (its permissions) is the user's: it stays as it is.
-    return !unreadable_ && device::WriteLightSyncFile(path_, stored);
+    return !unreadable_ && device::WriteLightSyncFile(path_, stored_);
 }
 
-int LightSync::Apply(const device::LightSyncRecord* record, int mode, uint8_t flag, int zone) {
+device::LightSyncRecord& LightSync::beginEdit() {
+    edit_ = stored_;
+    return edit_;
+}
+
+int LightSync::Apply(const device::LightSyncRecord& record, Step step, int zone) {
+    return give(&record, step, zone);
+}
+
+int LightSync::Leave(int zone) {
+    return give(nullptr, Step::Preview, zone);
+}
+
+// A frame's mode and flag: 1, 0 for a record kept; 0, 1 for one shown; 0, 0 to leave.
+int LightSync::give(const device::LightSyncRecord* record, Step step, int zone) {
+    const int mode = record != nullptr && step == Step::Keep ? 1 : 0;
+    const int flag = record != nullptr && step == Step::Preview ? 1 : 0;
     for (int i = 0; i < devices_.DeviceCount(); ++i) {
         device::TClassDevice* device = devices_.At(i);
         if (device == nullptr || !device->IsAvailable() || !device->TakesPartInLightSync())

@@ -18,21 +18,34 @@ public:
 
     static constexpr const char* kFileName = "lightSyncData.bin";
 
-    device::LightSyncRecord stored = device::DefaultLightSyncRecord();
-    device::LightSyncRecord edit = stored;
+    // What a record given to the devices is for: shown while the dialog is up, or kept.
+    enum class Step { Preview, Keep };
+
+    [[nodiscard]] const device::LightSyncRecord& stored() const { return stored_; }
+    void setStored(const device::LightSyncRecord& record) { stored_ = record; }
+    // The edit copy the dialog works on, afresh from the stored one; keepEdit stores it.
+    [[nodiscard]] device::LightSyncRecord& beginEdit();
+    void keepEdit() { stored_ = edit_; }
 
     // LoadLightSync: a missing or damaged file (size, checksum) is replaced by the defaults.
     void Load();
     // SaveLightSync: false (and nothing else) when the file cannot be written.
     bool Save();
-    // ApplyLightSync: gives the record (or, with none, "leave light sync") to every present
-    // device that takes part, of zone kind `zone` (-1: any). The number of devices in the table.
-    int Apply(const device::LightSyncRecord* record, int mode, uint8_t flag, int zone);
+    // ApplyLightSync: gives the record to every present device that takes part, of zone kind
+    // `zone` (-1: any); one whose kind the record leaves out leaves light sync. The number of
+    // devices in the table.
+    int Apply(const device::LightSyncRecord& record, Step step, int zone = -1);
+    // Every such device leaves light sync and shows its own lighting again.
+    int Leave(int zone = -1);
     // LightSyncZones: the device kinds present that take part.
     [[nodiscard]] int Zones() const;
     [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
+    int give(const device::LightSyncRecord* record, Step step, int zone);
+
+    device::LightSyncRecord stored_ = device::DefaultLightSyncRecord();
+    device::LightSyncRecord edit_ = stored_;
     std::string path_;
     DeviceTable& devices_;
     bool unreadable_ = false;

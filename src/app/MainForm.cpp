@@ -63,7 +63,7 @@ TForm1::TForm1(FormEnv env)
 
     tray_ = std::make_unique<Tray>(QString::fromStdString(env_.dataFolder));
     tray_->SetEnabled(false);
-    tray_->CheckUpdate->setEnabled(false);
+    tray_->CheckUpdate().setEnabled(false);
     tray_->onConfig = [this] { ConfigClick(); };
     tray_->onDoubleClick = [this] { TrayDoubleClick(); };
     tray_->onCheckUpdate = [this] { CheckUpdateClick(); };
@@ -81,7 +81,7 @@ TForm1::TForm1(FormEnv env)
     env_.skins.setMovedMessage(kInstanceCode, kInstanceGuard);
     // Every menu wears the skin from here on; the flag it keeps holds timers back meanwhile.
     skin::MenuSkin& menus = env_.skins.menus();
-    menus.SetMenuNotify([&menus](int open) { menus.PopupMenuOpen = open != 0; });
+    menus.SetMenuNotify([&menus](int open) { menus.SetPopupMenuOpen(open != 0); });
     (void)menus.SetupMenuSkin(StartMenuLook());  // without it the menus stay native
     if (!env_.createDevices) env_.createDevices = DefaultDevices;
 
@@ -105,8 +105,7 @@ bool TForm1::Start(Prompter& prompter) {
     prompter_ = &prompter;
     host_ = std::make_unique<AppHost>(*this, prompter);
     if (StartUp()) {
-        tray_->CheckUpdate->setVisible(false);
-        tray_->updateSeparator->setVisible(false);
+        tray_->HideCheckUpdate();
         initDone_ = true;
     }
     return initDone_;
@@ -122,7 +121,7 @@ TForm1::~TForm1() {
     env_.bus.setListener(nullptr);
     window_->DestroyMainSkin();
     for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->DestroyPageSkins();
-    if (WipeDataOnExit) DeleteUserData();
+    if (wipeDataOnExit_) DeleteUserData();
     table_.Clear();
     if (env_.instance != nullptr) env_.instance->onMessage = nullptr;
 }
@@ -136,7 +135,7 @@ void TForm1::Terminate(int exitCode) {
 bool TForm1::StartUp() {
     window_->setWindowTitle(QString());
     const CommandLine& line = env_.line;
-    table_.showOnFirstDevice = !line.hide;
+    table_.SetRevealOnFirstKeyboard(line.hide ? Reveal::AsItIs : Reveal::Show);
 
     if (line.destroy) {
         // Only ends the running instance (removing the user data with "DestroyDelete").
@@ -223,16 +222,16 @@ void TForm1::FinishStartUp() {
     ready_ = true;
     env_.bus.setListener(&table_);
     table_.hidDeviceChange();  // a keyboard that is plugged in already
-    tray_->CheckUpdate->setEnabled(true);
+    tray_->CheckUpdate().setEnabled(true);
     tray_->SetEnabled(true);
     lightSyncTimer_->start();
     formUpdate_->CheckUpdates();
 }
 
 void TForm1::ApplyTexts() {
-    tray_->Config->setText(GetText(text::Config));
-    tray_->CheckUpdate->setText(GetText(text::CheckUpdate));
-    tray_->Exit->setText(GetText(text::Exit));
+    tray_->Config().setText(GetText(text::Config));
+    tray_->CheckUpdate().setText(GetText(text::CheckUpdate));
+    tray_->Exit().setText(GetText(text::Exit));
     window_->ApplyTexts();
     for (int i = 0; i < table_.DeviceCount(); ++i) table_.At(i)->LanguageChanged();
 }
@@ -312,11 +311,10 @@ void TForm1::devicesPresentChanged() {
 void TForm1::RunLightSyncDialog() {
     device::TClassDevice* device = table_.Current();
     if (device == nullptr || !device->TakesPartInLightSync() || !lightSync_) return;
-    lightSync_->edit = lightSync_->stored;
-    if (prompter_->EditLightSync(lightSync_->edit) == 1) {
-        lightSync_->stored = lightSync_->edit;
+    if (prompter_->EditLightSync(lightSync_->beginEdit()) == 1) {
+        lightSync_->keepEdit();
         (void)lightSync_->Save();
-        (void)lightSync_->Apply(&lightSync_->stored, 1, 0, -1);
+        (void)lightSync_->Apply(lightSync_->stored(), LightSync::Step::Keep);
     }
     RestartClock(-1);
 }
@@ -334,7 +332,7 @@ void TForm1::UpdateTrayState() {
 }
 
 void TForm1::showTrayPresence(bool present) {
-    tray_->Config->setEnabled(present);
+    tray_->Config().setEnabled(present);
     if (present) {
         tray_->SetVisible(true);
     } else {
@@ -358,7 +356,7 @@ void TForm1::KeyboardsArrived(Reveal reveal) {
 }
 
 void TForm1::showMainWindow(ShowRequest request) {
-    if (!ready_ || showingWindow_ || !tray_->Config->isEnabled()) return;
+    if (!ready_ || showingWindow_ || !tray_->Config().isEnabled()) return;
     showingWindow_ = true;
     MainWindow& window = *window_;
     const bool show = request.show || window.isVisible();
@@ -409,7 +407,7 @@ void TForm1::TrayDoubleClick() {
 }
 
 void TForm1::ExitClick() {
-    Tag = 1;
+    exitAsked_ = true;
     window_->close();
 }
 
@@ -421,15 +419,15 @@ bool TForm1::FormClose() {
     if (firmwareUpdateRunning()) {
         // Nothing closes while a keyboard is being flashed: a half-written keyboard cannot
         // start. An exit asked for meanwhile comes once the update is over.
-        if (Tag != 0) exitAfterUpdate_ = true;
-        Tag = 0;
+        if (exitAsked_) exitAfterUpdate_ = true;
+        exitAsked_ = false;
         return false;
     }
     keyFilter_.SetKeyboardHook(false);
     for (QWidget* form :
          std::initializer_list<QWidget*>{formSetup_, formHint_, formEdit_, formUpdate_})
         if (form != nullptr) form->close();
-    const bool ends = Tag != 0;
+    const bool ends = exitAsked_;
     if (!ends) window_->hide();  // the program stays in the tray
     for (int i = 0; i < table_.DeviceCount(); ++i)
         table_.At(i)->DiscardChanges(ends ? device::DiscardReason::ProgramExit
@@ -463,8 +461,8 @@ void TForm1::HandleMessage(int message, uintptr_t wParam, uintptr_t lParam) {
             if (lParam != kInstanceGuard ||
                 (wParam != kInstanceCode && wParam != kInstanceDeleteCode))
                 return;
-            WipeDataOnExit = wParam == kInstanceDeleteCode;
-            Tag = 1;
+            wipeDataOnExit_ = wParam == kInstanceDeleteCode;
+            exitAsked_ = true;
             window_->close();
             return;
         case UM_SHOWINSTANCE:

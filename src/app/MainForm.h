@@ -124,8 +124,9 @@ public:
     [[nodiscard]] bool FormClose();
     // The handle other parts put into messages they post to this form.
     [[nodiscard]] uintptr_t ApplicationHandle() const { return reinterpret_cast<uintptr_t>(this); }
-    bool WipeDataOnExit = false;
-    int Tag = 0;
+    // The user's data (configuration folder) goes with the program's end (--uninstall).
+    [[nodiscard]] bool WipesDataOnExit() const { return wipeDataOnExit_; }
+    void WipeDataOnExit() { wipeDataOnExit_ = true; }
 
     // ---- language
     void ApplyTexts();
@@ -230,7 +231,10 @@ private:
     bool initDone_ = false;
     bool ending_ = false;
     bool showingWindow_ = false;
-    bool exitAfterUpdate_ = false;  // Exit was asked for while a keyboard was being flashed
+    bool exitAfterUpdate_ = false;
+    bool wipeDataOnExit_ = false;
+    bool exitAsked_ = false;  // the next close of the main window ends the program  // Exit was
+                              // asked for while a keyboard was being flashed
     int exitCode_ = 0;
 };
 

@@ -511,7 +511,7 @@ void MainWindow::PopupAtElement(QMenu& menu, skin::TSkin& skin, const skin::TSki
     const QPoint local =
         beside ? QPoint(area.right + 1, area.top) : QPoint(area.left + 1, area.bottom);
     const QWidget* view = skin.view() != nullptr ? static_cast<QWidget*>(skin.view()) : this;
-    // As wide as the element it drops from; the skinned menus set PopupMenuOpen meanwhile.
+    // As wide as the element it drops from; the skinned menus say a popup is open meanwhile.
     parts_.skins.menus().SetMenuMinWidth(area.width());
     skin.ResetMouse();
     QAction* chosen = form_.prompter().Popup(menu, view->mapToGlobal(local));

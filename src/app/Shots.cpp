@@ -156,7 +156,7 @@ public:
 
     void lightSync(const QString& suffix) {
         if (form_.LightSyncData() == nullptr) return;
-        device::LightSyncRecord record = form_.LightSyncData()->stored;
+        device::LightSyncRecord record = form_.LightSyncData()->stored();
         record.setEffect(0);
         record.setColourMode(0);
         record.setColour(0x0000A5FF);  // orange, 0x00BBGGRR

@@ -22,26 +22,26 @@ QIcon LoadIcon(const QString& path) {
 Tray::Tray(const QString& dataFolder)
     : menu_(std::make_unique<QMenu>()), icon_(std::make_unique<QSystemTrayIcon>()) {
     menu_->setObjectName("TntPopupMenuTrayIcon");
-    Config = menu_->addAction("Config");
-    updateSeparator = menu_->addSeparator();
-    CheckUpdate = menu_->addAction("Check Update");
-    exitSeparator = menu_->addSeparator();
-    Exit = menu_->addAction("Exit");
-    Config->setObjectName("Config");
-    updateSeparator->setObjectName("N2");
-    CheckUpdate->setObjectName("CheckUpdate");
-    exitSeparator->setObjectName("N1");
-    Exit->setObjectName("Exit");
-    menu_->setDefaultAction(Config);
+    config_ = menu_->addAction("Config");
+    updateSeparator_ = menu_->addSeparator();
+    checkUpdate_ = menu_->addAction("Check Update");
+    exitSeparator_ = menu_->addSeparator();
+    exit_ = menu_->addAction("Exit");
+    config_->setObjectName("Config");
+    updateSeparator_->setObjectName("N2");
+    checkUpdate_->setObjectName("CheckUpdate");
+    exitSeparator_->setObjectName("N1");
+    exit_->setObjectName("Exit");
+    menu_->setDefaultAction(config_);
     // The menu's items act only while the component is enabled.
     const auto guarded = [this](std::function<void()>* handler) {
         return [this, handler] {
             if (enabled_ && *handler) (*handler)();
         };
     };
-    connect(Config, &QAction::triggered, this, guarded(&onConfig));
-    connect(CheckUpdate, &QAction::triggered, this, guarded(&onCheckUpdate));
-    connect(Exit, &QAction::triggered, this, guarded(&onExit));
+    connect(config_, &QAction::triggered, this, guarded(&onConfig));
+    connect(checkUpdate_, &QAction::triggered, this, guarded(&onCheckUpdate));
+    connect(exit_, &QAction::triggered, this, guarded(&onExit));
     ConnectIcon();
     // At login the program may start before the desktop's tray: it is looked for again for a
     // while, and the icon is made anew once it is there, so Qt picks the tray the desktop has
@@ -91,6 +91,11 @@ void Tray::RemakeIcon() {
     icon_->setToolTip(tip);
     if (menuAttached_) icon_->setContextMenu(menu_.get());
     SetVisible(visible_);
+}
+
+void Tray::HideCheckUpdate() {
+    checkUpdate_->setVisible(false);
+    updateSeparator_->setVisible(false);
 }
 
 void Tray::SetVisible(bool visible) {

@@ -22,11 +22,11 @@ public:
     ~Tray() override;
 
     // Menu items, in menu order.
-    QAction* Config = nullptr;
-    QAction* updateSeparator = nullptr;  // hidden with CheckUpdate
-    QAction* CheckUpdate = nullptr;
-    QAction* exitSeparator = nullptr;
-    QAction* Exit = nullptr;
+    [[nodiscard]] QAction& Config() const { return *config_; }
+    [[nodiscard]] QAction& CheckUpdate() const { return *checkUpdate_; }
+    [[nodiscard]] QAction& Exit() const { return *exit_; }
+    // Without an update source the menu has no Check Update, nor its separator.
+    void HideCheckUpdate();
 
     std::function<void()> onConfig;
     std::function<void()> onDoubleClick;
@@ -60,6 +60,11 @@ private:
     void RemakeIcon();
 
     std::unique_ptr<QMenu> menu_;
+    QAction* config_ = nullptr;
+    QAction* updateSeparator_ = nullptr;  // hidden with Check Update
+    QAction* checkUpdate_ = nullptr;
+    QAction* exitSeparator_ = nullptr;
+    QAction* exit_ = nullptr;
     std::unique_ptr<QSystemTrayIcon> icon_;
     QIcon normal_;
     QIcon unplugged_;

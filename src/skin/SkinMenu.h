@@ -55,12 +55,12 @@ public:
     void SetMenuMinWidth(int width) { MenuMinWidth = width; }
     // Called with 1 before and 0 after each menu (a menu with its submenus counts once).
     void SetMenuNotify(std::function<void(int)> callback) { MenuNotify = std::move(callback); }
-    [[nodiscard]] bool IsPopupMenuOpen() const { return PopupMenuOpen; }
-
     // Set by the program (usually from the notification); timers test it before they act.
-    bool PopupMenuOpen = false;
+    [[nodiscard]] bool IsPopupMenuOpen() const { return popupMenuOpen_; }
+    void SetPopupMenuOpen(bool open) { popupMenuOpen_ = open; }
 
 private:
+    bool popupMenuOpen_ = false;
     void aboutToShow(QMenu& menu, int open);
     void shown(int open);
     void hidden(int open);

@@ -30,15 +30,15 @@ SkinBar::~SkinBar() {
 }
 
 void SkinBar::Refresh() {
-    if (!infoSource) return;
-    const ScrollInfo fresh = infoSource();
-    if (fresh == Info) return;
-    Info = fresh;
+    if (!infoSource_) return;
+    const ScrollInfo fresh = infoSource_();
+    if (fresh == info_) return;
+    info_ = fresh;
     update();
 }
 
 BarGeometry SkinBar::Geometry() const {
-    return MeasureBar(Info, size(), vertical_);
+    return MeasureBar(info_, size(), vertical_);
 }
 
 bool SkinBar::RepeatRunning() const {
@@ -66,23 +66,23 @@ void SkinBar::RepeatTimer() {
 }
 
 void SkinBar::send(ScrollCode code, int position) {
-    if (sink) sink(code, position);
+    if (sink_) sink_(code, position);
     Refresh();
 }
 
 void SkinBar::repaintWhenHotChanged() {
-    if (HotPart == PaintedHotPart && HotState == paintedHotState_) return;
-    PaintedHotPart = HotPart;
-    paintedHotState_ = HotState;
+    if (hotPart_ == paintedHotPart_ && hotState_ == paintedHotState_) return;
+    paintedHotPart_ = hotPart_;
+    paintedHotState_ = hotState_;
     update();
 }
 
 void SkinBar::HandleMouse(BarMouse kind, QPoint p, bool leftDown) {
     if (kind == BarMouse::Leave) {
-        Tracking = false;
-        HotPart = BarPart::None;
-        PressedPart = BarPart::None;
-        HotState = 0;
+        tracking_ = false;
+        hotPart_ = BarPart::None;
+        pressedPart_ = BarPart::None;
+        hotState_ = 0;
         repaintWhenHotChanged();
         return;
     }
@@ -90,19 +90,19 @@ void SkinBar::HandleMouse(BarMouse kind, QPoint p, bool leftDown) {
         p = mapFromGlobal(context_.cursorPos());
         leftDown = context_.leftButtonDown();
     }
-    if (kind == BarMouse::Move) Tracking = true;
+    if (kind == BarMouse::Move) tracking_ = true;
     Refresh();
     const BarGeometry g = Geometry();
-    HotPart = HitTest(g, p);
-    if (kind == BarMouse::Press) PressedPart = HotPart;
-    if (HotPart == BarPart::None)
-        HotState = 0;
-    else if (PressedPart != HotPart)
-        HotState = leftDown ? 0 : 1;
+    hotPart_ = HitTest(g, p);
+    if (kind == BarMouse::Press) pressedPart_ = hotPart_;
+    if (hotPart_ == BarPart::None)
+        hotState_ = 0;
+    else if (pressedPart_ != hotPart_)
+        hotState_ = leftDown ? 0 : 1;
     else
-        HotState = leftDown ? 2 : 1;
+        hotState_ = leftDown ? 2 : 1;
     repaintWhenHotChanged();
-    if (PressedPart == BarPart::None) return;
+    if (pressedPart_ == BarPart::None) return;
     if (kind == BarMouse::Release)
         release();
     else
@@ -111,54 +111,54 @@ void SkinBar::HandleMouse(BarMouse kind, QPoint p, bool leftDown) {
 
 void SkinBar::pressedPartStep(BarMouse kind, const BarGeometry& g, QPoint p) {
     const int coord = vertical_ ? p.y() : p.x();
-    if (PressedPart == BarPart::Thumb) {
+    if (pressedPart_ == BarPart::Thumb) {
         if (kind == BarMouse::Press) {
-            DragStartCoord = coord;
-            DragStartPos = Info.pos;
+            dragStartCoord_ = coord;
+            dragStartPos_ = info_.pos;
         }
         // Moves back onto the start coordinate are sent too, so the list follows the thumb
         // back instead of staying where the last move left it.
         if (kind == BarMouse::Press) return;
-        const ThumbDrag drag{.startCoord = DragStartCoord, .startPos = DragStartPos};
-        send(ScrollCode::ThumbTrack, DragPosition(Info, g, drag, p));
+        const ThumbDrag drag{.startCoord = dragStartCoord_, .startPos = dragStartPos_};
+        send(ScrollCode::ThumbTrack, DragPosition(info_, g, drag, p));
         return;
     }
     if (kind == BarMouse::Move) return;
-    if (HotState == 2) {
+    if (hotState_ == 2) {
         struct Step {
             ScrollCode code;
             int delta;
         };
         const Step steps[kBarParts] = {{ScrollCode::LineUp, -1},
-                                       {ScrollCode::PageUp, -Info.page},
+                                       {ScrollCode::PageUp, -info_.page},
                                        {ScrollCode::ThumbTrack, 0},
-                                       {ScrollCode::PageDown, Info.page},
+                                       {ScrollCode::PageDown, info_.page},
                                        {ScrollCode::LineDown, 1}};
-        const Step& step = steps[static_cast<int>(PressedPart)];
+        const Step& step = steps[static_cast<int>(pressedPart_)];
         const int target =
-            std::clamp(Info.pos + step.delta, Info.min, std::max(Info.min, Info.max));
-        if (target != Info.pos) send(step.code, target);
+            std::clamp(info_.pos + step.delta, info_.min, std::max(info_.min, info_.max));
+        if (target != info_.pos) send(step.code, target);
     }
     startRepeat();
 }
 
 void SkinBar::release() {
     stopRepeat();
-    if (PressedPart == BarPart::Thumb) {
+    if (pressedPart_ == BarPart::Thumb) {
         Refresh();
-        send(ScrollCode::ThumbPosition, Info.pos);
+        send(ScrollCode::ThumbPosition, info_.pos);
     }
     send(ScrollCode::EndScroll, 0);
-    PressedPart = BarPart::None;
+    pressedPart_ = BarPart::None;
 }
 
 void SkinBar::paintEvent(QPaintEvent* /*event*/) {
     const QImage& bitmap = context_.scrollBars().ScrollBarBitmap;
     if (bitmap.isNull()) return;
     QPainter painter(this);
-    PaintBar(painter, bitmap, Geometry(), {.HotPart = HotPart, .HotState = HotState});
-    PaintedHotPart = HotPart;
-    paintedHotState_ = HotState;
+    PaintBar(painter, bitmap, Geometry(), {.HotPart = hotPart_, .HotState = hotState_});
+    paintedHotPart_ = hotPart_;
+    paintedHotState_ = hotState_;
 }
 
 void SkinBar::mouseMoveEvent(QMouseEvent* event) {

@@ -44,8 +44,11 @@ public:
 
     // Where the bar reads the list's scroll state and where it sends its requests (the
     // position matters for the thumb codes only).
-    std::function<ScrollInfo()> infoSource;
-    std::function<void(ScrollCode, int position)> sink;
+    void Connect(std::function<ScrollInfo()> source,
+                 std::function<void(ScrollCode, int position)> sink) {
+        infoSource_ = std::move(source);
+        sink_ = std::move(sink);
+    }
 
     // Reads the list's state again; repaints when it changed.
     void Refresh();
@@ -56,14 +59,12 @@ public:
     [[nodiscard]] bool vertical() const { return vertical_; }
     [[nodiscard]] bool RepeatRunning() const;
 
-    ScrollInfo Info;
-    BarPart PressedPart = BarPart::None;
-    BarPart HotPart = BarPart::None;
-    BarPart PaintedHotPart = BarPart::None;
-    int HotState = 0;  // 0 normal, 1 hover, 2 pressed
-    bool Tracking = false;
-    int DragStartCoord = 0;
-    int DragStartPos = 0;
+    // The state the bar shows: the list's scroll state, the part pressed, hover or press (0
+    // normal, 1 hover, 2 pressed), where a thumb drag began.
+    [[nodiscard]] const ScrollInfo& info() const { return info_; }
+    [[nodiscard]] BarPart pressedPart() const { return pressedPart_; }
+    [[nodiscard]] int hotState() const { return hotState_; }
+    [[nodiscard]] int dragStartPos() const { return dragStartPos_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +83,16 @@ private:
     void RepeatTimer();
     void repaintWhenHotChanged();
 
+    std::function<ScrollInfo()> infoSource_;
+    std::function<void(ScrollCode, int position)> sink_;
+    ScrollInfo info_;
+    BarPart pressedPart_ = BarPart::None;
+    BarPart hotPart_ = BarPart::None;
+    BarPart paintedHotPart_ = BarPart::None;
+    int hotState_ = 0;
+    bool tracking_ = false;
+    int dragStartCoord_ = 0;
+    int dragStartPos_ = 0;
     SkinContext& context_;
     bool vertical_;
     int paintedHotState_ = 0;

@@ -43,16 +43,16 @@ void ApplyScroll(QScrollBar& bar, ScrollCode code, int position) {
 }
 
 QorSkinScrollBarInfo::QorSkinScrollBarInfo(SkinContext& context, QAbstractScrollArea* listBox)
-    : QObject(listBox), ListBox(listBox), context_(context) {
+    : QObject(listBox), listBox_(listBox), context_(context) {
     QWidget* parent = listBox->parentWidget();
-    VertBar = new SkinBar(context, Qt::Vertical, parent);
-    HorzBar = new SkinBar(context, Qt::Horizontal, parent);
-    VertBar->setObjectName(QStringLiteral("VertBar"));
-    HorzBar->setObjectName(QStringLiteral("HorzBar"));
+    vertBar_ = new SkinBar(context, Qt::Vertical, parent);
+    horzBar_ = new SkinBar(context, Qt::Horizontal, parent);
+    vertBar_->setObjectName(QStringLiteral("VertBar"));
+    horzBar_->setObjectName(QStringLiteral("HorzBar"));
     vertNative_ = listBox->verticalScrollBar();
     horzNative_ = listBox->horizontalScrollBar();
-    hook(*VertBar, vertNative_);
-    hook(*HorzBar, horzNative_);
+    hook(*vertBar_, vertNative_);
+    hook(*horzBar_, horzNative_);
     listBox->setProperty(kScrollBarAtom, QVariant::fromValue(static_cast<QObject*>(this)));
     listBox->installEventFilter(this);
     ++context_.scrollBars().AttachedCount;
@@ -60,8 +60,8 @@ QorSkinScrollBarInfo::QorSkinScrollBarInfo(SkinContext& context, QAbstractScroll
 }
 
 QorSkinScrollBarInfo::~QorSkinScrollBarInfo() {
-    delete VertBar.data();
-    delete HorzBar.data();
+    delete vertBar_.data();
+    delete horzBar_.data();
     if (--context_.scrollBars().AttachedCount <= 0) {
         context_.scrollBars().AttachedCount = 0;
         context_.scrollBars().Release();
@@ -69,16 +69,15 @@ QorSkinScrollBarInfo::~QorSkinScrollBarInfo() {
 }
 
 void QorSkinScrollBarInfo::hook(SkinBar& bar, QScrollBar* native) {
-    bar.setCursor(ListBox->cursor());
+    bar.setCursor(listBox_->cursor());
     bar.setEnabled(false);
     bar.hide();
     bar.setProperty(kScrollBarAtom, QVariant::fromValue(static_cast<QObject*>(this)));
-    bar.infoSource = [native = QPointer(native)] {
-        return native ? ScrollInfoOf(*native) : ScrollInfo{};
-    };
-    bar.sink = [native = QPointer(native)](ScrollCode code, int position) {
-        if (native) ApplyScroll(*native, code, position);
-    };
+    bar.Connect(
+        [native = QPointer(native)] { return native ? ScrollInfoOf(*native) : ScrollInfo{}; },
+        [native = QPointer(native)](ScrollCode code, int position) {
+            if (native) ApplyScroll(*native, code, position);
+        });
     // The list's own bar sits in a container the list lays out after its own resize event.
     native->installEventFilter(this);
     if (native->parentWidget() != nullptr) native->parentWidget()->installEventFilter(this);
@@ -89,36 +88,36 @@ void QorSkinScrollBarInfo::hook(SkinBar& bar, QScrollBar* native) {
 
 void QorSkinScrollBarInfo::PlaceBars(bool zOrder) {
     // Also ends here while the list is being destroyed (its own bars are gone then).
-    if (!VertBar || !HorzBar || !vertNative_ || !horzNative_) return;
-    QWidget* parent = ListBox->parentWidget();
+    if (!vertBar_ || !horzBar_ || !vertNative_ || !horzNative_) return;
+    QWidget* parent = listBox_->parentWidget();
     bool moved = false;
-    for (auto [bar, native] : {std::pair{VertBar.data(), vertNative_.data()},
-                               std::pair{HorzBar.data(), horzNative_.data()}}) {
+    for (auto [bar, native] : {std::pair{vertBar_.data(), vertNative_.data()},
+                               std::pair{horzBar_.data(), horzNative_.data()}}) {
         QRect rect;
-        if (native->isVisibleTo(ListBox) && parent != nullptr)
+        if (native->isVisibleTo(listBox_) && parent != nullptr)
             rect = QRect(native->mapTo(parent, QPoint(0, 0)), native->size());
-        const bool visible = ListBox->isVisible() && !rect.isEmpty();
+        const bool visible = listBox_->isVisible() && !rect.isEmpty();
         if (visible && bar->geometry() != rect) {
             bar->setGeometry(rect);
             moved = true;
         }
-        bar->setEnabled(ListBox->isEnabled());
+        bar->setEnabled(listBox_->isEnabled());
         bar->setVisible(visible);
     }
     if (moved) {
-        VertBar->Refresh();
-        HorzBar->Refresh();
-        VertBar->update();
-        HorzBar->update();
+        vertBar_->Refresh();
+        horzBar_->Refresh();
+        vertBar_->update();
+        horzBar_->update();
     }
     if (zOrder && !stacking_) {
         // Horizontal just above the list, vertical just above that. Restacking the list
         // reports a z-order change of its own.
         stacking_ = true;
-        HorzBar->stackUnder(ListBox);
-        ListBox->stackUnder(HorzBar);
-        VertBar->stackUnder(HorzBar);
-        HorzBar->stackUnder(VertBar);
+        horzBar_->stackUnder(listBox_);
+        listBox_->stackUnder(horzBar_);
+        vertBar_->stackUnder(horzBar_);
+        horzBar_->stackUnder(vertBar_);
         stacking_ = false;
     }
 }

@@ -30,9 +30,8 @@ public:
     // `zOrder` also stacks them just above the list, the vertical one on top.
     void PlaceBars(bool zOrder);
 
-    QAbstractScrollArea* ListBox;
-    QPointer<SkinBar> VertBar;
-    QPointer<SkinBar> HorzBar;
+    [[nodiscard]] SkinBar* vertBar() const { return vertBar_; }
+    [[nodiscard]] SkinBar* horzBar() const { return horzBar_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +39,9 @@ protected:
 private:
     void hook(SkinBar& bar, QScrollBar* native);
 
+    QAbstractScrollArea* listBox_;
+    QPointer<SkinBar> vertBar_;
+    QPointer<SkinBar> horzBar_;
     SkinContext& context_;
     // The list's own bars; they go before this object does when the list is destroyed.
     QPointer<QScrollBar> vertNative_;

@@ -190,7 +190,7 @@ struct FormRig : ::testing::Test {
     }
     void Unplug() {
         bus.unplug(*keyboard);
-        RunUntil([this] { return !form->TrayIcon().Config->isEnabled(); });
+        RunUntil([this] { return !form->TrayIcon().Config().isEnabled(); });
     }
     QString Caption(const char* element) const {
         return skintest::SkinDriver(*form->Window().MainSkin()).Caption(element);

@@ -28,14 +28,14 @@ TEST_F(SyncButton, OkStoresAndSavesCancelKeepsTheFile) {
     };
     ASSERT_TRUE(Click("Light Sync"));
     EXPECT_EQ(File(), before);
-    EXPECT_EQ(form->LightSyncData()->stored, device::DefaultLightSyncRecord());
+    EXPECT_EQ(form->LightSyncData()->stored(), device::DefaultLightSyncRecord());
 
     prompter.editLightSync = [](device::LightSyncRecord& record) {
         record.setColour(0x00123456);
         return 1;
     };
     ASSERT_TRUE(Click("Light Sync"));
-    EXPECT_EQ(form->LightSyncData()->stored.colour(), 0x00123456u);
+    EXPECT_EQ(form->LightSyncData()->stored().colour(), 0x00123456u);
     device::LightSyncRecord reread;
     ASSERT_TRUE(device::ReadLightSyncFile(config + "lightSyncData.bin", reread));
     EXPECT_EQ(reread.colour(), 0x00123456u);

@@ -91,18 +91,20 @@ TEST_F(LightSync, MissingOrDamagedFilesBecomeTheDefaultsAndGoodOnesRoundTrip) {
     app::LightSync sync(host.config, table);
     sync.Load();
     EXPECT_EQ(Bytes(), DefaultFile());
-    EXPECT_EQ(sync.stored.checksum, 0x64F0);
-    EXPECT_EQ(sync.edit, sync.stored);
+    EXPECT_EQ(sync.stored().checksum, 0x64F0);
+    EXPECT_EQ(sync.beginEdit(), sync.stored());
 
     // A changed record is written and read back byte for byte.
-    sync.stored.setEffect(3);
-    sync.stored.setColour(0x0000FF80);
-    sync.stored.setUserColour(2, 0x00123456);
+    device::LightSyncRecord changed = sync.stored();
+    changed.setEffect(3);
+    changed.setColour(0x0000FF80);
+    changed.setUserColour(2, 0x00123456);
+    sync.setStored(changed);
     ASSERT_TRUE(sync.Save());
     const std::vector<uint8_t> saved = Bytes();
     app::LightSync again(host.config, table);
     again.Load();
-    EXPECT_EQ(again.stored, sync.stored);
+    EXPECT_EQ(again.stored(), sync.stored());
     EXPECT_EQ(Bytes(), saved);
 
     // Damage of every kind is replaced; the user's other files stay as they are.
@@ -119,7 +121,7 @@ TEST_F(LightSync, MissingOrDamagedFilesBecomeTheDefaultsAndGoodOnesRoundTrip) {
         Write(bytes);
         app::LightSync reloaded(host.config, table);
         reloaded.Load();
-        EXPECT_EQ(reloaded.stored, device::DefaultLightSyncRecord()) << bytes.size();
+        EXPECT_EQ(reloaded.stored(), device::DefaultLightSyncRecord()) << bytes.size();
         EXPECT_EQ(Bytes(), DefaultFile()) << bytes.size();
     }
     std::ifstream in(host.config + "macro.qor", std::ios::binary);
@@ -141,7 +143,7 @@ TEST_F(LightSync, AFileThatCannotBeReadIsKept) {
         fs::permissions(folder + "lightSyncData.bin", fs::perms::none);
         app::LightSync sync(folder, table);
         sync.Load();
-        EXPECT_EQ(sync.stored, device::DefaultLightSyncRecord());
+        EXPECT_EQ(sync.stored(), device::DefaultLightSyncRecord());
         EXPECT_FALSE(sync.Save());
         fs::permissions(folder + "lightSyncData.bin", fs::perms::owner_read);
         std::ifstream in(folder + "lightSyncData.bin", std::ios::binary);
@@ -154,7 +156,7 @@ TEST_F(LightSync, RecordsGoToTheDevicesThatTakePart) {
     app::LightSync sync(host.config, table);
     device::LightSyncRecord record = device::DefaultLightSyncRecord();
     // Absent: nobody is asked.
-    EXPECT_EQ(sync.Apply(&record, 1, 0, -1), 1);
+    EXPECT_EQ(sync.Apply(record, app::LightSync::Step::Keep), 1);
     EXPECT_TRUE(keyboard->frames.empty());
     EXPECT_EQ(sync.Zones(), 0);
 
@@ -163,13 +165,14 @@ TEST_F(LightSync, RecordsGoToTheDevicesThatTakePart) {
     ASSERT_TRUE(keyboard->IsAvailable());
     EXPECT_EQ(sync.Zones(), 1);
     record.setZoneMask(1);
-    (void)sync.Apply(&record, 1, 0, -1);  // takes part: the record
+    (void)sync.Apply(record, app::LightSync::Step::Keep);  // takes part: the record
     record.setZoneMask(2);
-    (void)sync.Apply(&record, 0, 1, -1);  // another kind only: it leaves light sync
-    (void)sync.Apply(nullptr, 0, 0, -1);  // the stored settings again
-    (void)sync.Apply(&record, 0, 1, 1);   // a zone it has no part in: not asked
+    // Another kind only: it leaves light sync.
+    (void)sync.Apply(record, app::LightSync::Step::Preview);
+    (void)sync.Leave();                                          // the stored settings again
+    (void)sync.Apply(record, app::LightSync::Step::Preview, 1);  // a zone it has no part in
     facts.lightSyncZoneMask = 2;
-    (void)sync.Apply(&record, 0, 1, 1);
+    (void)sync.Apply(record, app::LightSync::Step::Preview, 1);
     ASSERT_EQ(keyboard->frames.size(), 4u);
     EXPECT_TRUE(keyboard->frames[0].record);
     EXPECT_EQ(keyboard->frames[0].mode, 1);

@@ -46,14 +46,14 @@ TEST_F(MainForm, FollowsTheKeyboardFromTheTray) {
     EXPECT_FALSE(f.Window().isVisible());
     EXPECT_TRUE(f.TrayIcon().Visible());
     EXPECT_TRUE(f.TrayIcon().ShowsUnplugged());
-    EXPECT_FALSE(f.TrayIcon().Config->isEnabled());
-    EXPECT_FALSE(f.TrayIcon().CheckUpdate->isVisible());
+    EXPECT_FALSE(f.TrayIcon().Config().isEnabled());
+    EXPECT_FALSE(f.TrayIcon().CheckUpdate().isVisible());
     EXPECT_TRUE(f.LightSyncTimerRunning());
 
     ASSERT_TRUE(Plug());
     EXPECT_TRUE(f.Window().isVisible());
     EXPECT_FALSE(f.TrayIcon().ShowsUnplugged());
-    EXPECT_TRUE(f.TrayIcon().Config->isEnabled());
+    EXPECT_TRUE(f.TrayIcon().Config().isEnabled());
     EXPECT_EQ(Caption("Device Caption"), QString::fromStdString(Keyboard().GetModelName()));
 
     // The close button and "Exit" only hide the window; the program goes on.
@@ -66,7 +66,7 @@ TEST_F(MainForm, FollowsTheKeyboardFromTheTray) {
     Unplug();
     EXPECT_FALSE(f.Window().isVisible());
     EXPECT_TRUE(f.TrayIcon().ShowsUnplugged());
-    EXPECT_FALSE(f.TrayIcon().Config->isEnabled());
+    EXPECT_FALSE(f.TrayIcon().Config().isEnabled());
     f.TrayDoubleClick();  // no keyboard: nothing to show
     EXPECT_FALSE(f.Window().isVisible());
 
@@ -122,7 +122,7 @@ TEST_F(MainForm, MessagesWithWrongGuardsOrHandlesChangeNothing) {
     Post(app::UM_CLOSEINSTANCE, app::kInstanceDeleteCode, 0);
     Post(app::UM_CLOSEINSTANCE, 7, app::kInstanceGuard);
     EXPECT_FALSE(f.terminating());
-    EXPECT_FALSE(f.WipeDataOnExit);
+    EXPECT_FALSE(f.WipesDataOnExit());
 
     Post(app::UM_SELECTPROFILE, 0x0003, handle + 1);  // profile 3, device 0, foreign handle
     Post(app::UM_SELECTPROFILE, 0x0103, handle);      // device 1 does not exist
@@ -159,7 +159,7 @@ TEST_F(MainForm, MessagesWithWrongGuardsOrHandlesChangeNothing) {
 
     Post(app::UM_CLOSEINSTANCE, app::kInstanceDeleteCode, app::kInstanceGuard);
     EXPECT_TRUE(f.terminating());
-    EXPECT_TRUE(f.WipeDataOnExit);
+    EXPECT_TRUE(f.WipesDataOnExit());
 }
 
 TEST_F(MainForm, DeleteUserDataLeavesNoFolderBehind) {
@@ -168,7 +168,7 @@ TEST_F(MainForm, DeleteUserDataLeavesNoFolderBehind) {
     f.SetLanguage(1);  // writes config_main.ini
     ASSERT_TRUE(fs::exists(config + "config_main.ini"));
     ASSERT_TRUE(fs::exists(config + "macro.qor"));
-    f.WipeDataOnExit = true;
+    f.WipeDataOnExit();
     End();
     EXPECT_FALSE(fs::exists(config));
 }
@@ -206,7 +206,7 @@ TEST_F(MainForm, LanguagesFollowTheChoiceAndTheSystem) {
         EXPECT_EQ(Caption("Page1"), f.GetText(Keyboard().PageCaptionId(0)));
         EXPECT_NE(Caption("Page1"), "Performance");
         EXPECT_EQ(f.Window().ProfileMenu().actions()[0]->text(), f.GetText(text::Profile) + "1");
-        EXPECT_EQ(f.TrayIcon().Exit->text(), f.GetText(text::Exit));
+        EXPECT_EQ(f.TrayIcon().Exit().text(), f.GetText(text::Exit));
         EXPECT_EQ(util::IniFile(config + "config_main.ini").readString("Setting", "Language", ""),
                   "1");
     }

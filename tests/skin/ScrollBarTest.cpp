@@ -174,32 +174,32 @@ namespace {
 struct BarRig {
     explicit BarRig(skin::SkinContext& context) : bar(context, Qt::Vertical, nullptr) {
         bar.resize(18, 200);
-        bar.infoSource = [this] { return info; };
-        bar.sink = [this](ScrollCode code, int position) {
-            sent.push_back({code, position});
-            const int last = info.max - info.page + 1;
-            switch (code) {
-                case ScrollCode::LineUp:
-                    info.pos = std::max(0, info.pos - 1);
-                    break;
-                case ScrollCode::LineDown:
-                    info.pos = std::min(last, info.pos + 1);
-                    break;
-                case ScrollCode::PageUp:
-                    info.pos = std::max(0, info.pos - info.page);
-                    break;
-                case ScrollCode::PageDown:
-                    info.pos = std::min(last, info.pos + info.page);
-                    break;
-                case ScrollCode::ThumbTrack:
-                case ScrollCode::ThumbPosition:
-                    info.pos = position;
-                    break;
-                case ScrollCode::EndScroll:
-                    return;
-            }
-            info.trackPos = info.pos;
-        };
+        bar.Connect([this] { return info; },
+                    [this](ScrollCode code, int position) {
+                        sent.push_back({code, position});
+                        const int last = info.max - info.page + 1;
+                        switch (code) {
+                            case ScrollCode::LineUp:
+                                info.pos = std::max(0, info.pos - 1);
+                                break;
+                            case ScrollCode::LineDown:
+                                info.pos = std::min(last, info.pos + 1);
+                                break;
+                            case ScrollCode::PageUp:
+                                info.pos = std::max(0, info.pos - info.page);
+                                break;
+                            case ScrollCode::PageDown:
+                                info.pos = std::min(last, info.pos + info.page);
+                                break;
+                            case ScrollCode::ThumbTrack:
+                            case ScrollCode::ThumbPosition:
+                                info.pos = position;
+                                break;
+                            case ScrollCode::EndScroll:
+                                return;
+                        }
+                        info.trackPos = info.pos;
+                    });
     }
     ScrollInfo info{.min = 0, .max = 99, .page = 10, .pos = 45, .trackPos = 45};
     skin::SkinBar bar;
@@ -230,7 +230,7 @@ TEST_F(SkinTest, HeldArrowsAndPageAreasRepeatEvery50ms) {
         ASSERT_EQ(rig.sent.size(), 1u);
         EXPECT_EQ(rig.sent[0].first, c.code);
         EXPECT_EQ(rig.info.pos, c.firstPos);
-        EXPECT_EQ(rig.bar.HotState, 2);
+        EXPECT_EQ(rig.bar.hotState(), 2);
         loop.runFor(20);
         EXPECT_EQ(rig.sent.size(), 1u);  // not before 50 ms
         loop.runFor(30);
@@ -243,8 +243,8 @@ TEST_F(SkinTest, HeldArrowsAndPageAreasRepeatEvery50ms) {
         rig.bar.HandleMouse(BarMouse::Release, c.at, false);
         EXPECT_EQ(rig.sent.back().first, ScrollCode::EndScroll);
         EXPECT_EQ(rig.sent.size(), 5u);
-        EXPECT_EQ(rig.bar.PressedPart, BarPart::None);
-        EXPECT_EQ(rig.bar.HotState, 1);
+        EXPECT_EQ(rig.bar.pressedPart(), BarPart::None);
+        EXPECT_EQ(rig.bar.hotState(), 1);
     }
 }
 
@@ -259,7 +259,7 @@ TEST_F(SkinTest, HeldPageAreaStopsUnderTheThumbAndArrowStopsAtTheEnd) {
     rig.bar.HandleMouse(BarMouse::Press, at, true);
     loop.runFor(500);
     EXPECT_EQ(rig.info.pos, 55);  // the thumb now lies under the mouse
-    EXPECT_EQ(rig.bar.HotState, 0);
+    EXPECT_EQ(rig.bar.hotState(), 0);
     EXPECT_TRUE(rig.bar.RepeatRunning());
     rig.bar.HandleMouse(BarMouse::Release, at, false);
 
@@ -279,7 +279,7 @@ TEST_F(SkinTest, ThumbDragFollowsTheMouseAndJumpsBackFarAway) {
     const QPoint grab(9, 95);
     rig.bar.HandleMouse(BarMouse::Press, grab, true);
     EXPECT_TRUE(rig.sent.empty());  // no movement yet
-    EXPECT_EQ(rig.bar.DragStartPos, 45);
+    EXPECT_EQ(rig.bar.dragStartPos(), 45);
     struct Step {
         QPoint at;
         int pos;
@@ -322,15 +322,15 @@ TEST_F(SkinTest, AttachedListScrollsWithItsSkinnedBars) {
     // Attached before the form shows, as a window does when it builds its lists.
     skin::QorSkinScrollBarInfo* info = skin::AttachSkinScrollBars(context_, list);
     ASSERT_NE(info, nullptr);
-    EXPECT_FALSE(info->VertBar->isVisible());
+    EXPECT_FALSE(info->vertBar()->isVisible());
     form.show();
     EXPECT_EQ(skin::AttachSkinScrollBars(context_, list), nullptr);  // once only
     EXPECT_EQ(context_.scrollBars().AttachedCount, 1);
 
     QScrollBar* native = list->verticalScrollBar();
-    skin::SkinBar* bar = info->VertBar;
+    skin::SkinBar* bar = info->vertBar();
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_FALSE(info->HorzBar->isVisible());  // the list shows no horizontal bar
+    EXPECT_FALSE(info->horzBar()->isVisible());  // the list shows no horizontal bar
     EXPECT_EQ(bar->geometry(), QRect(native->mapTo(&form, QPoint(0, 0)), native->size()));
     // Above the list, so it hides the list's own bar.
     EXPECT_EQ(form.childAt(bar->geometry().center()), bar);
@@ -341,7 +341,7 @@ TEST_F(SkinTest, AttachedListScrollsWithItsSkinnedBars) {
     bar->HandleMouse(BarMouse::Press, down, true);
     bar->HandleMouse(BarMouse::Release, down, false);
     EXPECT_EQ(native->value(), 1);
-    EXPECT_EQ(bar->Info.pos, 1);
+    EXPECT_EQ(bar->info().pos, 1);
 
     const QRect thumb = bar->Geometry().parts[2];
     bar->HandleMouse(BarMouse::Press, thumb.center(), true);

@@ -202,7 +202,7 @@ TEST_F(SkinMenuTest, NotifiesOncePerMenuWithItsSubmenus) {
     std::vector<int> calls;
     menus_.SetMenuNotify([&](int open) {
         calls.push_back(open);
-        menus_.PopupMenuOpen = open != 0;
+        menus_.SetPopupMenuOpen(open != 0);
     });
     QMenu menu;
     QMenu sub("S");

@@ -494,7 +494,7 @@ struct Soak : FormRig {
             }
         } else if (what < 77) {
             log.Add("tray Config");
-            form->TrayIcon().Config->trigger();
+            form->TrayIcon().Config().trigger();
         } else {
             const int ms = Pick(3) == 0 ? Pick(3000) : Pick(200);
             log.Add("wait " + std::to_string(ms) + " ms");
@@ -580,7 +580,7 @@ TEST_F(Soak, RandomUseKeepsKeyboardProfileAndFileInStep) {
         keyboard->setFirmwareVersion(0x0005);
     }
     if (!bus.isPlugged(*keyboard)) bus.plug(*keyboard);
-    form->TrayIcon().Config->trigger();
+    form->TrayIcon().Config().trigger();
     EXPECT_TRUE(RunUntil([this] { return form->Devices().AnyReady(); }, 20000));
     Run(3000);
     const bool apply = Pick(2) == 0;
