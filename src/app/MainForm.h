@@ -30,11 +30,6 @@ class SkinContext;
 namespace macro {
 class MacroStore;
 }
-namespace ui {
-class TFormEdit;
-class TFormSetup;
-class TFormUpdate;
-}  // namespace ui
 
 namespace app {
 
