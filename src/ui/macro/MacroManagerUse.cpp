@@ -153,8 +153,8 @@ void MacroManagerUse::makeMenus() {
 
 void MacroManagerUse::open() {
     backup_ = {};
-    frame_.recorder.insertRun = false;
-    frame_.recorder.recording = false;
+    frame_.recorder.endInsertRun();
+    frame_.recorder.stopRecording();
     closeDelayEditor(Leave::Drop);
     nameEdit_->hide();
     {
@@ -195,7 +195,7 @@ void MacroManagerUse::setUp(skin::TSkin& face) {
     nameColour_ = nameEdit_->palette().color(QPalette::Active, QPalette::Text);
     setUpLists(s);
     setUpPanels(s);
-    frame_.recorder.recording = false;
+    frame_.recorder.stopRecording();
     refreshRecordButtons();
 }
 
@@ -302,12 +302,12 @@ bool MacroManagerUse::start() {
 
 void MacroManagerUse::abandon() {
     closeDelayEditor(Leave::Drop);
-    frame_.recorder.recording = false;
+    frame_.recorder.stopRecording();
 }
 
 void MacroManagerUse::finish() {
     abandon();
-    frame_.recorder.insertRun = false;
+    frame_.recorder.endInsertRun();
     insertPanelOpen_ = false;
     // The window releases the panels with its face.
     insertDelaySkin_ = nullptr;
@@ -317,7 +317,7 @@ void MacroManagerUse::finish() {
 
 void MacroManagerUse::reload() {
     backup_ = {};
-    frame_.recorder.insertRun = false;
+    frame_.recorder.endInsertRun();
     choice_.reload();
     closeInsertPanel();
     dropRecording();
@@ -449,7 +449,7 @@ void MacroManagerUse::refreshEnabled() {
     const bool valid = macroSelected();
     // Recording and an insert run hold everything; the open insert panel holds all but the
     // event list, where the user picks the place to insert at.
-    const bool busy = frame_.recorder.insertRun || frame_.recorder.recording;
+    const bool busy = frame_.recorder.insertRun() || frame_.recorder.recording();
     const bool held = controlsHeld();
     const bool settings = valid && !held;
     playback_.setEnabled(s, settings);

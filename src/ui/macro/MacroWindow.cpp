@@ -159,8 +159,8 @@ bool TFormSetup::openUse(const std::string& skinFile, int mode, const KeyRecord&
     open_ = true;
     editor_.mode = mode;
     env_.store.working = record;
-    recorder_.insertRun = false;
-    recorder_.recording = false;
+    recorder_.endInsertRun();
+    recorder_.stopRecording();
     editor_.controls.events.clear();
     for (const auto& use : uses_)
         if (use)
@@ -237,7 +237,7 @@ void TFormSetup::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
     if (name == el::kOk) {
         use_->readControls();
         const bool committed = editor_.CommitForOk();
-        recorder_.recording = false;
+        recorder_.stopRecording();
         setKeyHook(KeyHook::Off);
         done(committed ? kOk : kOther);
         return;
@@ -289,7 +289,7 @@ void TFormSetup::reject() {
     // Escape in the name and delay edits never comes here (they take it themselves); this is
     // Escape elsewhere or the window being closed, also by the program.
     if (use_ != nullptr) use_->abandon();
-    recorder_.recording = false;
+    recorder_.stopRecording();
     setKeyHook(KeyHook::Off);
     SkinDialogFrame::reject();
 }

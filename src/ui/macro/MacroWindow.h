@@ -92,7 +92,7 @@ public:
     [[nodiscard]] const std::vector<::macro::EventItem>& Events() const {
         return editor_.controls.events;
     }
-    [[nodiscard]] bool Recording() const { return recorder_.recording; }
+    [[nodiscard]] bool Recording() const { return recorder_.recording(); }
     [[nodiscard]] bool IsOpen() const { return open_; }
     [[nodiscard]] int Mode() const { return editor_.mode; }
     [[nodiscard]] QListWidget* MacroList() const;

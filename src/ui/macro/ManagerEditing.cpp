@@ -59,7 +59,7 @@ void MacroManagerUse::setCurrentOnly(int index) {
         eventList_->clearSelection();
     syncing_ = was;
     // While keys are recorded every event command is off: nothing to refresh per key.
-    if (!frame_.recorder.recording) refreshEventButtons();
+    if (!frame_.recorder.recording()) refreshEventButtons();
 }
 
 void MacroManagerUse::refreshExport() {
@@ -80,7 +80,7 @@ void MacroManagerUse::commitEvents() {
 
 ::macro::EventListState MacroManagerUse::eventState() const {
     return {.macroSelected = macroSelected(),
-            .recording = frame_.recorder.recording,
+            .recording = frame_.recorder.recording(),
             .count = eventList_->count(),
             .current = eventList_->currentRow(),
             .selected = selectedRows(),
@@ -92,13 +92,13 @@ void MacroManagerUse::refreshEventButtons() {
     const ::macro::EventCommands offered =
         EventCommandsFor(eventState(), frame_.editor.controls.events);
     skin::TSkin& s = *face_;
-    const bool idle = !frame_.recorder.insertRun && !insertPanelOpen_;
+    const bool idle = !frame_.recorder.insertRun() && !insertPanelOpen_;
     s.SetEnabled(el::kInsertDelay, offered.insertDelay && idle);
     s.SetEnabled(el::kItemDelete, offered.remove && idle);
     s.SetEnabled(el::kItemUp, offered.up && idle);
     s.SetEnabled(el::kItemDown, offered.down && idle);
     s.SetEnabled(el::kItemInsert,
-                 (offered.insertPanel || insertPanelOpen_) && !frame_.recorder.recording);
+                 (offered.insertPanel || insertPanelOpen_) && !frame_.recorder.recording());
     s.SetEnabled(el::kItemDeleteAll, offered.deleteAll && idle);
     refreshExport();
     refreshEventMenu(offered);
@@ -195,7 +195,7 @@ void MacroManagerUse::moveCommand(int step) {
 }
 
 void MacroManagerUse::deleteAllCommand() {
-    if (!macroSelected() || frame_.recorder.recording || frame_.editor.controls.events.empty() ||
+    if (!macroSelected() || frame_.recorder.recording() || frame_.editor.controls.events.empty() ||
         !frame_.env.ask)
         return;
     if (frame_.env.ask("skin_message.ini", text(::text::DeleteMacroContent)) != 1) return;
@@ -245,7 +245,7 @@ void MacroManagerUse::closeDelayEditor(Leave how) {
         commitEvents();
     }
     delayEdit_->hide();
-    eventList_->setEnabled(!frame_.recorder.recording && !frame_.recorder.insertRun);
+    eventList_->setEnabled(!frame_.recorder.recording() && !frame_.recorder.insertRun());
     eventList_->viewport()->update();
     if (frame_.window.isVisible()) eventList_->setFocus();
     closingDelay_ = was;
@@ -431,7 +431,7 @@ void MacroManagerUse::pressedInWindow(QObject* watched, Qt::MouseButton button,
 
 bool MacroManagerUse::leavesNameEdit(QWidget* widget) const {
     if (widget == nameEdit_ || !nameEdit_->isVisible() || !nameEdit_->isEnabled() ||
-        frame_.recorder.recording || !frame_.env.skins.isForeground(&frame_.window))
+        frame_.recorder.recording() || !frame_.env.skins.isForeground(&frame_.window))
         return false;
     if (hasNameElement_ && (macroList_->isAncestorOf(widget) || widget == macroList_ ||
                             eventList_->isAncestorOf(widget) || widget == eventList_))
@@ -490,13 +490,13 @@ bool MacroManagerUse::insertItem(int index, const EventItem& item) {
     eventList_->insertItem(at, QString::fromStdU16String(item.text));
     syncing_ = was;
     // A recorded key scrolls once it is shown (showInserted); other appends scroll here.
-    if (append && !frame_.recorder.recording) eventList_->scrollToBottom();
+    if (append && !frame_.recorder.recording()) eventList_->scrollToBottom();
     return true;
 }
 
-void MacroManagerUse::showInserted(int index, bool appended) {
+void MacroManagerUse::showInserted(int index, Inserted where) {
     setCurrentOnly(index);
-    if (appended) {
+    if (where == Inserted::AtEnd) {
         eventList_->scrollToBottom();
     } else {
         // The new event comes to the middle of the view.
