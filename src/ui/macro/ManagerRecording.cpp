@@ -83,11 +83,11 @@ void MacroManagerUse::startRecording() {
     showRecordingHold();
     ::macro::MacroStore& store = frame_.env.store;
     if (frame_.recorder.insertPosition() == -1) {
-        ::macro::FunctionTemplates()[::macro::kTemplateMacro].copyTo(store.working.function());
-        frame_.editor.controls.events.clear();
+        ::macro::FunctionTemplates()[::macro::kTemplateMacro].copyTo(store.working().function());
+        frame_.editor.controls().events.clear();
         rebuildEvents();
     }
-    (void)store.NameEmptyMacros(false);
+    (void)store.NameEmptyMacros(::macro::MacroScope::Selected);
     frame_.setKeyHook(KeyHook::On);
     showRecordingChanged();
 }
@@ -98,7 +98,7 @@ void MacroManagerUse::stopRecording() {
     const int top = eventList_->topRow();
     const int current = eventList_->currentRow();
     frame_.setKeyHook(KeyHook::Off);
-    if (!frame_.editor.controls.events.empty()) (void)commit();
+    if (!frame_.editor.controls().events.empty()) (void)commit();
     selectMacro(frame_.env.store.selected());
     eventList_->setTopRow(top);
     setCurrentOnly(std::min(current, eventList_->count() - 1));
@@ -211,7 +211,7 @@ void MacroManagerUse::chooseInsertMode(const skin::TSkinButton& element) {
 
 void MacroManagerUse::takeBackup() {
     if (backup_.valid) return;
-    ::macro::KeyRecord& working = frame_.env.store.working;
+    ::macro::KeyRecord& working = frame_.env.store.working();
     backup_ = {.valid = true,
                .record = working,
                .top = eventList_->topRow(),
@@ -246,7 +246,7 @@ void MacroManagerUse::insertPanelOk() {
     frame_.recorder.endInsertRun();
     if (frame_.recorder.recording()) stopRecording();
     if (delayMode()) {
-        std::vector<::macro::EventItem>& events = frame_.editor.controls.events;
+        std::vector<::macro::EventItem>& events = frame_.editor.controls().events;
         int ms = ::macro::NumberOr(insertDelay_->text().toStdU16String(), ::macro::kInsertedDelay);
         ms = std::clamp(ms, 1, 16383);
         const int current = eventList_->currentRow();
@@ -266,7 +266,7 @@ void MacroManagerUse::insertPanelCancel() {
     frame_.recorder.endInsertRun();
     if (frame_.recorder.recording()) stopRecording();
     if (backup_.valid) {
-        ::macro::KeyRecord& working = frame_.env.store.working;
+        ::macro::KeyRecord& working = frame_.env.store.working();
         const std::u16string name = working.name();
         working = backup_.record;
         working.setName(name);
