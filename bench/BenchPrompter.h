@@ -21,7 +21,7 @@ struct SilentPrompter final : app::Prompter {
                  QString&) override {
         return 2;
     }
-    int EditMacro(const std::string&, int, macro::KeyRecord&) override { return 2; }
+    int EditMacro(const std::string&, macro::EditorUse, macro::KeyRecord&) override { return 2; }
     int ManageProfiles(ui::ProfileManagerData& block, const QRect&) override {
         return manageProfiles ? manageProfiles(block) : 2;
     }

@@ -10,10 +10,10 @@ namespace {
 
 void BM_AdoptMacroByEvents(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "m412-bench-macro";
+    std::filesystem::remove_all(folder);  // an empty store to start from
     std::filesystem::create_directories(folder);
     macro::MacroStore store(folder.string() + "/");
-    store.LoadMacroStore(false);
-    store.count = 0;
+    store.LoadMacroStore(macro::StoreList::Keep);
     macro::KeyRecord last;
     for (int i = 0; i < 100; ++i) {
         macro::KeyRecord record = macro::DefaultKeyRecord();

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 struct Manager {
     Manager() {
         fs::create_directories(folder);
-        (void)store.LoadMacroStore(false);
+        (void)store.LoadMacroStore(macro::StoreList::Keep);
         for (int i = 0; i < 100; ++i) {
             macro::KeyRecord r = macro::DefaultKeyRecord();
             const size_t events = i == 0 ? macro::kMaxEvents : 12;
@@ -37,8 +37,9 @@ struct Manager {
             (void)store.AppendMacroRecord(std::u16string(name.begin(), name.end()), r);
         }
         ok = store.SaveMacroStore();
-        opened = store.records[0];
-        ok = ok && window.OpenMacroWindow("skin_macro_manager.ini", 3, opened);
+        opened = store.record(0);
+        ok = ok &&
+             window.OpenMacroWindow("skin_macro_manager.ini", macro::EditorUse::Manager, opened);
         filter.SetRecorder([this](const app::HookEvent& key) { return window.KeyCallback(key); });
     }
     ~Manager() {

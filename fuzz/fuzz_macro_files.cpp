@@ -39,16 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // As a store: mostly the sizes are wrong, so also try the input with a right checksum
     // at the right size to reach the loaded-store paths.
     Write(store.storePath(), data, size);
-    store.LoadMacroStore(true);
+    store.LoadMacroStore(macro::StoreList::Rebuild);
     std::string image(macro::kStoreFileSize, '\0');
     std::copy_n(data, std::min(size, image.size() - 2), image.begin());
     auto* bytes = reinterpret_cast<uint8_t*>(image.data());
     macro::WriteU16(bytes + image.size() - 2,
                     util::Sum16(macro::kStoreChecksumStart, bytes, image.size() - 2));
     Write(store.storePath(), bytes, image.size());
-    if (store.LoadMacroStore(true)) {
-        for (int i = 0; i < store.count; ++i) {
-            macro::KeyRecord record = store.records[static_cast<size_t>(i)];
+    if (store.LoadMacroStore(macro::StoreList::Rebuild)) {
+        for (int i = 0; i < store.count(); ++i) {
+            macro::KeyRecord record = store.record(i);
             (void)store.FindMacroByEvents(record, i);
             store.AdoptMacroByName(record);
         }

@@ -80,8 +80,9 @@ int DialogPrompter::EditText(const std::string& skinFile, const QString& title,
     return result;
 }
 
-int DialogPrompter::EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) {
-    return windows_.setup.ShowMacroWindow(skinFile, mode, record);
+int DialogPrompter::EditMacro(const std::string& skinFile, macro::EditorUse use,
+                              macro::KeyRecord& record) {
+    return windows_.setup.ShowMacroWindow(skinFile, use, record);
 }
 
 int DialogPrompter::ManageProfiles(ui::ProfileManagerData& block, const QRect& place) {

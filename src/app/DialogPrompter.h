@@ -26,7 +26,8 @@ public:
     QAction* Popup(QMenu& menu, const QPoint& screenPoint) override;
     int EditText(const std::string& skinFile, const QString& title, const QString& hint,
                  const QString& hint2, QString& text) override;
-    int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) override;
+    int EditMacro(const std::string& skinFile, macro::EditorUse use,
+                  macro::KeyRecord& record) override;
     int ManageProfiles(ui::ProfileManagerData& block, const QRect& place) override;
     int EditLightSync(device::LightSyncRecord& record) override;
     int ShowUpdates(ui::UpdateStart start) override;

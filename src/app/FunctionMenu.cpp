@@ -104,8 +104,9 @@ int FunctionMenu::showTextDialog(const std::string& skin, int titleId, int hintI
     return result;
 }
 
-int FunctionMenu::showMacroWindow(const std::string& skin, int mode, macro::KeyRecord& work) {
-    return form_.prompter().EditMacro(skin, mode, work);
+int FunctionMenu::showMacroWindow(const std::string& skin, macro::EditorUse use,
+                                  macro::KeyRecord& work) {
+    return form_.prompter().EditMacro(skin, use, work);
 }
 
 }  // namespace app

@@ -52,7 +52,8 @@ private:
     uint8_t* keyText(int key, int& slot) override;
     int showTextDialog(const std::string& skin, int titleId, int hintId, int hint2Id,
                        const std::u16string& current, std::u16string& entered) override;
-    int showMacroWindow(const std::string& skin, int mode, macro::KeyRecord& work) override;
+    int showMacroWindow(const std::string& skin, macro::EditorUse use,
+                        macro::KeyRecord& work) override;
 
     TForm1& form_;
     macro::MenuTree tree_;

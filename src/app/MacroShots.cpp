@@ -24,7 +24,8 @@ namespace {
 
 namespace ev = macro::event;
 namespace el = ui::macrowin::el;
-using ui::macrowin::kModes;
+using macro::EditorUse;
+using ui::macrowin::SkinOf;
 
 constexpr uint16_t kShift = 0xE1;
 constexpr uint16_t kW = 0x1A;
@@ -76,7 +77,8 @@ using Shoot = std::function<void(const char* stem)>;
 // The manager with the first macro and one of its events selected, the insert panel, and a
 // recording under way on the second macro.
 void ShootManager(ui::TFormSetup& window, const macro::KeyRecord& first, const Shoot& shoot) {
-    if (!window.OpenMacroWindow(kModes[3].skinFile, 3, first)) return;
+    if (!window.OpenMacroWindow(SkinOf(EditorUse::Manager).skinFile, EditorUse::Manager, first))
+        return;
     window.EventList()->setCurrentRow(4);
     shoot("macro-manager");
     // Ready to record after the selected event.
@@ -106,19 +108,22 @@ void ShootKeyUses(ui::TFormSetup& window, const macro::KeyRecord& first, const S
     combination.setModifier(0, true);
     combination.setModifier(2, true);
     const struct {
-        int mode;
+        EditorUse editorUse;
         macro::KeyRecord record;
         const char* stem;
     } uses[] = {
-        {4, first, "macro-select"},
-        {0, combination, "shortcut"},
-        {1, Function(macro::kMouseRepeat, {0x2004, ev::Delay(20), 0x6004, ev::Delay(20)}, 5),
+        {EditorUse::Select, first, "macro-select"},
+        {EditorUse::Combination, combination, "shortcut"},
+        {EditorUse::MouseRepeat,
+         Function(macro::kMouseRepeat, {0x2004, ev::Delay(20), 0x6004, ev::Delay(20)}, 5),
          "fire-button"},
-        {2, Function(macro::kKeyRepeat, {0x04, ev::Delay(35), 0x4004, ev::Delay(35)}, 0),
+        {EditorUse::KeyRepeat,
+         Function(macro::kKeyRepeat, {0x04, ev::Delay(35), 0x4004, ev::Delay(35)}, 0),
          "fire-keyboard"},
     };
     for (const auto& use : uses) {
-        if (!window.OpenMacroWindow(kModes[use.mode].skinFile, use.mode, use.record)) continue;
+        if (!window.OpenMacroWindow(SkinOf(use.editorUse).skinFile, use.editorUse, use.record))
+            continue;
         shoot(use.stem);
         (void)window.Close();
     }
@@ -130,7 +135,7 @@ void ShootMacroWindows(TForm1& form, const SaveShot& save) {
     QTemporaryDir folder;
     if (!folder.isValid()) return;
     macro::MacroStore store(folder.path().toStdString() + "/");
-    (void)store.LoadMacroStore(false);
+    (void)store.LoadMacroStore(macro::StoreList::Keep);
     const macro::KeyRecord samples[] = {
         Sample(u"Sprint jump",
                {kShift, ev::Delay(40), kW, ev::Delay(250), kSpace, ev::Delay(30), Up(kSpace),

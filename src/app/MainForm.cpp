@@ -198,10 +198,9 @@ bool TForm1::InitDevices() {
     language_.FillMenu(window_->LanguageMenu());
     lightSync_ = std::make_unique<LightSync>(env_.configPath, table_);
     lightSync_->Load();
-    macros_->onFileProblem = [this](const std::string& text) {
-        host_->showMessage(util::Utf8ToUtf16(text), "M412");
-    };
-    (void)macros_->LoadMacroStore(false);
+    macros_->setFileProblemHandler(
+        [this](const std::string& text) { host_->showMessage(util::Utf8ToUtf16(text), "M412"); });
+    (void)macros_->LoadMacroStore(macro::StoreList::Keep);
     table_.Clear();
     const bool made = env_.createDevices(
         table_, device::DeviceEnv{env_.loop, env_.bus, *host_, env_.system, firmwareUpdate_},

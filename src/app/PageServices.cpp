@@ -75,9 +75,9 @@ bool PageServices::assignKey(int key, skin::TSkin& skin, const skin::TSkinButton
     return form_.Window().Functions().Assign(key, skin, element);
 }
 
-std::u16string PageServices::describeKeyFunction(int mode, macro::KeyRecord& record) {
+std::u16string PageServices::describeKeyFunction(macro::EditorUse use, macro::KeyRecord& record) {
     return macro::DescribeKeyFunction(
-        mode, record, keyNames_, [this](int id) { return form_.GetText(id).toStdU16String(); });
+        use, record, keyNames_, [this](int id) { return form_.GetText(id).toStdU16String(); });
 }
 
 QString PageServices::assignItemCaption(bool launch) const {

@@ -36,7 +36,8 @@ public:
                                      const skin::TSkinButton& element) override;
     [[nodiscard]] bool assignKey(int key, skin::TSkin& skin,
                                  const skin::TSkinButton& element) override;
-    [[nodiscard]] std::u16string describeKeyFunction(int mode, macro::KeyRecord& record) override;
+    [[nodiscard]] std::u16string describeKeyFunction(macro::EditorUse use,
+                                                     macro::KeyRecord& record) override;
     [[nodiscard]] QString assignItemCaption(bool launch) const override;
     [[nodiscard]] bool quietAndInFront() const override;
     [[nodiscard]] bool isCurrentDevice(const void* device) const override;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+#include "macro/EditorUse.h"
 #include "ui/update/UpdateStart.h"
 
 class QAction;
@@ -45,9 +46,10 @@ public:
     // two hints, opening with `text`: 1 on OK with the entered text in `text`, 2 otherwise.
     virtual int EditText(const std::string& skinFile, const QString& title, const QString& hint,
                          const QString& hint2, QString& text) = 0;
-    // The macro window in `mode` with `skinFile`, editing `record`: 1 on OK with the edited
+    // The macro window for `use` with `skinFile`, editing `record`: 1 on OK with the edited
     // record in `record`, 2 otherwise.
-    virtual int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) = 0;
+    virtual int EditMacro(const std::string& skinFile, macro::EditorUse use,
+                          macro::KeyRecord& record) = 0;
     // The game-profile manager over `block`, placed in `place`: 1 on OK with the block edited,
     // 2 otherwise.
     virtual int ManageProfiles(ui::ProfileManagerData& block, const QRect& place) = 0;

@@ -15,21 +15,25 @@ constexpr int kHintSecond = 178;
 
 struct MacroWindowItem {
     std::string_view name;
-    int mode;
+    EditorUse use;
     const char* skin;
 };
 
-constexpr std::array<MacroWindowItem, 5> kMacroWindowItems = {{
-    {"HotKey", 0, "skin_shortcut.ini"},
-    {"MouseBtnRepeat", 1, "skin_fire_button.ini"},
-    {"KeyboardRepeat", 2, "skin_fire_keyboard.ini"},
-    {"MacroManagement", 3, "skin_macro_manager.ini"},
-    {"MacroSelect", 4, "skin_select_macro.ini"},
+constexpr std::array<MacroWindowItem, kEditorUseCount> kMacroWindowItems = {{
+    {"HotKey", EditorUse::Combination, "skin_shortcut.ini"},
+    {"MouseBtnRepeat", EditorUse::MouseRepeat, "skin_fire_button.ini"},
+    {"KeyboardRepeat", EditorUse::KeyRepeat, "skin_fire_keyboard.ini"},
+    {"MacroManagement", EditorUse::Manager, "skin_macro_manager.ini"},
+    {"MacroSelect", EditorUse::Select, "skin_select_macro.ini"},
 }};
 
-bool AssignText(const MenuItem& item, int key, bool launch, const FunctionTemplate& tmpl,
+// What a key's text buffer holds: a program to launch, or a string to type.
+enum class KeyText { Program, String };
+
+bool AssignText(const MenuItem& item, int key, KeyText kind, const FunctionTemplate& tmpl,
                 KeyRecord* record, AssignContext& context) {
     if (key < 0) return false;
+    const bool launch = kind == KeyText::Program;
     int slot = 0;
     uint8_t* buffer = launch ? context.keyProgram(key, slot) : context.keyText(key, slot);
     if (record == nullptr || buffer == nullptr) return false;
@@ -49,8 +53,8 @@ bool EditInMacroWindow(const MacroWindowItem& window, const FunctionTemplate& tm
                        KeyRecord* record, AssignContext& context) {
     KeyRecord work;
     if (record != nullptr) {
-        // Repeat modes take only the function; the others edit name and settings as well.
-        if (window.mode == 1 || window.mode == 2)
+        // The repeats take only the function; the other uses edit name and settings as well.
+        if (window.use == EditorUse::MouseRepeat || window.use == EditorUse::KeyRepeat)
             std::memcpy(work.bytes.data() + kFunctionOffset, record->bytes.data() + kFunctionOffset,
                         kFunctionDataSize);
         else
@@ -58,7 +62,7 @@ bool EditInMacroWindow(const MacroWindowItem& window, const FunctionTemplate& tm
     }
     // A new function starts from the template; the same function keeps its settings.
     if (work.function().captionId() != tmpl.captionId()) tmpl.copyTo(work.function());
-    if (context.showMacroWindow(window.skin, window.mode, work) != 1 || record == nullptr)
+    if (context.showMacroWindow(window.skin, window.use, work) != 1 || record == nullptr)
         return false;
     *record = work;
     return true;
@@ -81,7 +85,9 @@ bool AssignFunction(const MenuItem& item, int key, int templateIndex, AssignCont
     KeyRecord* record = key >= 0 ? context.keyRecord(key) : nullptr;
 
     if (item.name == "AssignLaunch" || item.name == "AssignString")
-        return AssignText(item, key, item.name == "AssignLaunch", tmpl, record, context);
+        return AssignText(item, key,
+                          item.name == "AssignLaunch" ? KeyText::Program : KeyText::String, tmpl,
+                          record, context);
     for (const MacroWindowItem& window : kMacroWindowItems)
         if (item.name == window.name) return EditInMacroWindow(window, tmpl, record, context);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "macro/AssignmentMenu.h"
+#include "macro/EditorUse.h"
 #include "macro/KeyRecord.h"
 
 // What happens when the user picks an item of the assignment menu for a key.
@@ -27,8 +28,8 @@ public:
     // The text dialog; returns 1 on OK with the entered text.
     virtual int showTextDialog(const std::string& skin, int titleId, int hintId, int hint2Id,
                                const std::u16string& current, std::u16string& entered) = 0;
-    // The macro window in mode 0..4 editing the work record; returns 1 on OK.
-    virtual int showMacroWindow(const std::string& skin, int mode, KeyRecord& work) = 0;
+    // The macro window for `use` editing the work record; returns 1 on OK.
+    virtual int showMacroWindow(const std::string& skin, EditorUse use, KeyRecord& work) = 0;
 };
 
 // Assigns the chosen item's function to the key. True when the key's record changed and the

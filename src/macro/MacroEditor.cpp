@@ -52,7 +52,7 @@ MacroEditor::MacroEditor(MacroStore& store, const keys::KeyNames& names, TextLoo
     : store_(store), names_(names), texts_(std::move(texts)) {}
 
 KeyRecord& MacroEditor::working() {
-    return store_.working;
+    return store_.working();
 }
 
 std::u16string KeyNameOfWord(uint16_t word, const keys::KeyNames& names) {
@@ -108,10 +108,10 @@ bool LoadFunctionControls(const KeyRecord& record, const keys::KeyNames& names, 
     }
 }
 
-void MacroEditor::LoadControls(bool withSettings) {
+void MacroEditor::LoadControls() {
     KeyRecord& record = working();
     const ConstFunctionView function = record.function();
-    EditorControls& c = controls;
+    EditorControls& c = controls_;
     if (LoadFunctionControls(record, names_, c)) return;
     switch (function.bytes()[0] & 0x0F) {
         case kMacro: {
@@ -141,20 +141,18 @@ void MacroEditor::LoadControls(bool withSettings) {
                 }
             }
             c.delayEditIndex = -1;
-            if (withSettings) {
-                c.repeat = Number(record.repeatCount() != 0 ? record.repeatCount() : 1);
-                c.fixedDelay = Number(record.fixedDelay());
-                store_.nameEdit = record.name();
-                const uint8_t options = record.delayOptions();
-                c.delayOnOff = options & kRecordDelays;
-                c.delayOn = (options & kRecordDelays) && !(options & kFixedDelay);
-                c.delayOff = !(options & (kRecordDelays | kFixedDelay));
-                c.delayFixed = options & kFixedDelay;
-                c.recordAfter = options & kRecordAfter;
-                c.recordBefore = !c.recordAfter;
-                c.repeatMode = {record.repeatTimes(), record.repeatUntilPressed(),
-                                record.repeatUntilReleased()};
-            }
+            c.repeat = Number(record.repeatCount() != 0 ? record.repeatCount() : 1);
+            c.fixedDelay = Number(record.fixedDelay());
+            c.macroName = record.name();
+            const uint8_t options = record.delayOptions();
+            c.delayOnOff = options & kRecordDelays;
+            c.delayOn = (options & kRecordDelays) && !(options & kFixedDelay);
+            c.delayOff = !(options & (kRecordDelays | kFixedDelay));
+            c.delayFixed = options & kFixedDelay;
+            c.recordAfter = options & kRecordAfter;
+            c.recordBefore = !c.recordAfter;
+            c.repeatMode = {record.repeatTimes(), record.repeatUntilPressed(),
+                            record.repeatUntilReleased()};
             break;
         }
         default:
@@ -165,7 +163,7 @@ void MacroEditor::LoadControls(bool withSettings) {
 bool MacroEditor::Commit() {
     KeyRecord& record = working();
     FunctionView function = record.function();
-    const EditorControls& c = controls;
+    const EditorControls& c = controls_;
     const auto speedAndCount = [&](int& speed, int& count) {
         speed = std::min(NumberOr(c.speed, 0), 255);
         count = std::min(NumberOr(c.repeat, 0), 255);
@@ -239,8 +237,8 @@ bool MacroEditor::Commit() {
 
 bool MacroEditor::CommitForOk() {
     const bool committed = Commit();
-    if (mode == 3) {
-        (void)store_.NameEmptyMacros(true);
+    if (use_ == EditorUse::Manager) {
+        (void)store_.NameEmptyMacros(MacroScope::All);
         (void)store_.SaveMacroStore();
     }
     return committed;
@@ -252,17 +250,17 @@ void MacroEditor::SelectMacro(int index) {
     if (store_.selected() < 0) {
         record = DefaultKeyRecord();
     } else {
-        const KeyRecord& slot = store_.records[static_cast<size_t>(store_.selected())];
+        const KeyRecord& slot = store_.record(store_.selected());
         std::copy_n(slot.bytes.begin(), 32, record.bytes.begin());
         std::copy(slot.bytes.begin() + kFunctionOffset, slot.bytes.end(),
                   record.bytes.begin() + kFunctionOffset);
     }
-    LoadControls(true);
+    LoadControls();
 }
 
-std::u16string DescribeKeyFunction(int mode, KeyRecord& record, const keys::KeyNames& names,
+std::u16string DescribeKeyFunction(EditorUse use, KeyRecord& record, const keys::KeyNames& names,
                                    const TextLookup& texts) {
-    if (mode == 3 || mode == 4) {
+    if (use == EditorUse::Manager || use == EditorUse::Select) {
         record.terminateName();
         return record.name();
     }
@@ -274,15 +272,22 @@ std::u16string DescribeKeyFunction(int mode, KeyRecord& record, const keys::KeyN
         if (!text.empty()) text += u"+";
         text += part;
     };
-    if (mode == 1) {
-        if (texts) text = texts(c.buttonCaption);
-    } else if (mode == 2) {
-        text = c.keyName;
-    } else if (mode == 0) {
-        if (!record.noModifier())
-            for (int i = 0; i < 4; ++i)
-                if (record.modifier(i)) join(kModifierNames[i]);
-        join(c.keyName);
+    switch (use) {
+        case EditorUse::MouseRepeat:
+            if (texts) text = texts(c.buttonCaption);
+            break;
+        case EditorUse::KeyRepeat:
+            text = c.keyName;
+            break;
+        case EditorUse::Combination:
+            if (!record.noModifier())
+                for (int i = 0; i < 4; ++i)
+                    if (record.modifier(i)) join(kModifierNames[i]);
+            join(c.keyName);
+            break;
+        case EditorUse::Manager:
+        case EditorUse::Select:
+            break;
     }
     return text;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lang/TextIds.h"
+#include "macro/EditorUse.h"
 #include "macro/KeyRecord.h"
 
 namespace keys {
@@ -44,7 +45,8 @@ struct EditorControls {
     bool none = false;
     std::array<bool, 4> modifiers{};
     bool modifiersEnabled = true;
-    // Macro: its events and option buttons.
+    // Macro: the name edit, its events and option buttons.
+    std::u16string macroName;
     std::vector<EventItem> events;
     int delayEditIndex = -1;
     bool delayOnOff = false;
@@ -62,11 +64,16 @@ class MacroEditor {
 public:
     MacroEditor(MacroStore& store, const keys::KeyNames& names, TextLookup texts);
 
-    int mode = 3;  // 0 combination, 1 mouse repeat, 2 key repeat, 3 manager, 4 select
-    EditorControls controls;
+    // What the window is opened for; the manager until it is told otherwise.
+    [[nodiscard]] EditorUse use() const { return use_; }
+    void setUse(EditorUse use) { use_ = use; }
+    // The controls as the window shows them; the window writes what the user does back here.
+    [[nodiscard]] const EditorControls& controls() const { return controls_; }
+    [[nodiscard]] EditorControls& controls() { return controls_; }
 
-    // Fills the controls from the working record (with the editor settings when asked).
-    void LoadControls(bool withSettings);
+    // Fills the controls from the working record; for a macro also its name and the editor
+    // settings.
+    void LoadControls();
     // Builds the working record's function from the controls; false when they describe none
     // (no key, no macro selected, too many events). A macro is also stored in its slot.
     bool Commit();
@@ -83,6 +90,8 @@ private:
     MacroStore& store_;
     const keys::KeyNames& names_;
     TextLookup texts_;
+    EditorUse use_ = EditorUse::Manager;
+    EditorControls controls_;
 };
 
 // The name of the key in a press or release word; empty for other words and unnamed keys.
@@ -97,7 +106,7 @@ bool LoadFunctionControls(const KeyRecord& record, const keys::KeyNames& names,
 
 // The short text for a key's function: a macro's name, the chosen mouse button, the repeated
 // key, or the combination ("Ctrl+Alt+Delete").
-[[nodiscard]] std::u16string DescribeKeyFunction(int mode, KeyRecord& record,
+[[nodiscard]] std::u16string DescribeKeyFunction(EditorUse use, KeyRecord& record,
                                                  const keys::KeyNames& names,
                                                  const TextLookup& texts);
 

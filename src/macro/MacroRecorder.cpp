@@ -24,20 +24,20 @@ void MacroRecorder::ResetLastKey() {
 
 bool MacroRecorder::insertDelay(uint16_t ms, RecordTarget& target) {
     if (target.itemCount() >= static_cast<int>(kMaxEvents)) return false;
-    if (!target.insertItem(insertPosition, DelayItem(ms))) return false;
-    if (insertPosition != -1) ++insertPosition;
+    if (!target.insertItem(insertPosition_, DelayItem(ms))) return false;
+    if (insertPosition_ != -1) ++insertPosition_;
     return true;
 }
 
 bool MacroRecorder::insertKey(uint16_t word, const std::u16string& name, RecordTarget& target) {
     if (target.itemCount() >= static_cast<int>(kMaxEvents)) return false;
     const int kind = event::ActionOf(word) == event::Action::Release ? 1 : 0;
-    if (!target.insertItem(insertPosition, {word, kind, name})) return false;
-    if (insertPosition == -1) {
-        target.showInserted(target.itemCount() - 1, true);
+    if (!target.insertItem(insertPosition_, {word, kind, name})) return false;
+    if (insertPosition_ == -1) {
+        target.showInserted(target.itemCount() - 1, RecordTarget::Inserted::AtEnd);
     } else {
-        target.showInserted(insertPosition, false);
-        ++insertPosition;
+        target.showInserted(insertPosition_, RecordTarget::Inserted::Inside);
+        ++insertPosition_;
     }
     return true;
 }
@@ -73,7 +73,7 @@ bool MacroRecorder::KeyEvent(const RecordedKey& key, const RecordContext& contex
 
     if (context.catcherFocused) {
         if (!release) target.catchKey(found.name, word);
-    } else if (recording) {
+    } else if (recording_) {
         const bool delays = (context.delayOptions & kRecordDelays) != 0;
         if (delays && (context.delayOptions & kFixedDelay) && gap != 0)
             gap = context.fixedDelay > 0 ? static_cast<uint32_t>(context.fixedDelay) : 1;
@@ -86,7 +86,7 @@ bool MacroRecorder::KeyEvent(const RecordedKey& key, const RecordContext& contex
         }
         if (target.itemCount() >= static_cast<int>(kMaxEvents)) target.recordingFull();
     }
-    return context.windowActive && (context.catcherFocused || recording);
+    return context.windowActive && (context.catcherFocused || recording_);
 }
 
 }  // namespace macro

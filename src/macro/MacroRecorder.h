@@ -27,9 +27,11 @@ public:
     [[nodiscard]] virtual int itemCount() const = 0;
     // Puts the item at `index`, or at the end for -1; false when it was refused.
     virtual bool insertItem(int index, const EventItem& item) = 0;
+    // Where an inserted key event went: appended at the end of the list, or inside it.
+    enum class Inserted { AtEnd, Inside };
     // An inserted key event at `index` becomes the current item: at the end the list scrolls
     // to it, inside the list the item is brought to the middle of the view.
-    virtual void showInserted(int index, bool appended) = 0;
+    virtual void showInserted(int index, Inserted where) = 0;
     // The key catcher has the focus: it shows the key and keeps its press word.
     virtual void catchKey(const std::u16string& name, uint16_t word) = 0;
     // The list is full: recording ends.
@@ -54,9 +56,20 @@ public:
 
     explicit MacroRecorder(const keys::KeyNames& names) : names_(names) {}
 
-    bool recording = false;
-    int insertPosition = -1;  // -1: append at the end
-    bool insertRun = false;   // the insert panel's run, from its first Start to OK or Cancel
+    // Keys are recorded into the target (otherwise only the key catcher hears them).
+    [[nodiscard]] bool recording() const { return recording_; }
+    void startRecording() { recording_ = true; }
+    void stopRecording() { recording_ = false; }
+
+    // Where the next recorded event goes; -1: appended at the end. It moves on past every
+    // event inserted inside the list.
+    [[nodiscard]] int insertPosition() const { return insertPosition_; }
+    void recordAt(int position) { insertPosition_ = position; }
+
+    // The insert panel's run, from its first Start to OK or Cancel.
+    [[nodiscard]] bool insertRun() const { return insertRun_; }
+    void beginInsertRun() { insertRun_ = true; }
+    void endInsertRun() { insertRun_ = false; }
 
     // Forgets the last key and time, so no delay spans a pause of the key filter.
     void ResetLastKey();
@@ -68,6 +81,9 @@ private:
     bool insertKey(uint16_t word, const std::u16string& name, RecordTarget& target);
 
     const keys::KeyNames& names_;
+    bool recording_ = false;
+    int insertPosition_ = -1;
+    bool insertRun_ = false;
     uint16_t lastCode_ = 0;
     uint32_t lastFlags_ = 0;
     uint32_t lastTime_ = 0;

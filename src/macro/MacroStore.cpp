@@ -41,12 +41,12 @@ void MacroStore::select(int index) {
 
 void MacroStore::rebuildList() {
     list_.clear();
-    for (int i = 0; i < count; ++i) list_.push_back(records[static_cast<size_t>(i)].name());
+    for (int i = 0; i < count_; ++i) list_.push_back(records_[static_cast<size_t>(i)].name());
     selected_ = -1;
     if (observer_ != nullptr) observer_->listRebuilt(list_);
 }
 
-bool MacroStore::LoadMacroStore(bool rebuild) {
+bool MacroStore::LoadMacroStore(StoreList list) {
     auto image = std::make_unique<std::array<uint8_t, kStoreFileSize>>();
     util::ReadStatus status = util::ReadStatus::Ok;
     int error = 0;
@@ -56,31 +56,32 @@ bool MacroStore::LoadMacroStore(bool rebuild) {
     const uint16_t stored = ReadU16(image->data());
     valid = valid && stored <= kMaxMacros;
     if (valid) {
-        count = stored;
+        count_ = stored;
         for (size_t i = 0; i < kMaxMacros; ++i)
-            std::copy_n(image->data() + 2 + i * kRecordSize, kRecordSize, records[i].bytes.begin());
-        for (int i = 0; i < count; ++i) records[static_cast<size_t>(i)].terminateName();
+            std::copy_n(image->data() + 2 + i * kRecordSize, kRecordSize,
+                        records_[i].bytes.begin());
+        for (int i = 0; i < count_; ++i) records_[static_cast<size_t>(i)].terminateName();
     } else if (unreadable_) {
         // It exists but cannot be read: an empty store in memory, the file stays as it is.
-        count = 0;
-        records.fill(KeyRecord{});
+        count_ = 0;
+        records_.fill(KeyRecord{});
         if (!reported_) report(util::FileProblemText(storePath(), status, error, true));
         reported_ = true;
     } else {
         // A missing or damaged store is replaced at once by an empty one that is valid.
-        count = 0;
-        records.fill(KeyRecord{});
+        count_ = 0;
+        records_.fill(KeyRecord{});
         if (status == util::ReadStatus::NotRegular)
             report(util::FileProblemText(storePath(), status, error, false));
         (void)SaveMacroStore();
     }
-    if (rebuild) rebuildList();
+    if (list == StoreList::Rebuild) rebuildList();
     return valid;
 }
 
 void MacroStore::report(const std::string& text) const {
     std::fprintf(stderr, "vextrion-m412: %s\n", text.c_str());
-    if (onFileProblem) onFileProblem(text);
+    if (onFileProblem_) onFileProblem_(text);
 }
 
 bool MacroStore::SaveMacroStore() {
@@ -94,9 +95,9 @@ bool MacroStore::SaveMacroStore() {
     std::error_code ignored;
     std::filesystem::create_directories(configPath_, ignored);
     auto image = std::make_unique<std::array<uint8_t, kStoreFileSize>>();
-    WriteU16(image->data(), count);
+    WriteU16(image->data(), count_);
     for (size_t i = 0; i < kMaxMacros; ++i)
-        std::copy(records[i].bytes.begin(), records[i].bytes.end(),
+        std::copy(records_[i].bytes.begin(), records_[i].bytes.end(),
                   image->data() + 2 + i * kRecordSize);
     WriteU16(image->data() + kStoreFileSize - 2,
              util::Sum16(kStoreChecksumStart, image->data(), kStoreFileSize - 2));
@@ -104,15 +105,15 @@ bool MacroStore::SaveMacroStore() {
 }
 
 int MacroStore::FindMacroByName(const std::u16string& name) const {
-    for (int i = 0; i < count; ++i)
-        if (records[static_cast<size_t>(i)].name() == name) return i;
+    for (int i = 0; i < count_; ++i)
+        if (records_[static_cast<size_t>(i)].name() == name) return i;
     return -1;
 }
 
 int MacroStore::FindMacroByEvents(const KeyRecord& record, int start) const {
     const ConstFunctionView wanted = record.function();
-    for (int i = start < 0 ? 0 : start; i < count; ++i) {
-        const ConstFunctionView slot = records[static_cast<size_t>(i)].function();
+    for (int i = start < 0 ? 0 : start; i < count_; ++i) {
+        const ConstFunctionView slot = records_[static_cast<size_t>(i)].function();
         if (slot.rawEventCount() != wanted.rawEventCount()) continue;
         bool same = true;
         for (size_t e = 0; e < wanted.eventCount() && same; ++e)
@@ -123,62 +124,68 @@ int MacroStore::FindMacroByEvents(const KeyRecord& record, int start) const {
 }
 
 int MacroStore::AddMacro(const std::u16string& name) {
-    if (list_.size() >= kMaxMacros || count >= kMaxMacros) return -1;
-    const int index = count;
+    if (list_.size() >= kMaxMacros || count_ >= kMaxMacros) return -1;
+    const int index = count_;
     // The item goes at the end of the list: a list not rebuilt since the store was loaded (or
     // since a key's macro was adopted) is shorter than the store.
     const size_t item = list_.size();
     list_.push_back(name);
     if (observer_ != nullptr) observer_->itemAdded(item, name);
-    working = DefaultKeyRecord();
-    ++count;
+    working_ = DefaultKeyRecord();
+    ++count_;
     const bool stored = name.empty() ? StoreWorkingRecord(index) : SetWorkingName(index, name);
     if (!stored) {
-        --count;
+        --count_;
         list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(item));
         if (observer_ != nullptr) observer_->itemRemoved(item);
         return -1;
     }
-    nameEdit = working.name();
     return index;
 }
 
 int MacroStore::AppendMacroRecord(const std::u16string& name, const KeyRecord& record) {
-    if (count >= kMaxMacros) return -1;
-    KeyRecord& slot = records[count];
+    if (count_ >= kMaxMacros) return -1;
+    KeyRecord& slot = records_[count_];
     slot = DefaultKeyRecord();
     slot.setName(name);
     std::copy(record.bytes.begin() + kFunctionOffset, record.bytes.end(),
               slot.bytes.begin() + kFunctionOffset);
-    return count++;
+    return count_++;
 }
 
 bool MacroStore::StoreWorkingRecord(int index) {
     if (!used(index)) return false;
     const auto i = static_cast<size_t>(index);
     if (i < list_.size()) {
-        list_[i] = working.name();
+        list_[i] = working_.name();
         if (observer_ != nullptr) observer_->itemChanged(i, list_[i]);
     }
-    records[i] = working;
+    records_[i] = working_;
     return true;
 }
 
 bool MacroStore::SetWorkingName(int index, const std::u16string& name) {
     if (!used(index) || name.empty()) return false;
-    working.setName(name);
+    working_.setName(name);
     return StoreWorkingRecord(index);
 }
 
-bool MacroStore::RenameMacro(int index, const std::u16string& name, bool alsoWorking) {
+bool MacroStore::RestartMacro(int index, const std::u16string& name) {
+    if (!used(index)) return false;
+    working_ = DefaultKeyRecord();
+    working_.setName(name);
+    return StoreWorkingRecord(index);
+}
+
+bool MacroStore::RenameMacro(int index, const std::u16string& name) {
     if (!used(index) || name.empty()) return false;
     const auto i = static_cast<size_t>(index);
-    records[i].setName(name);
+    records_[i].setName(name);
     if (i < list_.size()) {
-        list_[i] = records[i].name();
+        list_[i] = records_[i].name();
         if (observer_ != nullptr) observer_->itemChanged(i, list_[i]);
     }
-    if (alsoWorking) std::copy_n(records[i].bytes.begin(), 32, working.bytes.begin());
+    if (index == selected_) std::copy_n(records_[i].bytes.begin(), 32, working_.bytes.begin());
     return true;
 }
 
@@ -187,17 +194,17 @@ void MacroStore::DeleteMacro(int index) {
     const int previous = selected_;
     list_.erase(list_.begin() + index);
     if (observer_ != nullptr) observer_->itemRemoved(static_cast<size_t>(index));
-    for (int i = index; i + 1 < count; ++i)
-        records[static_cast<size_t>(i)] = records[static_cast<size_t>(i) + 1];
-    --count;
+    for (int i = index; i + 1 < count_; ++i)
+        records_[static_cast<size_t>(i)] = records_[static_cast<size_t>(i) + 1];
+    --count_;
     // The same position again, kept within the list; nothing selected stays so.
     const int last = static_cast<int>(list_.size()) - 1;
     select(list_.empty() || previous < 0 ? -1 : std::min(previous, last));
 }
 
-bool MacroStore::NameEmptyMacros(bool all) {
+bool MacroStore::NameEmptyMacros(MacroScope scope) {
     std::vector<int> candidates;
-    if (all) {
+    if (scope == MacroScope::All) {
         for (size_t i = 0; i < list_.size(); ++i) candidates.push_back(static_cast<int>(i));
     } else if (selected_ >= 0) {
         candidates.push_back(selected_);
@@ -209,7 +216,7 @@ bool MacroStore::NameEmptyMacros(bool all) {
         for (; n < static_cast<int>(kMaxMacros); ++n) {
             const std::u16string name = Numbered("New-%05d", n + 1);
             if (FindMacroByName(name) >= 0) continue;
-            named |= RenameMacro(index, name, index == selected_);
+            named |= RenameMacro(index, name);
             break;
         }
     }
@@ -224,10 +231,10 @@ int MacroStore::CopyMacro() {
         if (FindMacroByName(candidate) < 0) name = candidate;
     }
     if (name.empty()) return -1;
-    const KeyRecord kept = working;
+    const KeyRecord kept = working_;
     const int index = AddMacro(u"");
     if (index < 0) return -1;
-    working = kept;
+    working_ = kept;
     (void)SetWorkingName(index, name);
     select(index);
     return index;
@@ -260,32 +267,32 @@ int MacroStore::ImportMacroFile(const std::string& path) {
 
     // Only the function comes from the file: name and editor settings stay what is on screen.
     std::array<uint8_t, kFunctionOffset> onScreen{};
-    std::copy_n(working.bytes.begin(), kFunctionOffset, onScreen.begin());
+    std::copy_n(working_.bytes.begin(), kFunctionOffset, onScreen.begin());
     int slot = FindMacroByName(u"");
     if (slot < 0) slot = AddMacro(candidate);
     if (slot < 0) return -1;
 
-    working = imported;
-    std::copy(onScreen.begin(), onScreen.end(), working.bytes.begin());
+    working_ = imported;
+    std::copy(onScreen.begin(), onScreen.end(), working_.bytes.begin());
     // A file without a name still lands; the empty name is given a New-number below.
     if (!SetWorkingName(slot, candidate)) {
-        working.setName(candidate);
+        working_.setName(candidate);
         (void)StoreWorkingRecord(slot);
     }
-    (void)NameEmptyMacros(true);
+    (void)NameEmptyMacros(MacroScope::All);
     select(slot);
     return slot;
 }
 
 bool MacroStore::CanExport() const {
-    return !list_.empty() && selected_ >= 0 && working.function().eventCount() > 0 &&
-           !working.name().empty();
+    return !list_.empty() && selected_ >= 0 && working_.function().eventCount() > 0 &&
+           !working_.name().empty();
 }
 
 bool MacroStore::ExportMacroFile(const std::string& path) const {
     if (!CanExport()) return false;
     std::array<uint8_t, kMacroFileSize> file{};
-    std::copy(working.bytes.begin(), working.bytes.end(), file.begin());
+    std::copy(working_.bytes.begin(), working_.bytes.end(), file.begin());
     WriteU16(file.data() + kRecordSize,
              util::Sum16(kMacroFileChecksumStart, file.data(), kRecordSize));
     return util::WriteFileAtomic(path, file.data(), file.size());
@@ -295,7 +302,7 @@ void MacroStore::AdoptMacroByEvents(KeyRecord& record) {
     FunctionView function = record.function();
     if (function.rawEventCount() == 0) return;
     const KeyRecord received = record;
-    LoadMacroStore(false);
+    LoadMacroStore(StoreList::Keep);
 
     std::fill_n(record.bytes.begin(), 41, uint8_t{0});
     record.setDelayOptions(kRecordDelays | kRecordAfter);
@@ -305,7 +312,7 @@ void MacroStore::AdoptMacroByEvents(KeyRecord& record) {
 
     const int found = FindMacroByEvents(record, 0);
     if (found >= 0) {
-        std::copy_n(records[static_cast<size_t>(found)].bytes.begin(), 32, record.bytes.begin());
+        std::copy_n(records_[static_cast<size_t>(found)].bytes.begin(), 32, record.bytes.begin());
     } else {
         for (int j = 0; j < static_cast<int>(kMaxMacros); ++j) {
             const std::u16string name = Numbered("[%05d]", j);
@@ -313,7 +320,7 @@ void MacroStore::AdoptMacroByEvents(KeyRecord& record) {
             const int added = AppendMacroRecord(name, received);
             if (added >= 0) {
                 (void)SaveMacroStore();
-                std::copy_n(records[static_cast<size_t>(added)].bytes.begin(), 32,
+                std::copy_n(records_[static_cast<size_t>(added)].bytes.begin(), 32,
                             record.bytes.begin());
             }
             break;
@@ -324,7 +331,7 @@ void MacroStore::AdoptMacroByEvents(KeyRecord& record) {
 
 void MacroStore::AdoptMacroByName(KeyRecord& record) {
     if (record.function().rawEventCount() == 0) return;
-    LoadMacroStore(false);
+    LoadMacroStore(StoreList::Keep);
     record.terminateName();
     const std::u16string name = record.name();
 
@@ -347,13 +354,13 @@ void MacroStore::AdoptMacroByName(KeyRecord& record) {
             if (holder == b) break;
         }
         if (!needNew && b >= 0)
-            std::copy_n(records[static_cast<size_t>(b)].bytes.begin(), 32, record.bytes.begin());
+            std::copy_n(records_[static_cast<size_t>(b)].bytes.begin(), 32, record.bytes.begin());
     }
     if (!needNew) return;
 
     const int added = AppendMacroRecord(newName, record);
     if (added < 0) return;
-    KeyRecord& slot = records[static_cast<size_t>(added)];
+    KeyRecord& slot = records_[static_cast<size_t>(added)];
     std::copy_n(slot.bytes.begin(), 32, record.bytes.begin());
     std::copy_n(record.bytes.begin(), kFunctionOffset, slot.bytes.begin());
     (void)SaveMacroStore();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "macro/KeyRecord.h"
@@ -33,6 +34,12 @@ public:
     virtual void storeChanged() {}
 };
 
+// Whether reading the store also rebuilds the macro list (the observer hears of it and nothing
+// is selected then), or leaves the list as it is.
+enum class StoreList { Rebuild, Keep };
+// Which macros an operation looks at: all of them, or only the selected one.
+enum class MacroScope { All, Selected };
+
 // The user's macros: up to 100 key records kept in "macro.qor", the macro list that mirrors
 // them, and the working record that the macro window edits.
 class MacroStore {
@@ -40,10 +47,15 @@ public:
     explicit MacroStore(std::string configPath);
 
     // ---- State ----
-    uint16_t count = 0;
-    std::array<KeyRecord, kMaxMacros> records{};
-    KeyRecord working = DefaultKeyRecord();  // the record on screen
-    std::u16string nameEdit;                 // the macro-name edit
+    // The macros in use are the first count() slots.
+    [[nodiscard]] uint16_t count() const { return count_; }
+    // Slot `index` (0 to kMaxMacros - 1); slots from count() on hold nothing of use.
+    [[nodiscard]] const KeyRecord& record(int index) const {
+        return records_[static_cast<size_t>(index)];
+    }
+    // The record on screen: the macro window edits it, the edits below store it in a slot.
+    [[nodiscard]] KeyRecord& working() { return working_; }
+    [[nodiscard]] const KeyRecord& working() const { return working_; }
 
     [[nodiscard]] const std::vector<std::u16string>& listItems() const { return list_; }
     [[nodiscard]] int selected() const { return selected_; }
@@ -54,28 +66,43 @@ public:
     // ---- The store file ----
     // Reads "macro.qor"; a missing or damaged file is replaced by an empty valid store at once.
     // One that exists but cannot be read is left alone (the store starts empty in memory and
-    // is not written while that lasts); the user is told through onFileProblem and stderr.
-    // True when the file was valid.
-    bool LoadMacroStore(bool rebuildList);
+    // is not written while that lasts); the user is told through the problem handler and
+    // stderr. True when the file was valid.
+    bool LoadMacroStore(StoreList list);
     // Writes the whole store (silently nothing when the file cannot be written).
     bool SaveMacroStore();
     // Shows a problem with the store file to the user (the message window); may be empty.
-    std::function<void(const std::string& text)> onFileProblem;
+    void setFileProblemHandler(std::function<void(const std::string& text)> handler) {
+        onFileProblem_ = std::move(handler);
+    }
 
     // ---- Lookups ----
     [[nodiscard]] int FindMacroByName(const std::u16string& name) const;
     [[nodiscard]] int FindMacroByEvents(const KeyRecord& record, int start) const;
 
     // ---- Edits ----
+    // A new macro at the end (the working record starts again from the default one, named
+    // `name`); its index, or -1 when the store is full.
     int AddMacro(const std::u16string& name);
+    // Appends a macro named `name` with the function of `record`, the list left as it is; its
+    // index, or -1 when the store is full.
     int AppendMacroRecord(const std::u16string& name, const KeyRecord& record);
+    // Puts the working record into slot `index`; false for a slot not in use.
     bool StoreWorkingRecord(int index);
+    // Names the working record and stores it in slot `index`; false for an empty name or a
+    // slot not in use.
     bool SetWorkingName(int index, const std::u16string& name);
-    bool RenameMacro(int index, const std::u16string& name, bool alsoWorking);
+    // Slot `index` starts over as a new macro: the working record becomes the default one
+    // named `name` and is stored there. False for a slot not in use.
+    bool RestartMacro(int index, const std::u16string& name);
+    // Renames slot `index` (and the working record when it is the selected macro); false for
+    // an empty name or a slot not in use.
+    bool RenameMacro(int index, const std::u16string& name);
+    // Removes slot `index` and its list item; the selection stays at its place in the list.
     void DeleteMacro(int index);
     // Names empty macros New-00001, New-00002, ... (all, or only the selected one). True when
     // any got a name.
-    bool NameEmptyMacros(bool all);
+    bool NameEmptyMacros(MacroScope scope);
     // Adds a copy of the working record named Copy-00000, Copy-00001, ...; the new index or -1.
     int CopyMacro();
 
@@ -96,12 +123,16 @@ public:
     void AdoptMacroByName(KeyRecord& record);
 
 private:
-    [[nodiscard]] bool used(int index) const { return index >= 0 && index < count; }
+    [[nodiscard]] bool used(int index) const { return index >= 0 && index < count_; }
     [[nodiscard]] std::u16string suffixed(const std::u16string& base, int k) const;
     void rebuildList();
     void report(const std::string& text) const;
 
     std::string configPath_;
+    uint16_t count_ = 0;
+    std::array<KeyRecord, kMaxMacros> records_{};
+    KeyRecord working_ = DefaultKeyRecord();
+    std::function<void(const std::string& text)> onFileProblem_;
     std::vector<std::u16string> list_;
     int selected_ = -1;
     MacroListObserver* observer_ = nullptr;

@@ -94,9 +94,10 @@ struct ScriptPrompter final : app::Prompter {
         std::string skin;
         QString title, opening;
     };
-    int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) override {
-        macroWindows.push_back({skinFile, mode});
-        return macroWindow ? macroWindow(skinFile, mode, record) : 2;
+    int EditMacro(const std::string& skinFile, macro::EditorUse use,
+                  macro::KeyRecord& record) override {
+        macroWindows.push_back({skinFile, use});
+        return macroWindow ? macroWindow(skinFile, use, record) : 2;
     }
     int ManageProfiles(ui::ProfileManagerData& block, const QRect&) override {
         ++dialogs;
@@ -114,9 +115,9 @@ struct ScriptPrompter final : app::Prompter {
         return showUpdates ? showUpdates(start) : 2;
     }
     std::function<int(ui::UpdateStart)> showUpdates;
-    std::vector<std::pair<std::string, int>> macroWindows;
+    std::vector<std::pair<std::string, macro::EditorUse>> macroWindows;
     // Works the macro window while it is "modal"; none: cancel.
-    std::function<int(const std::string&, int, macro::KeyRecord&)> macroWindow;
+    std::function<int(const std::string&, macro::EditorUse, macro::KeyRecord&)> macroWindow;
     std::vector<Edit> edits;
     std::optional<QString> editAnswer;  // the text the text dialog answers; none: cancel
     std::vector<QMenu*> popupMenus;

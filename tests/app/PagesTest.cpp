@@ -209,10 +209,11 @@ TEST_F(Pages, ARecordedMacroReachesTheKeyboardOnApply) {
     ASSERT_NE(window, nullptr);
     // The manager, opened from the menu: a new macro "Burst" recorded from A and B.
     prompter.popupTag = macro::kTemplateMacro;
-    prompter.macroWindow = [window](const std::string& skin, int mode, macro::KeyRecord& record) {
+    prompter.macroWindow = [window](const std::string& skin, macro::EditorUse use,
+                                    macro::KeyRecord& record) {
         EXPECT_EQ(skin, "skin_macro_manager.ini");
-        EXPECT_EQ(mode, 3);
-        if (!window->OpenMacroWindow(skin, mode, record)) return 2;
+        EXPECT_EQ(use, macro::EditorUse::Manager);
+        if (!window->OpenMacroWindow(skin, use, record)) return 2;
         skintest::SkinDriver driver(*window->Skin());
         window->NameEdit()->setText("Burst");
         EXPECT_TRUE(driver.Click("BUTTON_New"));

@@ -154,7 +154,7 @@ TEST(Attach, KeyboardContentIsTakenOverAndMacrosNamed) {
     const auto& active = rig.device->profiles()[0];
     EXPECT_EQ(active.settings[s::Brightness], 2);
     EXPECT_EQ(active.keyRecords[2].name(), u"[00000]");
-    EXPECT_EQ(rig.macros->count, 1);
+    EXPECT_EQ(rig.macros->count(), 1);
     EXPECT_EQ(rig.keyboard->commandCount(p::cmd::StoreBegin), 0u);
     EXPECT_EQ(rig.disagreement(), "");
 }

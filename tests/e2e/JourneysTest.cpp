@@ -294,10 +294,10 @@ TEST_F(Journeys, ARecordedMacroIsStoredForG3) {
     EXPECT_EQ(key.name(), u"Journey");
     EXPECT_EQ(key.function().eventCount(), 11u);  // g, g, Return: down and up, and 5 gaps
     macro::MacroStore store(config);
-    ASSERT_TRUE(store.LoadMacroStore(false));
-    ASSERT_GE(store.count, 1);
-    EXPECT_EQ(store.records[0].name(), u"Journey");
-    EXPECT_EQ(store.records[0].function().eventCount(), key.function().eventCount());
+    ASSERT_TRUE(store.LoadMacroStore(macro::StoreList::Keep));
+    ASSERT_GE(store.count(), 1);
+    EXPECT_EQ(store.record(0).name(), u"Journey");
+    EXPECT_EQ(store.record(0).function().eventCount(), key.function().eventCount());
     EXPECT_EQ(StoredProfile(0).keyRecords[2].name(), u"Journey");
 }
 

@@ -64,9 +64,9 @@ inline bool RecordMacro(Session& s) {
     ui::TFormSetup* window = s.form->FormSetup();
     if (window == nullptr) return false;
     s.prompter.popupTag = macro::kTemplateMacro;
-    s.prompter.macroWindow = [window, &ok](const std::string& skin, int mode,
+    s.prompter.macroWindow = [window, &ok](const std::string& skin, macro::EditorUse use,
                                            macro::KeyRecord& record) {
-        if (!window->OpenMacroWindow(skin, mode, record)) {
+        if (!window->OpenMacroWindow(skin, use, record)) {
             ok = false;
             return 2;
         }
@@ -194,7 +194,8 @@ inline const std::vector<Journey>& Journeys() {
              if (!p) return "no stored profile";
              if (p->keyRecords[2].name() != u"Burst") return "G3 has not got the macro";
              macro::MacroStore store(s.config);
-             if (!store.LoadMacroStore(false) || store.FindMacroByName(u"Burst") < 0)
+             if (!store.LoadMacroStore(macro::StoreList::Keep) ||
+                 store.FindMacroByName(u"Burst") < 0)
                  return "the macro is not in macro.qor";
              return {};
          }},

@@ -34,7 +34,7 @@ public:
     std::optional<KeyRecord> windowResult;  // what the window leaves in the work record
     struct MacroWindowCall {
         std::string skin;
-        int mode;
+        EditorUse use;
         KeyRecord work;
     };
     std::optional<MacroWindowCall> macroWindow;
@@ -51,8 +51,8 @@ public:
         entered = dialogText;
         return dialogAnswer;
     }
-    int showMacroWindow(const std::string& skin, int mode, KeyRecord& work) override {
-        macroWindow = MacroWindowCall{skin, mode, work};
+    int showMacroWindow(const std::string& skin, EditorUse use, KeyRecord& work) override {
+        macroWindow = MacroWindowCall{skin, use, work};
         if (windowResult) work = *windowResult;
         return windowAnswer;
     }
@@ -186,7 +186,7 @@ TEST_F(AssignFunctionTest, ComboKeyEditsTheExistingCombinationOrStartsFromTheTem
     EXPECT_FALSE(assign("HotKey"));
     ASSERT_TRUE(context.macroWindow);
     EXPECT_EQ(context.macroWindow->skin, "skin_shortcut.ini");
-    EXPECT_EQ(context.macroWindow->mode, 0);
+    EXPECT_EQ(context.macroWindow->use, EditorUse::Combination);
     EXPECT_EQ(context.macroWindow->work, combination);
     EXPECT_EQ(context.records[kKey], combination);
 
@@ -197,24 +197,24 @@ TEST_F(AssignFunctionTest, ComboKeyEditsTheExistingCombinationOrStartsFromTheTem
     context.windowResult = edited;
     context.windowAnswer = 1;
     EXPECT_TRUE(assign("HotKey"));
-    KeyRecord expected = multimedia;  // mode 0 keeps name and settings
+    KeyRecord expected = multimedia;  // a combination keeps name and settings
     FunctionTemplates()[kTemplateHotKey].copyTo(expected.function());
     EXPECT_EQ(context.macroWindow->work, expected);
     EXPECT_EQ(context.records[kKey], edited);
 }
 
-TEST_F(AssignFunctionTest, MacroWindowModesAndWorkRecords) {
+TEST_F(AssignFunctionTest, MacroWindowUsesAndWorkRecords) {
     const struct {
         const char* item;
-        int mode;
+        EditorUse use;
         const char* skin;
         bool functionOnly;
     } cases[] = {
-        {"HotKey", 0, "skin_shortcut.ini", false},
-        {"MouseBtnRepeat", 1, "skin_fire_button.ini", true},
-        {"KeyboardRepeat", 2, "skin_fire_keyboard.ini", true},
-        {"MacroManagement", 3, "skin_macro_manager.ini", false},
-        {"MacroSelect", 4, "skin_select_macro.ini", false},
+        {"HotKey", EditorUse::Combination, "skin_shortcut.ini", false},
+        {"MouseBtnRepeat", EditorUse::MouseRepeat, "skin_fire_button.ini", true},
+        {"KeyboardRepeat", EditorUse::KeyRepeat, "skin_fire_keyboard.ini", true},
+        {"MacroManagement", EditorUse::Manager, "skin_macro_manager.ini", false},
+        {"MacroSelect", EditorUse::Select, "skin_select_macro.ini", false},
     };
     for (const auto& c : cases) {
         context = FakeContext{};
@@ -225,7 +225,7 @@ TEST_F(AssignFunctionTest, MacroWindowModesAndWorkRecords) {
         context.records[kKey] = existing;
         EXPECT_TRUE(assign(c.item)) << c.item;
         ASSERT_TRUE(context.macroWindow) << c.item;
-        EXPECT_EQ(context.macroWindow->mode, c.mode) << c.item;
+        EXPECT_EQ(context.macroWindow->use, c.use) << c.item;
         EXPECT_EQ(context.macroWindow->skin, c.skin) << c.item;
         KeyRecord expected = existing;
         if (c.functionOnly)

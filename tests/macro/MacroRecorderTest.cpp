@@ -24,7 +24,7 @@ constexpr uint16_t kPressB = 0x05;
 // The event list: a plain vector that tells what the recorder did with it.
 struct List final : macro::RecordTarget {
     std::vector<EventItem> items;
-    std::vector<int> shown;
+    std::vector<std::pair<int, Inserted>> shown;
     std::u16string caught;
     uint16_t caughtWord = 0;
     int full = 0;
@@ -36,7 +36,7 @@ struct List final : macro::RecordTarget {
             items.insert(items.begin() + index, item);
         return true;
     }
-    void showInserted(int index, bool) override { shown.push_back(index); }
+    void showInserted(int index, Inserted where) override { shown.emplace_back(index, where); }
     void catchKey(const std::u16string& name, uint16_t word) override {
         caught = name;
         caughtWord = word;
@@ -50,7 +50,7 @@ struct List final : macro::RecordTarget {
 };
 
 struct Recorder : ::testing::Test {
-    Recorder() { recorder.recording = true; }
+    Recorder() { recorder.startRecording(); }
     bool Key(uint32_t scan, uint32_t flags, uint32_t time) {
         return recorder.KeyEvent({0, scan, flags, time}, context, list);
     }
@@ -127,13 +127,21 @@ TEST_F(Recorder, InputMethodKeyGetsItsRelease) {
 
 TEST_F(Recorder, InsertsAtThePositionAndMovesIt) {
     list.items = {macro::DelayItem(7), macro::DelayItem(8)};
-    recorder.insertPosition = 1;
+    recorder.recordAt(1);
     Key(kA, 0, 0);
     Key(kA, kUp, 40);
     EXPECT_EQ(list.words(),
               (std::vector<uint16_t>{Delay(7), kPressA, Delay(40), 0x4004, Delay(8)}));
-    EXPECT_EQ(recorder.insertPosition, 4);
-    EXPECT_EQ(list.shown, (std::vector<int>{1, 3}));
+    EXPECT_EQ(recorder.insertPosition(), 4);
+    using Inserted = macro::RecordTarget::Inserted;
+    EXPECT_EQ(list.shown, (std::vector<std::pair<int, Inserted>>{{1, Inserted::Inside},
+                                                                 {3, Inserted::Inside}}));
+    // Back to appending: the key is shown at the end of the list.
+    list.shown.clear();
+    recorder.recordAt(-1);
+    Key(kB, 0, 50);
+    EXPECT_EQ(list.words().back(), kPressB);
+    EXPECT_EQ(list.shown, (std::vector<std::pair<int, Inserted>>{{6, Inserted::AtEnd}}));
 }
 
 TEST_F(Recorder, StopsAtTheLimit) {
@@ -160,7 +168,7 @@ TEST_F(Recorder, ConsumesOnlyWhileActiveAndBusy) {
     EXPECT_FALSE(Key(kA, 0, 0));  // recorded all the same
     EXPECT_EQ(list.itemCount(), 1);
     context.windowActive = true;
-    recorder.recording = false;
+    recorder.stopRecording();
     EXPECT_FALSE(Key(kB, 0, 10));
     EXPECT_EQ(list.itemCount(), 1);
 }

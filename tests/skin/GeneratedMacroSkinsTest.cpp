@@ -18,11 +18,11 @@ using generated::Overlap;
 using skin::SkinRect;
 
 namespace el = ui::macrowin::el;
-constexpr const char* kShortcut = ui::macrowin::kModes[0].skinFile;
-constexpr const char* kFireButton = ui::macrowin::kModes[1].skinFile;
-constexpr const char* kFireKeyboard = ui::macrowin::kModes[2].skinFile;
-constexpr const char* kManager = ui::macrowin::kModes[3].skinFile;
-constexpr const char* kSelectMacro = ui::macrowin::kModes[4].skinFile;
+constexpr const char* kShortcut = ui::macrowin::SkinOf(macro::EditorUse::Combination).skinFile;
+constexpr const char* kFireButton = ui::macrowin::SkinOf(macro::EditorUse::MouseRepeat).skinFile;
+constexpr const char* kFireKeyboard = ui::macrowin::SkinOf(macro::EditorUse::KeyRepeat).skinFile;
+constexpr const char* kManager = ui::macrowin::SkinOf(macro::EditorUse::Manager).skinFile;
+constexpr const char* kSelectMacro = ui::macrowin::SkinOf(macro::EditorUse::Select).skinFile;
 constexpr const char* kInsert = ui::macrowin::kInsertSkin;
 constexpr const char* kInsertDelay = ui::macrowin::kInsertDelaySkin;
 

@@ -311,11 +311,12 @@ public:
         if (result == 1) text = edit.ExeNameText();
         return result;
     }
-    int EditMacro(const std::string& skinFile, int mode, macro::KeyRecord& record) override {
-        log_.Add("macro window " + skinFile + " mode " + std::to_string(mode));
+    int EditMacro(const std::string& skinFile, macro::EditorUse use,
+                  macro::KeyRecord& record) override {
+        log_.Add("macro window " + skinFile + " use " + std::to_string(static_cast<int>(use)));
         ++opened[skinFile];
         ui::TFormSetup* window = form->FormSetup();
-        if (window == nullptr || !window->OpenMacroWindow(skinFile, mode, record)) return 2;
+        if (window == nullptr || !window->OpenMacroWindow(skinFile, use, record)) return 2;
         const int steps = 5 + Pick(40);
         uint32_t time = 1000;
         for (int i = 0; i < steps; ++i) {

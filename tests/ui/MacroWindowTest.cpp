@@ -36,6 +36,7 @@ namespace el = ui::macrowin::el;
 namespace {
 
 namespace fs = std::filesystem;
+using macro::EditorUse;
 using macro::KeyRecord;
 
 constexpr uint32_t kUp = 0x80;
@@ -100,9 +101,9 @@ struct MacroWindow : ::testing::Test {
 
     // Stores macros and saves the store, as an earlier session would have left it.
     void Keep(const std::vector<KeyRecord>& records) {
-        (void)store.LoadMacroStore(false);
+        (void)store.LoadMacroStore(macro::StoreList::Keep);
         for (const KeyRecord& r : records) {
-            store.working = r;
+            store.working() = r;
             (void)store.AppendMacroRecord(r.name(), r);
         }
         ASSERT_TRUE(store.SaveMacroStore());
@@ -145,9 +146,8 @@ struct MacroWindow : ::testing::Test {
         }
         return *form;
     }
-    bool Open(int mode, const KeyRecord& record = macro::DefaultKeyRecord()) {
-        return Form().OpenMacroWindow(ui::macrowin::kModes[static_cast<size_t>(mode)].skinFile,
-                                      mode, record);
+    bool Open(EditorUse use, const KeyRecord& record = macro::DefaultKeyRecord()) {
+        return Form().OpenMacroWindow(ui::macrowin::SkinOf(use).skinFile, use, record);
     }
     skintest::SkinDriver Driver() { return skintest::SkinDriver(*Form().Skin()); }
     bool Press(uint32_t scan, uint32_t flags, uint32_t time) {
@@ -166,7 +166,7 @@ struct MacroWindow : ::testing::Test {
     }
     std::vector<uint16_t> Stored(int slot) {
         std::vector<uint16_t> out;
-        const auto f = store.records[static_cast<size_t>(slot)].function();
+        const auto f = store.record(slot).function();
         for (size_t i = 0; i < f.eventCount(); ++i) out.push_back(f.event(i));
         return out;
     }
@@ -235,7 +235,7 @@ struct MacroWindow : ::testing::Test {
 
     // What a click may change beside the window's picture, for the census.
     std::string StateText() {
-        std::string text = std::to_string(store.count) + "/" + std::to_string(store.selected()) +
+        std::string text = std::to_string(store.count()) + "/" + std::to_string(store.selected()) +
                            "/" + std::to_string(popupsShown) + "/" + std::to_string(fileDialogs) +
                            "/" + std::to_string(hook) + "/" + asked.join('|').toStdString() + "/";
         const macro::KeyRecord& w = Form().WorkingRecord();
@@ -248,7 +248,7 @@ struct MacroWindow : ::testing::Test {
 };
 
 TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
-    ASSERT_TRUE(Open(3));
+    ASSERT_TRUE(Open(EditorUse::Manager));
     EXPECT_TRUE(context.IsSkinDialogOpen());
     EXPECT_EQ(Driver().Caption(el::kTitle), Bracketed(text::MacroManagerTitle));
     // Both lists wear the skinned bars.
@@ -257,8 +257,8 @@ TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
 
     Retype(Form().NameEdit(), "Alpha");
     ASSERT_TRUE(Driver().Click(el::kNew));
-    ASSERT_EQ(store.count, 1);
-    EXPECT_EQ(store.records[0].name(), u"Alpha");
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.record(0).name(), u"Alpha");
     EXPECT_EQ(Form().MacroList()->currentRow(), 0);
 
     ASSERT_TRUE(Driver().Click(el::kStartRecord));
@@ -289,16 +289,16 @@ TEST_F(MacroWindow, RecordsTypedKeysWithTheirGapsAndSavesOnOk) {
     EXPECT_EQ(Form().Close(), 1);
     EXPECT_FALSE(context.IsSkinDialogOpen());
     macro::MacroStore reread(config);
-    ASSERT_TRUE(reread.LoadMacroStore(false));
-    ASSERT_EQ(reread.count, 1);
-    EXPECT_EQ(reread.records[0].name(), u"Alpha");
-    EXPECT_EQ(reread.records[0].function().eventCount(), 7u);
+    ASSERT_TRUE(reread.LoadMacroStore(macro::StoreList::Keep));
+    ASSERT_EQ(reread.count(), 1);
+    EXPECT_EQ(reread.record(0).name(), u"Alpha");
+    EXPECT_EQ(reread.record(0).function().eventCount(), 7u);
     EXPECT_EQ(Form().WorkingRecord().name(), u"Alpha");
 }
 
 TEST_F(MacroWindow, FixedDelaysAndTheEventLimitEndRecording) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     ASSERT_EQ(store.selected(), 0);
     Retype(Form().CentreEdit("CenterEditFixedDelay"), "50");
     ASSERT_TRUE(Driver().Click(el::kDelayModes[2]));
@@ -322,7 +322,7 @@ TEST_F(MacroWindow, FixedDelaysAndTheEventLimitEndRecording) {
 }
 
 TEST_F(MacroWindow, RecordingNeedsASelectedMacro) {
-    ASSERT_TRUE(Open(3));
+    ASSERT_TRUE(Open(EditorUse::Manager));
     EXPECT_FALSE(Driver().IsEnabled(el::kStartRecord));
     ASSERT_TRUE(Driver().Click(el::kStartRecord));
     popupTag = static_cast<int>(
@@ -335,7 +335,7 @@ TEST_F(MacroWindow, RecordingNeedsASelectedMacro) {
 
 TEST_F(MacroWindow, RecordsBeforeAndAfterAChosenEvent) {
     Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     SelectEvents({2}, 2);
     EventCommandOn(2, EventCommand::RecordAfter);
     ASSERT_TRUE(Form().Recording());
@@ -358,7 +358,7 @@ TEST_F(MacroWindow, RecordsBeforeAndAfterAChosenEvent) {
 TEST_F(MacroWindow, InsertPanelCancelPutsTheEventsBack) {
     const std::vector<uint16_t> before = {kPressA, Delay(30), 0x4004};
     Keep({MacroRecord(u"Alpha", before)});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     SelectEvents({1}, 1);
     ASSERT_TRUE(Driver().Click(el::kItemInsert));
     ASSERT_NE(Form().InsertSkin(), nullptr);
@@ -393,51 +393,51 @@ TEST_F(MacroWindow, InsertPanelCancelPutsTheEventsBack) {
 
 TEST_F(MacroWindow, ATakenNameShowsInFuchsiaAndEnterGoesToItsOwner) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Beta", {})));
     ASSERT_EQ(store.selected(), 1);
     ASSERT_TRUE(Driver().Click(el::kNew));  // "Beta" is taken: a macro without a name
-    ASSERT_EQ(store.count, 3);
+    ASSERT_EQ(store.count(), 3);
     ASSERT_EQ(store.selected(), 2);
     QLineEdit* edit = Form().NameEdit();
     edit->clear();
     Type(edit, "Alpha");
     EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(255, 0, 255));
     Key(edit, Qt::Key_Return);
-    EXPECT_EQ(store.count, 2);  // the new, unnamed macro went again
+    EXPECT_EQ(store.count(), 2);  // the new, unnamed macro went again
     EXPECT_EQ(store.selected(), 0);
-    EXPECT_EQ(store.records[0].name(), u"Alpha");
-    EXPECT_EQ(store.records[1].name(), u"Beta");
+    EXPECT_EQ(store.record(0).name(), u"Alpha");
+    EXPECT_EQ(store.record(1).name(), u"Beta");
     EXPECT_NE(edit->palette().color(QPalette::Text), QColor(255, 0, 255));
 
     // A free name renames the selected macro.
     edit->clear();
     Type(edit, "Gamma");
     Key(edit, Qt::Key_Return);
-    EXPECT_EQ(store.records[0].name(), u"Gamma");
+    EXPECT_EQ(store.record(0).name(), u"Gamma");
     EXPECT_EQ(Form().MacroList()->item(0)->text(), "Gamma");
 }
 
 TEST_F(MacroWindow, AMacroWithoutANameButWithEventsIsNeverLost) {
     Keep({MacroRecord(u"", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Beta", {})));
     QLineEdit* edit = Form().NameEdit();
     Retype(edit, "Zed");
     ASSERT_TRUE(Driver().Click(el::kNew));  // not into the unnamed slot: it has events
-    ASSERT_EQ(store.count, 3);
-    EXPECT_EQ(store.records[2].name(), u"Zed");
+    ASSERT_EQ(store.count(), 3);
+    EXPECT_EQ(store.record(2).name(), u"Zed");
     EXPECT_EQ(Stored(0), (std::vector<uint16_t>{kPressA, 0x4004}));
 
     ClickMacroRow(0);
     ASSERT_EQ(store.selected(), 0);
     edit->setFocus();
     Key(edit, Qt::Key_Escape);
-    EXPECT_EQ(store.count, 3);
+    EXPECT_EQ(store.count(), 3);
     EXPECT_EQ(Stored(0), (std::vector<uint16_t>{kPressA, 0x4004}));
 }
 
 TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
     Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     const struct {
         const char* typed;
         int key;
@@ -471,7 +471,7 @@ TEST_F(MacroWindow, DelayEditsAreReadClampedAndKept) {
 
 TEST_F(MacroWindow, MovingDeletingAndDeletingAll) {
     Keep({MacroRecord(u"Alpha", {Delay(1), Delay(2), Delay(3), Delay(4), Delay(5)})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     EXPECT_TRUE(Driver().IsEnabled(el::kItemDeleteAll));  // no event needs to be current
     SelectEvents({0}, 0);
     EXPECT_FALSE(Driver().IsEnabled(el::kItemUp));
@@ -502,7 +502,7 @@ TEST_F(MacroWindow, MovingDeletingAndDeletingAll) {
 TEST_F(MacroWindow, ClicksThatLeaveTheNameEditKeepTheChoice) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}),
           MacroRecord(u"Beta", {Delay(1), Delay(2), Delay(3)})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Beta", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Beta", {})));
     ASSERT_EQ(store.selected(), 1);
     popupTag = -1;  // the macro menu closes without a choice
     ASSERT_TRUE(Driver().Click(el::kMacroSelect3));
@@ -515,7 +515,7 @@ TEST_F(MacroWindow, ClicksThatLeaveTheNameEditKeepTheChoice) {
     Retype(Form().NameEdit(), "Bet");
     ASSERT_TRUE(Driver().RightClick(el::kTitle));
     EXPECT_EQ(Form().NameEdit()->text(), "Beta");
-    EXPECT_EQ(store.records[1].name(), u"Beta");
+    EXPECT_EQ(store.record(1).name(), u"Beta");
 
     SelectEvents({2}, 2);
     ASSERT_TRUE(Driver().Click(el::kItemUp));
@@ -527,7 +527,7 @@ TEST_F(MacroWindow, ClicksThatLeaveTheNameEditKeepTheChoice) {
 
 TEST_F(MacroWindow, ImportIsWrittenByOkOnly) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     saveFile = QString::fromStdString(config + "alpha.macro");
     ASSERT_TRUE(Driver().Click(el::kExport));
     const std::string before = util::ReadFile(config + "macro.qor", 1 << 20).bytes;
@@ -543,17 +543,17 @@ TEST_F(MacroWindow, ImportIsWrittenByOkOnly) {
     EXPECT_EQ(util::ReadFile(config + "macro.qor", 1 << 20).bytes,
               before);  // neither change on disk
 
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     ASSERT_TRUE(Driver().Click(el::kImport));
     ASSERT_TRUE(Driver().Click(el::kOk));
     (void)Form().Close();
     macro::MacroStore reread(config);
-    ASSERT_TRUE(reread.LoadMacroStore(false));
-    EXPECT_EQ(reread.count, 3);
+    ASSERT_TRUE(reread.LoadMacroStore(macro::StoreList::Keep));
+    EXPECT_EQ(reread.count(), 3);
 }
 
 TEST_F(MacroWindow, AnEmptyMacroIsNotOfferedForExport) {
-    ASSERT_TRUE(Open(3));
+    ASSERT_TRUE(Open(EditorUse::Manager));
     Retype(Form().NameEdit(), "Empty");
     ASSERT_TRUE(Driver().Click(el::kNew));
     ASSERT_EQ(store.selected(), 0);
@@ -575,7 +575,7 @@ TEST_F(MacroWindow, AnEmptyMacroIsNotOfferedForExport) {
 // While recording, the lists and edits that take no input are drawn dim.
 TEST_F(MacroWindow, ControlsHeldByARecordingLookDisabled) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     const auto brightText = [](QWidget* w) {
         const QImage image = w->grab().toImage();
         int bright = 0;
@@ -607,7 +607,7 @@ TEST_F(MacroWindow, ControlsHeldByARecordingLookDisabled) {
 // it does, in the window's language.
 TEST_F(MacroWindow, ToolsTellWhatTheyDoInTheWindowsLanguage) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     for (const auto& [element, hint] : {std::pair{el::kNew, Bracketed(text::New)},
                                         {el::kDelete, Bracketed(text::Delete)},
                                         {el::kCopy, Bracketed(text::Copy)},
@@ -623,30 +623,30 @@ TEST_F(MacroWindow, ToolsTellWhatTheyDoInTheWindowsLanguage) {
 
 TEST_F(MacroWindow, DeletingAMacroAsksFirst) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     answers = {2};
     ASSERT_TRUE(Driver().Click(el::kDelete));
-    EXPECT_EQ(store.count, 2);
+    EXPECT_EQ(store.count(), 2);
     answers = {1};
     ASSERT_TRUE(Driver().Click(el::kDelete));
     EXPECT_EQ(asked, (QStringList{Bracketed(text::DeleteMacroQuestion),
                                   Bracketed(text::DeleteMacroQuestion)}));
-    ASSERT_EQ(store.count, 1);
-    EXPECT_EQ(store.records[0].name(), u"Beta");
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.record(0).name(), u"Beta");
     EXPECT_EQ(Form().MacroList()->count(), 1);
 }
 
 TEST_F(MacroWindow, ExportAndImportAMacroAndRefuseBadFiles) {
     Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     saveFile = QString::fromStdString(config + "alpha.macro");
     ASSERT_TRUE(Driver().Click(el::kExport));
     ASSERT_EQ(fs::file_size(config + "alpha.macro"), macro::kMacroFileSize);
 
     openFile = saveFile;
     ASSERT_TRUE(Driver().Click(el::kImport));
-    ASSERT_EQ(store.count, 2);
-    EXPECT_EQ(store.records[1].name(), u"Alpha#1");
+    ASSERT_EQ(store.count(), 2);
+    EXPECT_EQ(store.record(1).name(), u"Alpha#1");
     EXPECT_EQ(Stored(1), Stored(0));
     EXPECT_EQ(store.selected(), 1);
 
@@ -663,7 +663,7 @@ TEST_F(MacroWindow, ExportAndImportAMacroAndRefuseBadFiles) {
         openFile = QString::fromStdString(config + "bad.macro");
         asked.clear();
         ASSERT_TRUE(Driver().Click(el::kImport));
-        EXPECT_EQ(store.count, 2);
+        EXPECT_EQ(store.count(), 2);
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked[0].contains("bad.macro"));
     }
@@ -674,7 +674,7 @@ TEST_F(MacroWindow, FileFailuresAreToldInTheWindowsLanguage) {
     ASSERT_TRUE(chinese.Load(std::string(M412_LANG_DIR) + "/zh-CN.txt"));
     texts = [&chinese](int id) { return QString::fromStdU16String(chinese.Text(id)); };
     Keep({MacroRecord(u"Alpha", {kPressA, Delay(30), 0x4004})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     std::ofstream(config + "bad.macro") << "no macro";
 
     const struct {
@@ -702,7 +702,7 @@ TEST_F(MacroWindow, AFullStoreOffersNoNewMacro) {
                                       static_cast<char16_t>(u'0' + i % 10),
                                   {kPressA, 0x4004}));
     Keep(all);
-    ASSERT_TRUE(Open(3, MacroRecord(u"M00", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"M00", {})));
     EXPECT_EQ(Form().MacroList()->count(), 100);
     EXPECT_FALSE(Driver().IsEnabled(el::kNew));
     EXPECT_FALSE(Driver().IsEnabled(el::kImport));
@@ -712,7 +712,7 @@ TEST_F(MacroWindow, AFullStoreOffersNoNewMacro) {
 TEST_F(MacroWindow, OkWithoutASelectedMacroSavesButAnswersCancel) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
     fs::remove(config + "macro.qor");
-    ASSERT_TRUE(Open(3, MacroRecord(u"Nobody", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Nobody", {})));
     EXPECT_EQ(store.selected(), -1);
     ASSERT_TRUE(Driver().Click(el::kOk));
     EXPECT_EQ(Form().Close(), 2);
@@ -723,7 +723,7 @@ TEST_F(MacroWindow, OkWithoutASelectedMacroSavesButAnswersCancel) {
 // them then change nothing (they once chose a macro on the window's released face).
 TEST_F(MacroWindow, KeysReachingTheClosedManagerChangeNothing) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressA, 0x4004})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     skintest::Type(Form().NameEdit(), "x/y");  // a name begun and left open
     EXPECT_EQ(Form().Close(), 2);
     for (QLineEdit* edit : {Form().NameEdit(), Form().DelayEdit()})
@@ -734,20 +734,20 @@ TEST_F(MacroWindow, KeysReachingTheClosedManagerChangeNothing) {
 
 TEST_F(MacroWindow, SelectingAMacroForAKey) {
     // No macros: nothing is shown, and no dialog stays registered.
-    EXPECT_FALSE(Open(4));
+    EXPECT_FALSE(Open(EditorUse::Select));
     EXPECT_FALSE(context.IsSkinDialogOpen());
     EXPECT_EQ(Form().Close(), 2);
 
     Keep({MacroRecord(u"A&B", {kPressA, 0x4004}), MacroRecord(u"Beta", {kPressB, 0x4005})});
     // A key that has a macro opens with it chosen.
-    ASSERT_TRUE(Open(4, MacroRecord(u"Beta", {})));
+    ASSERT_TRUE(Open(EditorUse::Select, MacroRecord(u"Beta", {})));
     EXPECT_EQ(Driver().Caption(el::kMacroSelect), "Beta");
     EXPECT_EQ(store.selected(), 1);
     EXPECT_TRUE(Driver().IsEnabled(el::kRepeatModes4[0]));
     ASSERT_TRUE(Driver().Click(el::kCancel));
     EXPECT_EQ(Form().Close(), 2);
 
-    ASSERT_TRUE(Open(4));
+    ASSERT_TRUE(Open(EditorUse::Select));
     popupTag = 0;
     ASSERT_TRUE(Driver().Click(el::kMacroSelect));
     EXPECT_EQ(Driver().Caption(el::kMacroSelect), "A&B");
@@ -764,7 +764,7 @@ TEST_F(MacroWindow, ATypedRepeatCountIsKeptAsTyped) {
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
     for (const auto& [typed, count] : {std::pair{"0", 0}, {"255", 255}, {"12", 12}}) {
         SCOPED_TRACE(typed);
-        ASSERT_TRUE(Open(4, MacroRecord(u"Alpha", {})));
+        ASSERT_TRUE(Open(EditorUse::Select, MacroRecord(u"Alpha", {})));
         ASSERT_TRUE(Driver().Click(el::kRepeatModes4[0]));
         Retype(Form().CentreEdit("CenterEditRepeat"), typed);
         ASSERT_TRUE(Driver().Click(el::kOk));
@@ -777,7 +777,7 @@ TEST_F(MacroWindow, ATypedRepeatCountIsKeptAsTyped) {
 TEST_F(MacroWindow, KeyCombinationFromTheKeyCatcher) {
     KeyRecord record;
     record.function().setType(macro::kKeyCombination);
-    ASSERT_TRUE(Open(0, record));
+    ASSERT_TRUE(Open(EditorUse::Combination, record));
     EXPECT_TRUE(hook);  // the catcher listens
     Form().activateWindow();
     Form().KeyCatcher()->setFocus();
@@ -794,10 +794,11 @@ TEST_F(MacroWindow, KeyCombinationFromTheKeyCatcher) {
     EXPECT_EQ(result.function().event(0), 0x0100);
     EXPECT_EQ(result.function().event(2), 0x0400);
     EXPECT_EQ(result.function().event(4), 0x004C);
-    EXPECT_EQ(macro::DescribeKeyFunction(0, result, names, {}), u"Ctrl+Alt+Delete");
+    EXPECT_EQ(macro::DescribeKeyFunction(EditorUse::Combination, result, names, {}),
+              u"Ctrl+Alt+Delete");
 
     // el::kNone holds the modifiers off; with no key at all OK answers cancel.
-    ASSERT_TRUE(Open(0, record));
+    ASSERT_TRUE(Open(EditorUse::Combination, record));
     ASSERT_TRUE(Driver().Click(el::kNone));
     EXPECT_FALSE(Driver().IsEnabled(el::kModifiers[0]));
     ASSERT_TRUE(Driver().Click(el::kOk));
@@ -807,7 +808,7 @@ TEST_F(MacroWindow, KeyCombinationFromTheKeyCatcher) {
 TEST_F(MacroWindow, RepeatedMouseButtonWithItsNumberRanges) {
     KeyRecord record;
     record.function().setType(macro::kMouseRepeat);
-    ASSERT_TRUE(Open(1, record));
+    ASSERT_TRUE(Open(EditorUse::MouseRepeat, record));
     QLineEdit* speed = Form().CentreEdit("CenterEditSpeed");
     QLineEdit* times = Form().CentreEdit("CenterEditRepeat");
     EXPECT_EQ(speed->text(), "1");  // 0 is below the range
@@ -833,7 +834,7 @@ TEST_F(MacroWindow, RepeatedMouseButtonWithItsNumberRanges) {
 
     // In the manager the repeat count starts at 1.
     Keep({MacroRecord(u"Alpha", {kPressA, 0x4004})});
-    ASSERT_TRUE(Open(3, MacroRecord(u"Alpha", {})));
+    ASSERT_TRUE(Open(EditorUse::Manager, MacroRecord(u"Alpha", {})));
     times = Form().CentreEdit("CenterEditRepeat");
     Retype(times, "0");
     EXPECT_EQ(times->text(), "1");
@@ -873,15 +874,18 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
     combination.function().setType(macro::kKeyCombination);
     const struct {
         const char* name;
-        int mode;
+        EditorUse editorUse;
         KeyRecord record;
         std::vector<std::pair<std::string, std::string>> noEffect;
     } uses[] = {
-        {"key combination", 0, combination, {{el::kPlus, "a label between the keys"}}},
-        {"repeated mouse button", 1, repeat, {}},
-        {"repeated key", 2, repeat, {}},
+        {"key combination",
+         EditorUse::Combination,
+         combination,
+         {{el::kPlus, "a label between the keys"}}},
+        {"repeated mouse button", EditorUse::MouseRepeat, repeat, {}},
+        {"repeated key", EditorUse::KeyRepeat, repeat, {}},
         {"macro manager",
-         3,
+         EditorUse::Manager,
          MacroRecord(u"Alpha", {}),
          {{el::kMacroListItemHeight, "only its height counts (the list's rows)"},
           {el::kRecordAfter, "the option is already chosen"},
@@ -891,7 +895,7 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
           {el::kRepeatModes3[0], "the option is already chosen"},
           {el::kRepeatModeCaptions3[0], "its option is already chosen"}}},
         {"select a macro",
-         4,
+         EditorUse::Select,
          MacroRecord(u"Alpha", {}),
          {{el::kRepeatModes4[0], "the option is already chosen"}}},
     };
@@ -899,7 +903,7 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
         skintest::RunCensus({.name = use.name,
                              .open = [&]() -> skin::TSkin* {
                                  fresh();
-                                 return Open(use.mode, use.record) ? Form().Skin() : nullptr;
+                                 return Open(use.editorUse, use.record) ? Form().Skin() : nullptr;
                              },
                              .close = [&] { fresh(); },
                              .state = [&] { return StateText(); },
@@ -916,7 +920,7 @@ TEST_F(MacroWindow, CensusOfEveryUse) {
             {.name = delayMode ? "insert panel, delay" : "insert panel, record",
              .open = [&]() -> skin::TSkin* {
                  fresh();
-                 if (!Open(3, MacroRecord(u"Alpha", {}))) return nullptr;
+                 if (!Open(EditorUse::Manager, MacroRecord(u"Alpha", {}))) return nullptr;
                  ClickRow(0);
                  if (!Driver().Click(el::kItemInsert) || Form().InsertSkin() == nullptr)
                      return nullptr;

@@ -62,7 +62,7 @@ TEST(RecordingX11, KeysPressedOnTheDisplayAreRecordedWithTheirScanCodes) {
     fs::create_directories(config);
     {
         macro::MacroStore store(config);
-        (void)store.LoadMacroStore(false);
+        (void)store.LoadMacroStore(macro::StoreList::Keep);
         macro::KeyRecord alpha = macro::DefaultKeyRecord();
         alpha.setName(u"Alpha");
         (void)store.AppendMacroRecord(u"Alpha", alpha);
@@ -84,7 +84,8 @@ TEST(RecordingX11, KeysPressedOnTheDisplayAreRecordedWithTheirScanCodes) {
     filter.SetRecorder([&window](const app::HookEvent& key) { return window.KeyCallback(key); });
     macro::KeyRecord opened = macro::DefaultKeyRecord();
     opened.setName(u"Alpha");
-    ASSERT_TRUE(window.OpenMacroWindow("skin_macro_manager.ini", 3, opened));
+    ASSERT_TRUE(
+        window.OpenMacroWindow("skin_macro_manager.ini", macro::EditorUse::Manager, opened));
     window.activateWindow();
     ASSERT_TRUE(WaitFor([&] { return window.isActiveWindow(); }))
         << "the window never got the focus";

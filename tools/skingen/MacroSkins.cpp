@@ -17,6 +17,7 @@ using namespace parts;
 
 namespace macrowin = ui::macrowin;
 namespace names = ui::macrowin::el;
+using Use = macro::EditorUse;
 
 namespace {
 
@@ -175,7 +176,7 @@ void managerFace(QPainter& p) {
 
 WindowSkin shortcutSkin() {
     WindowSkin skin =
-        dialog({.iniName = macrowin::kModes[0].skinFile,
+        dialog({.iniName = macrowin::SkinOf(Use::Combination).skinFile,
                 .stem = "shortcut",
                 .title = "Key Combinnation",
                 .size = kShortcutSize,
@@ -201,15 +202,15 @@ WindowSkin shortcutSkin() {
 }
 
 WindowSkin fireButtonSkin() {
-    return fireSkin(macrowin::kModes[1].skinFile, "fire_button", false);
+    return fireSkin(macrowin::SkinOf(Use::MouseRepeat).skinFile, "fire_button", false);
 }
 
 WindowSkin fireKeyboardSkin() {
-    return fireSkin(macrowin::kModes[2].skinFile, "fire_keyboard", true);
+    return fireSkin(macrowin::SkinOf(Use::KeyRepeat).skinFile, "fire_keyboard", true);
 }
 
 WindowSkin selectMacroSkin() {
-    WindowSkin skin = dialog({.iniName = macrowin::kModes[4].skinFile,
+    WindowSkin skin = dialog({.iniName = macrowin::SkinOf(Use::Select).skinFile,
                               .stem = "select_macro",
                               .title = "Select a macro",
                               .size = kFireSize,
@@ -306,7 +307,7 @@ void addRecordColumn(std::vector<Element>& el) {
 }  // namespace
 
 WindowSkin macroManagerSkin() {
-    WindowSkin skin = dialog({.iniName = macrowin::kModes[3].skinFile,
+    WindowSkin skin = dialog({.iniName = macrowin::SkinOf(Use::Manager).skinFile,
                               .stem = "macro_manager",
                               .title = "Macro manager",
                               .size = kManagerSize,
@@ -328,7 +329,8 @@ WindowSkin macroInsertSkin() {
     skin.iniName = macrowin::kInsertSkin;
     skin.imageStem = "macro_insert";
     skin.size = kPlaybackArea.size();
-    skin.host = {.iniName = macrowin::kModes[3].skinFile, .element = names::kInsertOptionPage};
+    skin.host = {.iniName = macrowin::SkinOf(Use::Manager).skinFile,
+                 .element = names::kInsertOptionPage};
     skin.face = [](QPainter& p, QSize size) { panelFace(p, QRect(QPoint(0, 0), size)); };
     auto& el = skin.elements;
     el.push_back(dropDown(names::kInsertModeSelect, {10, 10, 226, 24}, "INSERT DELAY BEFORE"));

@@ -37,9 +37,9 @@ void ComboKeyUse::setUp(skin::TSkin& face) {
 
 bool ComboKeyUse::start() {
     ::macro::MacroEditor& editor = frame_.editor;
-    editor.LoadControls(true);
+    editor.LoadControls();
     if ((editor.working().function().bytes()[0] & 0x0F) != ::macro::kKeyCombination) return true;
-    const ::macro::EditorControls& ctl = editor.controls;
+    const ::macro::EditorControls& ctl = editor.controls();
     catcher_.show(ctl.keyName);
     face_->SetDown(el::kNone, ctl.none);
     for (size_t i = 0; i < el::kModifiers.size(); ++i) {
@@ -51,7 +51,7 @@ bool ComboKeyUse::start() {
 
 void ComboKeyUse::click(const skin::TSkinButton& element) {
     skin::TSkin& s = *face_;
-    ::macro::KeyRecord& working = frame_.env.store.working;
+    ::macro::KeyRecord& working = frame_.env.store.working();
     const std::string& name = element.Name;
     if (name == el::kNone) {
         const bool none = s.IsDown(el::kNone);
@@ -67,7 +67,7 @@ void ComboKeyUse::click(const skin::TSkinButton& element) {
 }
 
 void ComboKeyUse::readControls() {
-    ::macro::EditorControls& ctl = frame_.editor.controls;
+    ::macro::EditorControls& ctl = frame_.editor.controls();
     ctl.none = face_->IsDown(el::kNone);
     for (size_t i = 0; i < el::kModifiers.size(); ++i)
         ctl.modifiers[i] = face_->IsDown(el::kModifiers[i]);
@@ -78,7 +78,7 @@ QWidget* ComboKeyUse::firstFocus() const {
 }
 
 void ComboKeyUse::catchKey(const std::u16string& name, uint16_t word) {
-    catcher_.caught(frame_.editor.controls, name, word);
+    catcher_.caught(frame_.editor.controls(), name, word);
 }
 
 }  // namespace ui::macrowin

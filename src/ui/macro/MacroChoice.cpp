@@ -13,32 +13,30 @@ MacroChoice::MacroChoice(QWidget& parent, ::macro::MacroStore& store)
 }
 
 void MacroChoice::reload() {
-    (void)store_.LoadMacroStore(true);
+    (void)store_.LoadMacroStore(::macro::StoreList::Rebuild);
     rebuildMenu();
 }
 
 void MacroChoice::rebuildMenu() {
     menu_->clear();
-    for (int i = 0; i < store_.count; ++i)
+    for (int i = 0; i < store_.count(); ++i)
         menu_
-            ->addAction(QString::fromStdU16String(
-                util::EscapeMenuCaption(store_.records[static_cast<size_t>(i)].name())))
+            ->addAction(QString::fromStdU16String(util::EscapeMenuCaption(store_.record(i).name())))
             ->setData(i);
 }
 
 int MacroChoice::chosenSlot() const {
-    return store_.FindMacroByName(store_.working.name());
+    return store_.FindMacroByName(store_.working().name());
 }
 
 QString MacroChoice::chosenName() const {
     const int found = chosenSlot();
-    return found >= 0 ? QString::fromStdU16String(store_.records[static_cast<size_t>(found)].name())
-                      : QString();
+    return found >= 0 ? QString::fromStdU16String(store_.record(found).name()) : QString();
 }
 
 bool MacroChoice::selected() const {
     const int selected = store_.selected();
-    return selected >= 0 && selected < store_.count;
+    return selected >= 0 && selected < store_.count();
 }
 
 }  // namespace ui::macrowin

@@ -7,23 +7,26 @@
 #include <string_view>
 
 #include "lang/TextIds.h"
+#include "macro/EditorUse.h"
 
 namespace ui::macrowin {
 
-// The skins of the uses; a use's index is its mode (0 key combination, 1 repeated mouse
-// button, 2 repeated key, 3 macro manager, 4 choice of a macro).
-struct ModeInfo {
+// The skin of each use with its title and OK texts, in the order of macro::EditorUse.
+struct UseSkin {
     const char* skinFile;
     int titleText;
     int okText;
 };
-constexpr std::array<ModeInfo, 5> kModes = {{
+constexpr std::array<UseSkin, ::macro::kEditorUseCount> kUseSkins = {{
     {"skin_shortcut.ini", ::text::KeyCombinationTitle, ::text::Ok},
     {"skin_fire_button.ini", ::text::RepeatButtonTitle, ::text::Ok},
     {"skin_fire_keyboard.ini", ::text::RepeatKeyTitle, ::text::Ok},
     {"skin_macro_manager.ini", ::text::MacroManagerTitle, ::text::Save},
     {"skin_select_macro.ini", ::text::SelectMacroTitle, ::text::Ok},
 }};
+[[nodiscard]] constexpr const UseSkin& SkinOf(::macro::EditorUse use) {
+    return kUseSkins[static_cast<size_t>(use)];
+}
 
 // The panels laid over the manager, and the pictures pasted over the number edits' wells.
 constexpr const char* kInsertSkin = "skin_macro_insert.ini";

@@ -77,7 +77,7 @@ void MacroManagerUse::makeLists() {
         return eventListPressed(row, button);
     };
     eventList_->onDoubleClick = [this](int) {
-        if (EventCommandsFor(eventState(), frame_.editor.controls.events).editDelay)
+        if (EventCommandsFor(eventState(), frame_.editor.controls().events).editDelay)
             eventCommand(EventCommand::EditDelay);
     };
     connect(eventList_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -117,7 +117,7 @@ void MacroManagerUse::makeEdits() {
             {.name = name, .digits = 4, .low = 1, .high = 1000, .kept = std::move(kept)});
     };
     fixedDelay_ = delayEdit("CenterEditFixedDelay",
-                            [this](int ms) { frame_.env.store.working.setFixedDelay(ms); });
+                            [this](int ms) { frame_.env.store.working().setFixedDelay(ms); });
     fixedDelay1_ = delayEdit("CenterEditFixedDelay1", [this](int ms) { panelFixedDelay_ = ms; });
     insertDelay_ = delayEdit("CenterEditInsertDelay", {});
     insertDelay_->setText(QStringLiteral("20"));
@@ -153,8 +153,8 @@ void MacroManagerUse::makeMenus() {
 
 void MacroManagerUse::open() {
     backup_ = {};
-    frame_.recorder.insertRun = false;
-    frame_.recorder.recording = false;
+    frame_.recorder.endInsertRun();
+    frame_.recorder.stopRecording();
     closeDelayEditor(Leave::Drop);
     nameEdit_->hide();
     {
@@ -195,7 +195,7 @@ void MacroManagerUse::setUp(skin::TSkin& face) {
     nameColour_ = nameEdit_->palette().color(QPalette::Active, QPalette::Text);
     setUpLists(s);
     setUpPanels(s);
-    frame_.recorder.recording = false;
+    frame_.recorder.stopRecording();
     refreshRecordButtons();
 }
 
@@ -302,12 +302,12 @@ bool MacroManagerUse::start() {
 
 void MacroManagerUse::abandon() {
     closeDelayEditor(Leave::Drop);
-    frame_.recorder.recording = false;
+    frame_.recorder.stopRecording();
 }
 
 void MacroManagerUse::finish() {
     abandon();
-    frame_.recorder.insertRun = false;
+    frame_.recorder.endInsertRun();
     insertPanelOpen_ = false;
     // The window releases the panels with its face.
     insertDelaySkin_ = nullptr;
@@ -317,7 +317,7 @@ void MacroManagerUse::finish() {
 
 void MacroManagerUse::reload() {
     backup_ = {};
-    frame_.recorder.insertRun = false;
+    frame_.recorder.endInsertRun();
     choice_.reload();
     closeInsertPanel();
     dropRecording();
@@ -354,7 +354,7 @@ void MacroManagerUse::click(const skin::TSkinButton& element) {
 
 void MacroManagerUse::recordOptionClicked(const std::string& name) {
     skin::TSkin& s = *face_;
-    KeyRecord& working = frame_.env.store.working;
+    KeyRecord& working = frame_.env.store.working();
     if (name == el::kDelayOnOff) {
         working.setDelayOptions(
             static_cast<uint8_t>((working.delayOptions() & ~1) | (s.IsDown(name) ? 1 : 0)));
@@ -394,9 +394,9 @@ void MacroManagerUse::listToolClicked(const std::string& name) {
 
 void MacroManagerUse::showControls() {
     ::macro::MacroEditor& editor = frame_.editor;
-    editor.LoadControls(true);
+    editor.LoadControls();
     if ((editor.working().function().bytes()[0] & 0x0F) != ::macro::kMacro) return;
-    const ::macro::EditorControls& ctl = editor.controls;
+    const ::macro::EditorControls& ctl = editor.controls();
     rebuildEvents();
     if (eventList_->count() > 0) eventList_->scrollToBottom();
     playback_.show(*face_, ctl);
@@ -404,7 +404,7 @@ void MacroManagerUse::showControls() {
     QPalette palette = nameEdit_->palette();
     skin::SetTextColour(palette, nameColour_.isValid() ? nameColour_ : Qt::white);
     nameEdit_->setPalette(palette);
-    nameEdit_->setText(QString::fromStdU16String(frame_.env.store.nameEdit));
+    nameEdit_->setText(QString::fromStdU16String(ctl.macroName));
     skin::TSkin& s = *face_;
     s.SetDown(el::kDelayOnOff, ctl.delayOnOff);
     s.SetDown(el::kDelayModes[0], ctl.delayOn);
@@ -416,7 +416,7 @@ void MacroManagerUse::showControls() {
 }
 
 void MacroManagerUse::readControls() {
-    ::macro::EditorControls& ctl = frame_.editor.controls;
+    ::macro::EditorControls& ctl = frame_.editor.controls();
     playback_.read(ctl);
     ctl.fixedDelay = fixedDelay_->text().toStdU16String();
 }
@@ -449,7 +449,7 @@ void MacroManagerUse::refreshEnabled() {
     const bool valid = macroSelected();
     // Recording and an insert run hold everything; the open insert panel holds all but the
     // event list, where the user picks the place to insert at.
-    const bool busy = frame_.recorder.insertRun || frame_.recorder.recording;
+    const bool busy = frame_.recorder.insertRun() || frame_.recorder.recording();
     const bool held = controlsHeld();
     const bool settings = valid && !held;
     playback_.setEnabled(s, settings);
@@ -459,7 +459,7 @@ void MacroManagerUse::refreshEnabled() {
     s.SetEnabled(options, settings);
     for (const Link& link : kManagerLinks) s.SetEnabled(link.label, settings);
     nameEdit_->setEnabled(!held);
-    const uint16_t count = frame_.env.store.count;
+    const uint16_t count = frame_.env.store.count();
     s.SetEnabled(el::kMacroSelect3, count > 0 && !held);
     s.SetEnabled(el::kDelete, valid && !held);
     refreshExport();
@@ -473,9 +473,8 @@ void MacroManagerUse::refreshEnabled() {
 void MacroManagerUse::refreshNewAndImport() {
     if (face_ == nullptr) return;
     const ::macro::MacroStore& store = frame_.env.store;
-    bool room = store.count < ::macro::kMaxMacros;
-    for (int i = 0; i < store.count && !room; ++i)
-        room = store.records[static_cast<size_t>(i)].name().empty();
+    bool room = store.count() < ::macro::kMaxMacros;
+    for (int i = 0; i < store.count() && !room; ++i) room = store.record(i).name().empty();
     face_->SetEnabled(el::kNew, room && !controlsHeld());
     face_->SetEnabled(el::kImport, room && !controlsHeld());
 }
@@ -516,7 +515,7 @@ void MacroManagerUse::exportMacro() {
     if (!macroSelected() || !env.chooseSaveFile) return;
     readControls();
     (void)commit();
-    const QString name = QString::fromStdU16String(env.store.working.name());
+    const QString name = QString::fromStdU16String(env.store.working().name());
     const QString path = env.chooseSaveFile(name + QStringLiteral(".macro"));
     waitForButtonRelease();
     if (path.isEmpty()) return;
@@ -535,7 +534,7 @@ void MacroManagerUse::importMacro() {
     if (index < 0) {
         if (env.ask)
             (void)env.ask("skin_message_hint.ini",
-                          env.store.count >= ::macro::kMaxMacros
+                          env.store.count() >= ::macro::kMaxMacros
                               ? text(::text::MacroStoreFull)
                               : text(::text::MacroImportFailed).arg(QFileInfo(path).fileName()));
         return;

@@ -57,7 +57,7 @@ public:
     // ---- RecordTarget: the event list.
     [[nodiscard]] int itemCount() const override;
     bool insertItem(int index, const ::macro::EventItem& item) override;
-    void showInserted(int index, bool appended) override;
+    void showInserted(int index, Inserted where) override;
     void recordingFull() override;
 
 protected:
@@ -96,7 +96,7 @@ private:
     void chooseMacro(int index);
     // Recording, an insert run or the open insert panel hold the manager's controls.
     [[nodiscard]] bool controlsHeld() const {
-        return frame_.recorder.insertRun || frame_.recorder.recording || insertPanelOpen_;
+        return frame_.recorder.insertRun() || frame_.recorder.recording() || insertPanelOpen_;
     }
     void refreshEnabled();
     void refreshExport();

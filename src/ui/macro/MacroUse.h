@@ -91,7 +91,7 @@ public:
     // ---- RecordTarget: a use without an event list takes no events.
     [[nodiscard]] int itemCount() const override { return 0; }
     bool insertItem(int, const ::macro::EventItem&) override { return false; }
-    void showInserted(int, bool) override {}
+    void showInserted(int, Inserted) override {}
     void catchKey(const std::u16string&, uint16_t) override {}
     void recordingFull() override {}
     // ---- MacroListObserver: only the manager shows the store's list.

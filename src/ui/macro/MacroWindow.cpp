@@ -1,4 +1,4 @@
-// The macro window as a whole: the use picked by the mode, opening and closing, its face with
+// The macro window as a whole: the use it is opened for, opening and closing, its face with
 // the title and the OK and Cancel buttons, the key filter and the refresh after outside
 // changes. What each use shows and does is in its own class.
 #include "ui/macro/MacroWindow.h"
@@ -24,13 +24,14 @@
 namespace ui {
 
 using namespace macrowin;
+using ::macro::EditorUse;
 using ::macro::KeyRecord;
 
 namespace {
 
-// The uses by mode.
+// The uses, in the order of EditorUse.
 using UseMaker = std::unique_ptr<MacroUse> (*)(UseFrame frame);
-constexpr std::array<UseMaker, kModes.size()> kUseMakers = {
+constexpr std::array<UseMaker, ::macro::kEditorUseCount> kUseMakers = {
     [](UseFrame f) -> std::unique_ptr<MacroUse> { return std::make_unique<ComboKeyUse>(f); },
     [](UseFrame f) -> std::unique_ptr<MacroUse> {
         return std::make_unique<RepeatUse>(f, Repeated::MouseButton);
@@ -55,10 +56,10 @@ TFormSetup::TFormSetup(MacroWindowEnv env, QWidget* parent)
           env_.store, env_.keyNames,
           [this](int id) { return (env_.texts ? env_.texts(id) : QString()).toStdU16String(); }),
       recorder_(env_.keyNames) {
-    env_.store.working = ::macro::DefaultKeyRecord();
+    env_.store.working() = ::macro::DefaultKeyRecord();
     // Every use with its controls from the start, as a window of fixed controls: what the
     // program holds settles with its first window, not with the first opening of each use.
-    for (size_t mode = 0; mode < uses_.size(); ++mode) (void)useFor(static_cast<int>(mode));
+    for (size_t i = 0; i < uses_.size(); ++i) (void)useFor(static_cast<EditorUse>(i));
 }
 
 TFormSetup::~TFormSetup() {
@@ -68,10 +69,10 @@ TFormSetup::~TFormSetup() {
     for (auto& use : uses_) use.reset();
 }
 
-MacroUse& TFormSetup::useFor(int mode) {
-    std::unique_ptr<MacroUse>& use = uses_[static_cast<size_t>(mode)];
+MacroUse& TFormSetup::useFor(EditorUse which) {
+    std::unique_ptr<MacroUse>& use = uses_[static_cast<size_t>(which)];
     if (!use)
-        use = kUseMakers[static_cast<size_t>(mode)](
+        use = kUseMakers[static_cast<size_t>(which)](
             {.window = *this,
              .env = env_,
              .editor = editor_,
@@ -134,17 +135,18 @@ void TFormSetup::RunEventCommand(EventCommand command) {
 
 // ---- Opening and closing
 
-bool TFormSetup::OpenMacroWindow(const std::string& skinFile, int mode, const KeyRecord& record) {
+bool TFormSetup::OpenMacroWindow(const std::string& skinFile, EditorUse use,
+                                 const KeyRecord& record) {
     depth_.emplace(env_.skins);
-    if (!openUse(skinFile, mode, record)) return false;
+    if (!openUse(skinFile, use, record)) return false;
     openWithoutLoop();
     return true;
 }
 
-int TFormSetup::ShowMacroWindow(const std::string& skinFile, int mode, KeyRecord& record) {
-    const int result = runModal([&] { return openUse(skinFile, mode, record); },
+int TFormSetup::ShowMacroWindow(const std::string& skinFile, EditorUse use, KeyRecord& record) {
+    const int result = runModal([&] { return openUse(skinFile, use, record); },
                                 [this](int answer) { finish(answer); });
-    if (result == kOk) record = env_.store.working;
+    if (result == kOk) record = env_.store.working();
     return result;
 }
 
@@ -154,23 +156,23 @@ int TFormSetup::Close() {
     return result;
 }
 
-bool TFormSetup::openUse(const std::string& skinFile, int mode, const KeyRecord& record) {
+bool TFormSetup::openUse(const std::string& skinFile, EditorUse use, const KeyRecord& record) {
     // 1. A skinned dialog is up (the caller holds its depth); the window edits a copy.
     open_ = true;
-    editor_.mode = mode;
-    env_.store.working = record;
-    recorder_.insertRun = false;
-    recorder_.recording = false;
-    editor_.controls.events.clear();
-    for (const auto& use : uses_)
-        if (use)
-            for (QWidget* w : use->controls()) w->hide();
-    if (mode < 0 || mode >= static_cast<int>(kModes.size())) {
+    editor_.setUse(use);
+    env_.store.working() = record;
+    recorder_.endInsertRun();
+    recorder_.stopRecording();
+    editor_.controls().events.clear();
+    for (const auto& made : uses_)
+        if (made)
+            for (QWidget* w : made->controls()) w->hide();
+    if (static_cast<size_t>(use) >= kUseSkins.size()) {
         use_ = nullptr;
         finish(kOther);
         return false;
     }
-    use_ = &useFor(mode);
+    use_ = &useFor(use);
     env_.store.setObserver(use_);
     // 2. What the use reads before its face (the macro uses read the store again).
     use_->open();
@@ -182,7 +184,7 @@ bool TFormSetup::openUse(const std::string& skinFile, int mode, const KeyRecord&
         return false;
     }
     // 4-5. Captions, toggles and places of the use; the title.
-    setUpFace(mode);
+    setUpFace(use);
     // 6. The key filter is off until a use needs it.
     setKeyHook(KeyHook::Off);
     // 7-8. The controls from the record.
@@ -212,9 +214,9 @@ void TFormSetup::finish(int result) {
     depth_.reset();
 }
 
-void TFormSetup::setUpFace(int mode) {
+void TFormSetup::setUpFace(EditorUse use) {
     skin::TSkin& s = *face();
-    const ModeInfo& info = kModes[static_cast<size_t>(mode)];
+    const UseSkin& info = SkinOf(use);
     const auto text = [this](int id) { return env_.texts ? env_.texts(id) : QString(); };
     skin::ApplyLook(s, el::kTitle, kTitleLook, text(info.titleText));
     skin::ApplyLook(s, el::kOk, kButtonLook, text(info.okText));
@@ -237,7 +239,7 @@ void TFormSetup::onClick(skin::TSkin* skin, const skin::TSkinButton& element) {
     if (name == el::kOk) {
         use_->readControls();
         const bool committed = editor_.CommitForOk();
-        recorder_.recording = false;
+        recorder_.stopRecording();
         setKeyHook(KeyHook::Off);
         done(committed ? kOk : kOther);
         return;
@@ -289,7 +291,7 @@ void TFormSetup::reject() {
     // Escape in the name and delay edits never comes here (they take it themselves); this is
     // Escape elsewhere or the window being closed, also by the program.
     if (use_ != nullptr) use_->abandon();
-    recorder_.recording = false;
+    recorder_.stopRecording();
     setKeyHook(KeyHook::Off);
     SkinDialogFrame::reject();
 }
@@ -298,8 +300,8 @@ bool TFormSetup::KeyCallback(const ::macro::RecordedKey& key) {
     if (!open_ || use_ == nullptr) return false;
     const ::macro::RecordContext context{.windowActive = env_.skins.isForeground(this),
                                          .catcherFocused = use_->catcherFocused(),
-                                         .delayOptions = env_.store.working.delayOptions(),
-                                         .fixedDelay = env_.store.working.fixedDelay()};
+                                         .delayOptions = env_.store.working().delayOptions(),
+                                         .fixedDelay = env_.store.working().fixedDelay()};
     return recorder_.KeyEvent(key, context, *use_);
 }
 

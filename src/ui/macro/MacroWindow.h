@@ -62,19 +62,22 @@ struct MacroWindowEnv {
 // recording and list editing, and the choice of a macro for a key. One modal, frameless
 // window whose face is the skin of its use; it edits a copy of a key's record and hands it
 // back on OK. Each use is a class of its own (ui/macro/*Use.h) that the window picks by the
-// mode and runs on the skinned-dialog frame. User-interface thread only.
+// macro::EditorUse it is opened for and runs on the skinned-dialog frame. User-interface thread
+// only.
 class TFormSetup final : public skin::SkinDialogFrame {
     Q_OBJECT
 public:
     explicit TFormSetup(MacroWindowEnv env, QWidget* parent = nullptr);
     ~TFormSetup() override;
 
-    // Modal: 1 (OK; `record` takes the edited copy) or 2. Mode 4 with no macros answers 2
-    // without showing anything.
-    int ShowMacroWindow(const std::string& skinFile, int mode, ::macro::KeyRecord& record);
+    // Modal: 1 (OK; `record` takes the edited copy) or 2. The choice of a macro with no macros
+    // answers 2 without showing anything.
+    int ShowMacroWindow(const std::string& skinFile, ::macro::EditorUse use,
+                        ::macro::KeyRecord& record);
     // The same without the modal loop (screenshots, tests): false when nothing is shown.
     // Close() ends it; its answer is what ShowMacroWindow would have given.
-    bool OpenMacroWindow(const std::string& skinFile, int mode, const ::macro::KeyRecord& record);
+    bool OpenMacroWindow(const std::string& skinFile, ::macro::EditorUse use,
+                         const ::macro::KeyRecord& record);
     int Close();
 
     // The key filter's callback; true when the key is consumed.
@@ -88,13 +91,13 @@ public:
     [[nodiscard]] skin::TSkin* Skin() const { return face(); }
     [[nodiscard]] skin::TSkin* InsertSkin() const;
     [[nodiscard]] skin::TSkin* InsertDelaySkin() const;
-    [[nodiscard]] const ::macro::KeyRecord& WorkingRecord() const { return env_.store.working; }
+    [[nodiscard]] const ::macro::KeyRecord& WorkingRecord() const { return env_.store.working(); }
     [[nodiscard]] const std::vector<::macro::EventItem>& Events() const {
-        return editor_.controls.events;
+        return editor_.controls().events;
     }
-    [[nodiscard]] bool Recording() const { return recorder_.recording; }
+    [[nodiscard]] bool Recording() const { return recorder_.recording(); }
     [[nodiscard]] bool IsOpen() const { return open_; }
-    [[nodiscard]] int Mode() const { return editor_.mode; }
+    [[nodiscard]] ::macro::EditorUse Use() const { return editor_.use(); }
     [[nodiscard]] QListWidget* MacroList() const;
     [[nodiscard]] QListWidget* EventList() const;
     [[nodiscard]] QLineEdit* NameEdit() const;
@@ -116,10 +119,11 @@ private:
     // The use's control of that type and object name, or null.
     template <typename Control>
     [[nodiscard]] Control* control(const char* name) const;
-    [[nodiscard]] macrowin::MacroUse& useFor(int mode);
+    [[nodiscard]] macrowin::MacroUse& useFor(::macro::EditorUse use);
     // Everything the open window shows, without the skin-dialog depth: false when nothing is.
-    bool openUse(const std::string& skinFile, int mode, const ::macro::KeyRecord& record);
-    void setUpFace(int mode);
+    bool openUse(const std::string& skinFile, ::macro::EditorUse use,
+                 const ::macro::KeyRecord& record);
+    void setUpFace(::macro::EditorUse use);
     void onClick(skin::TSkin* skin, const skin::TSkinButton& element);
     void setKeyHook(macrowin::KeyHook hook);
     void finish(int result);
@@ -127,8 +131,8 @@ private:
     MacroWindowEnv env_;
     ::macro::MacroEditor editor_;
     ::macro::MacroRecorder recorder_;
-    // One per mode, made when first opened; `use_` is the one opened last.
-    std::array<std::unique_ptr<macrowin::MacroUse>, 5> uses_;
+    // One per use, made when first opened; `use_` is the one opened last.
+    std::array<std::unique_ptr<macrowin::MacroUse>, ::macro::kEditorUseCount> uses_;
     macrowin::MacroUse* use_ = nullptr;
 
     bool open_ = false;

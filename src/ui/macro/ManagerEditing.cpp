@@ -37,7 +37,7 @@ const QColor kClashColour(255, 0, 255);  // fuchsia: the typed name belongs to a
 void MacroManagerUse::rebuildEvents() {
     const bool was = std::exchange(syncing_, true);
     eventList_->clear();
-    for (const EventItem& item : frame_.editor.controls.events)
+    for (const EventItem& item : frame_.editor.controls().events)
         eventList_->addItem(QString::fromStdU16String(item.text));
     syncing_ = was;
     delayEditIndex_ = -1;
@@ -59,7 +59,7 @@ void MacroManagerUse::setCurrentOnly(int index) {
         eventList_->clearSelection();
     syncing_ = was;
     // While keys are recorded every event command is off: nothing to refresh per key.
-    if (!frame_.recorder.recording) refreshEventButtons();
+    if (!frame_.recorder.recording()) refreshEventButtons();
 }
 
 void MacroManagerUse::refreshExport() {
@@ -67,8 +67,7 @@ void MacroManagerUse::refreshExport() {
     // export rather than failing after the file dialog.
     if (face_ == nullptr) return;
     const int selected = frame_.env.store.selected();
-    const bool named =
-        macroSelected() && !frame_.env.store.records[static_cast<size_t>(selected)].name().empty();
+    const bool named = macroSelected() && !frame_.env.store.record(selected).name().empty();
     face_->SetEnabled(el::kExport, named && eventList_->count() > 0 && !controlsHeld());
 }
 
@@ -80,7 +79,7 @@ void MacroManagerUse::commitEvents() {
 
 ::macro::EventListState MacroManagerUse::eventState() const {
     return {.macroSelected = macroSelected(),
-            .recording = frame_.recorder.recording,
+            .recording = frame_.recorder.recording(),
             .count = eventList_->count(),
             .current = eventList_->currentRow(),
             .selected = selectedRows(),
@@ -90,15 +89,15 @@ void MacroManagerUse::commitEvents() {
 void MacroManagerUse::refreshEventButtons() {
     if (face_ == nullptr) return;
     const ::macro::EventCommands offered =
-        EventCommandsFor(eventState(), frame_.editor.controls.events);
+        EventCommandsFor(eventState(), frame_.editor.controls().events);
     skin::TSkin& s = *face_;
-    const bool idle = !frame_.recorder.insertRun && !insertPanelOpen_;
+    const bool idle = !frame_.recorder.insertRun() && !insertPanelOpen_;
     s.SetEnabled(el::kInsertDelay, offered.insertDelay && idle);
     s.SetEnabled(el::kItemDelete, offered.remove && idle);
     s.SetEnabled(el::kItemUp, offered.up && idle);
     s.SetEnabled(el::kItemDown, offered.down && idle);
     s.SetEnabled(el::kItemInsert,
-                 (offered.insertPanel || insertPanelOpen_) && !frame_.recorder.recording);
+                 (offered.insertPanel || insertPanelOpen_) && !frame_.recorder.recording());
     s.SetEnabled(el::kItemDeleteAll, offered.deleteAll && idle);
     refreshExport();
     refreshEventMenu(offered);
@@ -133,7 +132,7 @@ void MacroManagerUse::refreshEventMenu(const ::macro::EventCommands& offered) {
 
 void MacroManagerUse::eventCommand(EventCommand command) {
     closeDelayEditor(Leave::Keep);
-    if (!EventCommandsFor(eventState(), frame_.editor.controls.events).allowed) return;
+    if (!EventCommandsFor(eventState(), frame_.editor.controls().events).allowed) return;
     switch (command) {
         case EventCommand::RecordBefore:
         case EventCommand::RecordAfter:
@@ -153,7 +152,7 @@ void MacroManagerUse::eventCommand(EventCommand command) {
 }
 
 void MacroManagerUse::insertDelayCommand(Place place) {
-    std::vector<EventItem>& events = frame_.editor.controls.events;
+    std::vector<EventItem>& events = frame_.editor.controls().events;
     if (events.size() >= ::macro::kMaxEvents) return;
     const int current = eventList_->currentRow();
     int index =
@@ -170,7 +169,7 @@ void MacroManagerUse::removeCommand() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
     const int top = eventList_->topRow();
-    const int current = ::macro::RemoveSelected(frame_.editor.controls.events, rows);
+    const int current = ::macro::RemoveSelected(frame_.editor.controls().events, rows);
     rebuildEvents();
     eventList_->setTopRow(top);
     setCurrentOnly(current);
@@ -182,7 +181,7 @@ void MacroManagerUse::moveCommand(int step) {
     std::vector<int> rows = selectedRows();
     int current = eventList_->currentRow();
     const int top = eventList_->topRow();
-    if (!::macro::MoveSelected(frame_.editor.controls.events, rows, current, step)) return;
+    if (!::macro::MoveSelected(frame_.editor.controls().events, rows, current, step)) return;
     rebuildEvents();
     const bool was = std::exchange(syncing_, true);
     eventList_->setCurrentRow(current, QItemSelectionModel::NoUpdate);
@@ -195,11 +194,11 @@ void MacroManagerUse::moveCommand(int step) {
 }
 
 void MacroManagerUse::deleteAllCommand() {
-    if (!macroSelected() || frame_.recorder.recording || frame_.editor.controls.events.empty() ||
-        !frame_.env.ask)
+    if (!macroSelected() || frame_.recorder.recording() ||
+        frame_.editor.controls().events.empty() || !frame_.env.ask)
         return;
     if (frame_.env.ask("skin_message.ini", text(::text::DeleteMacroContent)) != 1) return;
-    frame_.editor.controls.events.clear();
+    frame_.editor.controls().events.clear();
     rebuildEvents();
     (void)commit();
     refreshEventButtons();
@@ -208,7 +207,7 @@ void MacroManagerUse::deleteAllCommand() {
 // ---- The delay edit
 
 void MacroManagerUse::openDelayEditor(int index) {
-    const std::vector<EventItem>& events = frame_.editor.controls.events;
+    const std::vector<EventItem>& events = frame_.editor.controls().events;
     if (index < 0 || index >= static_cast<int>(events.size()) ||
         events[static_cast<size_t>(index)].kind != 2)
         return;
@@ -235,7 +234,7 @@ void MacroManagerUse::closeDelayEditor(Leave how) {
     }
     const bool was = std::exchange(closingDelay_, true);
     const int index = std::exchange(delayEditIndex_, -1);
-    std::vector<EventItem>& events = frame_.editor.controls.events;
+    std::vector<EventItem>& events = frame_.editor.controls().events;
     if (how == Leave::Keep && index < static_cast<int>(events.size())) {
         const EventItem item =
             ::macro::DelayItem(::macro::ParseDelayText(delayEdit_->text().toStdU16String()));
@@ -245,7 +244,7 @@ void MacroManagerUse::closeDelayEditor(Leave how) {
         commitEvents();
     }
     delayEdit_->hide();
-    eventList_->setEnabled(!frame_.recorder.recording && !frame_.recorder.insertRun);
+    eventList_->setEnabled(!frame_.recorder.recording() && !frame_.recorder.insertRun());
     eventList_->viewport()->update();
     if (frame_.window.isVisible()) eventList_->setFocus();
     closingDelay_ = was;
@@ -257,8 +256,8 @@ bool MacroManagerUse::unnamedAndEmpty(int index) const {
     // A macro without a name is dropped with the name edit only while it holds no events: one
     // that does (read from a file or a key) is never lost by a keystroke.
     const ::macro::MacroStore& store = frame_.env.store;
-    if (index < 0 || index >= store.count) return false;
-    const ::macro::KeyRecord& record = store.records[static_cast<size_t>(index)];
+    if (index < 0 || index >= store.count()) return false;
+    const ::macro::KeyRecord& record = store.record(index);
     return record.name().empty() && record.function().eventCount() == 0;
 }
 
@@ -271,9 +270,7 @@ void MacroManagerUse::newMacro() {
     if (!name.empty() && store.FindMacroByName(name) < 0) {
         // A slot without a name is reused; one that still holds events is kept as it is.
         if (unnamedAndEmpty(emptySlot)) {
-            store.working = ::macro::DefaultKeyRecord();
-            store.working.setName(name);
-            (void)store.StoreWorkingRecord(emptySlot);
+            (void)store.RestartMacro(emptySlot, name);
             slot = emptySlot;
         } else {
             slot = store.AddMacro(name);
@@ -343,16 +340,14 @@ void MacroManagerUse::nameEntered() {
         if (selected < 0 || name.empty() || !store.SetWorkingName(selected, name)) return;
         choice_.rebuildMenu();
     } else if (name.empty()) {
-        (void)store.NameEmptyMacros(false);
+        (void)store.NameEmptyMacros(::macro::MacroScope::Selected);
         target = store.FindMacroByName(std::u16string());
         choice_.rebuildMenu();
     } else {
         // The name belongs to another macro: go there, dropping a macro New just made.
-        bool onlyEmpty =
-            selected >= 0 && store.records[static_cast<size_t>(selected)].name().empty();
-        for (int i = 0; i < store.count && onlyEmpty; ++i)
-            if (i != selected && store.records[static_cast<size_t>(i)].name().empty())
-                onlyEmpty = false;
+        bool onlyEmpty = selected >= 0 && store.record(selected).name().empty();
+        for (int i = 0; i < store.count() && onlyEmpty; ++i)
+            if (i != selected && store.record(i).name().empty()) onlyEmpty = false;
         if (onlyEmpty) store.DeleteMacro(selected);
         target = store.FindMacroByName(name);
         choice_.rebuildMenu();
@@ -369,7 +364,7 @@ void MacroManagerUse::nameAbandoned() {
         store.DeleteMacro(selected);
         choice_.rebuildMenu();
     }
-    const int back = macroListTag_ < store.count ? macroListTag_ : store.count - 1;
+    const int back = macroListTag_ < store.count() ? macroListTag_ : store.count() - 1;
     if (!dropped && back == selected) {
         showChosenName();  // only the typed text goes back
         return;
@@ -392,7 +387,8 @@ bool MacroManagerUse::eventListPressed(int row, Qt::MouseButton button) {
     }
     eventList_->setFocus();
     refreshEventButtons();
-    if (EventCommandsFor(eventState(), frame_.editor.controls.events).allowed && frame_.env.popup) {
+    if (EventCommandsFor(eventState(), frame_.editor.controls().events).allowed &&
+        frame_.env.popup) {
         if (QAction* chosen = frame_.env.popup(*editMenu_, QCursor::pos());
             chosen != nullptr && chosen->menu() == nullptr)
             eventCommand(static_cast<EventCommand>(chosen->data().toInt()));
@@ -431,7 +427,7 @@ void MacroManagerUse::pressedInWindow(QObject* watched, Qt::MouseButton button,
 
 bool MacroManagerUse::leavesNameEdit(QWidget* widget) const {
     if (widget == nameEdit_ || !nameEdit_->isVisible() || !nameEdit_->isEnabled() ||
-        frame_.recorder.recording || !frame_.env.skins.isForeground(&frame_.window))
+        frame_.recorder.recording() || !frame_.env.skins.isForeground(&frame_.window))
         return false;
     if (hasNameElement_ && (macroList_->isAncestorOf(widget) || widget == macroList_ ||
                             eventList_->isAncestorOf(widget) || widget == eventList_))
@@ -451,7 +447,7 @@ void MacroManagerUse::drawMacroItem(QPainter& p, const QRect& r, int row) {
 }
 
 void MacroManagerUse::drawEventItem(QPainter& p, const QRect& r, int row) {
-    const std::vector<EventItem>& events = frame_.editor.controls.events;
+    const std::vector<EventItem>& events = frame_.editor.controls().events;
     if (row < 0 || row >= static_cast<int>(events.size())) return;
     const EventItem& item = events[static_cast<size_t>(row)];
     const auto column = [&](size_t i) {
@@ -477,11 +473,11 @@ void MacroManagerUse::drawEventItem(QPainter& p, const QRect& r, int row) {
 // ---- The event list as the recorder's target
 
 int MacroManagerUse::itemCount() const {
-    return static_cast<int>(frame_.editor.controls.events.size());
+    return static_cast<int>(frame_.editor.controls().events.size());
 }
 
 bool MacroManagerUse::insertItem(int index, const EventItem& item) {
-    std::vector<EventItem>& events = frame_.editor.controls.events;
+    std::vector<EventItem>& events = frame_.editor.controls().events;
     if (events.size() >= ::macro::kMaxEvents) return false;
     const bool append = index < 0 || index >= static_cast<int>(events.size());
     const int at = append ? static_cast<int>(events.size()) : index;
@@ -490,13 +486,13 @@ bool MacroManagerUse::insertItem(int index, const EventItem& item) {
     eventList_->insertItem(at, QString::fromStdU16String(item.text));
     syncing_ = was;
     // A recorded key scrolls once it is shown (showInserted); other appends scroll here.
-    if (append && !frame_.recorder.recording) eventList_->scrollToBottom();
+    if (append && !frame_.recorder.recording()) eventList_->scrollToBottom();
     return true;
 }
 
-void MacroManagerUse::showInserted(int index, bool appended) {
+void MacroManagerUse::showInserted(int index, Inserted where) {
     setCurrentOnly(index);
-    if (appended) {
+    if (where == Inserted::AtEnd) {
         eventList_->scrollToBottom();
     } else {
         // The new event comes to the middle of the view.

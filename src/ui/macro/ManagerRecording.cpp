@@ -21,15 +21,15 @@ namespace ui::macrowin {
 
 void MacroManagerUse::recordButton() {
     closeDelayEditor(Leave::Keep);
-    frame_.recorder.insertRun = false;
-    if (!frame_.recorder.recording && !macroSelected()) {
+    frame_.recorder.endInsertRun();
+    if (!frame_.recorder.recording() && !macroSelected()) {
         if (frame_.env.ask)
             (void)frame_.env.ask("skin_message_hint.ini", text(::text::SelectMacroFirst));
         refreshRecordButtons();
         if (face_ != nullptr) face_->Refresh(true);
         return;
     }
-    frame_.recorder.insertPosition = -1;
+    frame_.recorder.recordAt(-1);
     toggleRecording();
     eventList_->setFocus();
 }
@@ -37,15 +37,15 @@ void MacroManagerUse::recordButton() {
 void MacroManagerUse::startRecordAt(Place place) {
     const int current = eventList_->currentRow();
     const bool valid = current >= 0 && current < eventList_->count();
-    frame_.recorder.insertPosition = valid ? current + (place == Place::After ? 1 : 0) : -1;
+    frame_.recorder.recordAt(valid ? current + (place == Place::After ? 1 : 0) : -1);
     toggleRecording();
     eventList_->setFocus();
 }
 
 void MacroManagerUse::refreshRecordButtons() {
-    if (face_ == nullptr || frame_.recorder.insertRun) return;
+    if (face_ == nullptr || frame_.recorder.insertRun()) return;
     skin::TSkin& s = *face_;
-    const bool on = frame_.recorder.recording;
+    const bool on = frame_.recorder.recording();
     const bool selected = macroSelected();
     s.SetDown(el::kStartRecord, on);
     s.SetCaption(el::kStartRecord, text(on ? ::text::Stop : ::text::Start));
@@ -56,7 +56,7 @@ void MacroManagerUse::refreshRecordButtons() {
 }
 
 void MacroManagerUse::toggleRecording() {
-    if (frame_.recorder.recording)
+    if (frame_.recorder.recording())
         stopRecording();
     else
         startRecording();
@@ -66,7 +66,7 @@ void MacroManagerUse::showRecordingHold() {
     refreshRecordButtons();
     if (face_ != nullptr) {
         // The window stays where it is while keys are recorded.
-        face_->setMovable(!frame_.recorder.recording);
+        face_->setMovable(!frame_.recorder.recording());
         face_->cancelDrag();
     }
 }
@@ -79,26 +79,26 @@ void MacroManagerUse::showRecordingChanged() {
 }
 
 void MacroManagerUse::startRecording() {
-    frame_.recorder.recording = true;
+    frame_.recorder.startRecording();
     showRecordingHold();
     ::macro::MacroStore& store = frame_.env.store;
-    if (frame_.recorder.insertPosition == -1) {
-        ::macro::FunctionTemplates()[::macro::kTemplateMacro].copyTo(store.working.function());
-        frame_.editor.controls.events.clear();
+    if (frame_.recorder.insertPosition() == -1) {
+        ::macro::FunctionTemplates()[::macro::kTemplateMacro].copyTo(store.working().function());
+        frame_.editor.controls().events.clear();
         rebuildEvents();
     }
-    (void)store.NameEmptyMacros(false);
+    (void)store.NameEmptyMacros(::macro::MacroScope::Selected);
     frame_.setKeyHook(KeyHook::On);
     showRecordingChanged();
 }
 
 void MacroManagerUse::stopRecording() {
-    frame_.recorder.recording = false;
+    frame_.recorder.stopRecording();
     showRecordingHold();
     const int top = eventList_->topRow();
     const int current = eventList_->currentRow();
     frame_.setKeyHook(KeyHook::Off);
-    if (!frame_.editor.controls.events.empty()) (void)commit();
+    if (!frame_.editor.controls().events.empty()) (void)commit();
     selectMacro(frame_.env.store.selected());
     eventList_->setTopRow(top);
     setCurrentOnly(std::min(current, eventList_->count() - 1));
@@ -106,7 +106,7 @@ void MacroManagerUse::stopRecording() {
 }
 
 void MacroManagerUse::dropRecording() {
-    frame_.recorder.recording = false;
+    frame_.recorder.stopRecording();
     refreshRecordButtons();
     refreshInsertPanel();
 }
@@ -158,7 +158,7 @@ void MacroManagerUse::closeInsertPanel() {
     backup_ = {};
     if (!insertPanelOpen_) return;
     insertPanelOpen_ = false;
-    frame_.recorder.insertRun = false;
+    frame_.recorder.endInsertRun();
     dropRecording();
     fixedDelay1_->hide();
     insertDelay_->hide();
@@ -205,13 +205,13 @@ void MacroManagerUse::insertPanelClick(const std::string& name) {
 
 void MacroManagerUse::chooseInsertMode(const skin::TSkinButton& element) {
     QAction* chosen = popupUnder(*insertMenu_, *insertSkin_, element);
-    if (chosen == nullptr || frame_.recorder.insertRun) return;
+    if (chosen == nullptr || frame_.recorder.insertRun()) return;
     openInsertPanel(static_cast<InsertMode>(chosen->data().toInt()));
 }
 
 void MacroManagerUse::takeBackup() {
     if (backup_.valid) return;
-    ::macro::KeyRecord& working = frame_.env.store.working;
+    ::macro::KeyRecord& working = frame_.env.store.working();
     backup_ = {.valid = true,
                .record = working,
                .top = eventList_->topRow(),
@@ -222,8 +222,8 @@ void MacroManagerUse::takeBackup() {
 }
 
 void MacroManagerUse::insertPanelStart() {
-    frame_.recorder.insertRun = true;
-    if (!frame_.recorder.recording) {
+    frame_.recorder.beginInsertRun();
+    if (!frame_.recorder.recording()) {
         takeBackup();
         if (!macroSelected()) {
             dropRecording();
@@ -235,18 +235,18 @@ void MacroManagerUse::insertPanelStart() {
     const int current = eventList_->currentRow();
     const bool after = insertMode_ == InsertMode::RecordAfter;
     if (current >= 0 && current < count)
-        frame_.recorder.insertPosition = current + (after ? 1 : 0);
+        frame_.recorder.recordAt(current + (after ? 1 : 0));
     else
-        frame_.recorder.insertPosition = after ? count : count > 0 ? 0 : -1;
+        frame_.recorder.recordAt(after ? count : count > 0 ? 0 : -1);
     toggleRecording();
     eventList_->setFocus();
 }
 
 void MacroManagerUse::insertPanelOk() {
-    frame_.recorder.insertRun = false;
-    if (frame_.recorder.recording) stopRecording();
+    frame_.recorder.endInsertRun();
+    if (frame_.recorder.recording()) stopRecording();
     if (delayMode()) {
-        std::vector<::macro::EventItem>& events = frame_.editor.controls.events;
+        std::vector<::macro::EventItem>& events = frame_.editor.controls().events;
         int ms = ::macro::NumberOr(insertDelay_->text().toStdU16String(), ::macro::kInsertedDelay);
         ms = std::clamp(ms, 1, 16383);
         const int current = eventList_->currentRow();
@@ -263,10 +263,10 @@ void MacroManagerUse::insertPanelOk() {
 }
 
 void MacroManagerUse::insertPanelCancel() {
-    frame_.recorder.insertRun = false;
-    if (frame_.recorder.recording) stopRecording();
+    frame_.recorder.endInsertRun();
+    if (frame_.recorder.recording()) stopRecording();
     if (backup_.valid) {
-        ::macro::KeyRecord& working = frame_.env.store.working;
+        ::macro::KeyRecord& working = frame_.env.store.working();
         const std::u16string name = working.name();
         working = backup_.record;
         working.setName(name);
@@ -294,14 +294,14 @@ void MacroManagerUse::loadPanelControls() {
 void MacroManagerUse::refreshInsertPanel() {
     if (!insertSkin_) return;
     skin::TSkin& panel = *insertSkin_;
-    const bool recording = frame_.recorder.recording;
+    const bool recording = frame_.recorder.recording();
     const bool enabled = !recording;
     fixedDelay1_->setEnabled(enabled);
     insertDelay_->setEnabled(enabled);
     std::vector<std::string> switched = {el::kInsertModeSelect, el::kDelayOnOff};
     switched.insert(switched.end(), el::kDelayModes.begin(), el::kDelayModes.end());
-    panel.SetEnabled(switched, enabled && !frame_.recorder.insertRun);
-    const bool runRecording = frame_.recorder.insertRun && recording;
+    panel.SetEnabled(switched, enabled && !frame_.recorder.insertRun());
+    const bool runRecording = frame_.recorder.insertRun() && recording;
     panel.SetDown(el::kStartRecord, runRecording);
     panel.SetCaption(el::kStartRecord, text(runRecording ? ::text::Stop : ::text::Start));
     panel.SetEnabled(

@@ -57,8 +57,8 @@ void RepeatUse::setUp(skin::TSkin& face) {
 
 bool RepeatUse::start() {
     ::macro::MacroEditor& editor = frame_.editor;
-    editor.LoadControls(true);
-    const ::macro::EditorControls& ctl = editor.controls;
+    editor.LoadControls();
+    const ::macro::EditorControls& ctl = editor.controls();
     switch (editor.working().function().bytes()[0] & 0x0F) {
         case ::macro::kMouseRepeat:
             button_ = ctl.button;
@@ -84,7 +84,7 @@ void RepeatUse::click(const skin::TSkinButton& element) {
 }
 
 void RepeatUse::readControls() {
-    ::macro::EditorControls& ctl = frame_.editor.controls;
+    ::macro::EditorControls& ctl = frame_.editor.controls();
     ctl.button = button_;
     ctl.speed = speed_->text().toStdU16String();
     ctl.repeat = times_->text().toStdU16String();
@@ -99,7 +99,7 @@ bool RepeatUse::catcherFocused() const {
 }
 
 void RepeatUse::catchKey(const std::u16string& name, uint16_t word) {
-    if (catcher_) catcher_->caught(frame_.editor.controls, name, word);
+    if (catcher_) catcher_->caught(frame_.editor.controls(), name, word);
 }
 
 }  // namespace ui::macrowin

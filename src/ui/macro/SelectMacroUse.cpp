@@ -39,7 +39,7 @@ void SelectMacroUse::setUp(skin::TSkin& face) {
 }
 
 bool SelectMacroUse::start() {
-    if (frame_.env.store.count == 0) return false;
+    if (frame_.env.store.count() == 0) return false;
     selectMacro(choice_.chosenSlot());
     return true;
 }
@@ -48,14 +48,14 @@ void SelectMacroUse::selectMacro(int index) {
     readControls();
     frame_.editor.SelectMacro(index);
     if ((frame_.editor.working().function().bytes()[0] & 0x0F) == ::macro::kMacro)
-        playback_.show(*face_, frame_.editor.controls);
+        playback_.show(*face_, frame_.editor.controls());
     face_->SetCaption(el::kMacroSelect, choice_.chosenName());
     refreshEnabled();
 }
 
 void SelectMacroUse::refreshEnabled() {
     playback_.setEnabled(*face_, choice_.selected());
-    face_->SetEnabled(el::kMacroSelect, frame_.env.store.count > 0);
+    face_->SetEnabled(el::kMacroSelect, frame_.env.store.count() > 0);
     face_->SetEnabled(el::kOk, true);
 }
 
@@ -66,11 +66,11 @@ void SelectMacroUse::click(const skin::TSkinButton& element) {
         return;
     }
     if (const int mode = playback_.modeOf(element.Name); mode >= 0)
-        frame_.env.store.working.setRepeatMode(mode);
+        frame_.env.store.working().setRepeatMode(mode);
 }
 
 void SelectMacroUse::readControls() {
-    playback_.read(frame_.editor.controls);
+    playback_.read(frame_.editor.controls());
 }
 
 void SelectMacroUse::reload() {

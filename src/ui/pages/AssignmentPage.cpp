@@ -1,6 +1,7 @@
 // The assignment page: what each programmable key does (chosen in the assignment menu), game
 // mode and its options.
 #include <QFileInfo>
+#include <optional>
 
 #include "device/KeyboardModel.h"
 #include "macro/AssignFunction.h"
@@ -25,20 +26,20 @@ QString BufferText(const uint8_t* buffer) {
     return buffer != nullptr ? QString::fromStdU16String(macro::BufferText(buffer)) : QString();
 }
 
-// The macro window's description mode for the functions it edits (repeated mouse button,
-// key combination, repeated key, macro); -1 for the others.
-int DescriptionMode(int type) {
+// The macro window's use that names the functions it edits (repeated mouse button, key
+// combination, repeated key, macro); none for the others.
+std::optional<macro::EditorUse> DescribingUse(int type) {
     switch (type) {
-        case 2:
-            return 1;
-        case 3:
-            return 0;
-        case 4:
-            return 2;
-        case 8:
-            return 4;
+        case macro::kMouseRepeat:
+            return macro::EditorUse::MouseRepeat;
+        case macro::kKeyCombination:
+            return macro::EditorUse::Combination;
+        case macro::kKeyRepeat:
+            return macro::EditorUse::KeyRepeat;
+        case macro::kMacro:
+            return macro::EditorUse::Select;
         default:
-            return -1;
+            return std::nullopt;
     }
 }
 
@@ -76,8 +77,8 @@ void KeyboardPages::RefreshKeyCaptions(int key) {
         const int caption = bytes[macro::kFunctionOffset + 1];
         QString text;
         int slot = 0;
-        if (const int mode = DescriptionMode(type); mode >= 0) {
-            text = QString::fromStdU16String(host_.describeKeyFunction(mode, *record));
+        if (const std::optional<macro::EditorUse> use = DescribingUse(type)) {
+            text = QString::fromStdU16String(host_.describeKeyFunction(*use, *record));
         } else if (caption == 0 && bytes[macro::kFunctionOffset + 3] == 0) {
             text = host_.text(text::ButtonOff);
         } else if (caption == text::LaunchProgram) {

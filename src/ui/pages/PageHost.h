@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "macro/EditorUse.h"
 #include "skin/ColorPicker.h"
 #include "skin/SkinTypes.h"
 
@@ -59,8 +60,8 @@ public:
     // the key's function was changed.
     [[nodiscard]] virtual bool assignKey(int key, skin::TSkin& skin,
                                          const skin::TSkinButton& element) = 0;
-    // The short text of a key function (mode as the macro window names it).
-    [[nodiscard]] virtual std::u16string describeKeyFunction(int mode,
+    // The short text of a key function, as the macro window for `use` names it.
+    [[nodiscard]] virtual std::u16string describeKeyFunction(macro::EditorUse use,
                                                              macro::KeyRecord& record) = 0;
     // Caption of the menu item that launches a program (`launch`) or types a string.
     [[nodiscard]] virtual QString assignItemCaption(bool launch) const = 0;
