@@ -52,8 +52,8 @@ class FormMessage final : public QEvent {
 public:
     FormMessage(int message, uintptr_t wParam_, uintptr_t lParam_)
         : QEvent(static_cast<QEvent::Type>(message)), wParam(wParam_), lParam(lParam_) {}
-    uintptr_t wParam;
-    uintptr_t lParam;
+    const uintptr_t wParam;
+    const uintptr_t lParam;
 };
 
 // Everything the main form is given by the assembly (app/Assemble.h): the event loop, the

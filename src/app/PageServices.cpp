@@ -80,10 +80,6 @@ std::u16string PageServices::describeKeyFunction(macro::EditorUse use, macro::Ke
         use, record, keyNames_, [this](int id) { return form_.GetText(id).toStdU16String(); });
 }
 
-QString PageServices::assignItemCaption(bool launch) const {
-    return form_.GetText(launch ? text::LaunchProgram : text::AssignString);
-}
-
 bool PageServices::quietAndInFront() const {
     MainWindow& window = form_.Window();
     const skin::SkinContext& context = form_.Env().skins;

@@ -38,7 +38,6 @@ public:
                                  const skin::TSkinButton& element) override;
     [[nodiscard]] std::u16string describeKeyFunction(macro::EditorUse use,
                                                      macro::KeyRecord& record) override;
-    [[nodiscard]] QString assignItemCaption(bool launch) const override;
     [[nodiscard]] bool quietAndInFront() const override;
     [[nodiscard]] bool isCurrentDevice(const void* device) const override;
 

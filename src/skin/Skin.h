@@ -45,8 +45,8 @@ public:
     static constexpr QEvent::Type kType = static_cast<QEvent::Type>(UM_SKINMOVED);
     SkinMovedEvent(uint32_t instanceCode, uint32_t instanceGuard)
         : QEvent(kType), code(instanceCode), guard(instanceGuard) {}
-    uint32_t code;
-    uint32_t guard;
+    const uint32_t code;
+    const uint32_t guard;
 };
 
 // Index of the first of `count` names equal to `text`, or -1.

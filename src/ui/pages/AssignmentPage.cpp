@@ -83,10 +83,10 @@ void KeyboardPages::RefreshKeyCaptions(int key) {
             text = host_.text(text::ButtonOff);
         } else if (caption == text::LaunchProgram) {
             text = QFileInfo(BufferText(device_.GetKeyProgram(k, slot, -1))).fileName();
-            if (text.isEmpty()) text = host_.assignItemCaption(true);
+            if (text.isEmpty()) text = host_.text(text::LaunchProgram);
         } else if (caption == text::AssignString) {
             text = BufferText(device_.GetKeyText(k, slot, -1));
-            if (text.isEmpty()) text = host_.assignItemCaption(false);
+            if (text.isEmpty()) text = host_.text(text::AssignString);
         } else {
             text = host_.text(caption);
         }

@@ -63,8 +63,6 @@ public:
     // The short text of a key function, as the macro window for `use` names it.
     [[nodiscard]] virtual std::u16string describeKeyFunction(macro::EditorUse use,
                                                              macro::KeyRecord& record) = 0;
-    // Caption of the menu item that launches a program (`launch`) or types a string.
-    [[nodiscard]] virtual QString assignItemCaption(bool launch) const = 0;
 
     // The window is shown and in front, no popup menu is open and no skinned dialog is up.
     [[nodiscard]] virtual bool quietAndInFront() const = 0;
