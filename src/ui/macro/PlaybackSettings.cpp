@@ -7,7 +7,7 @@
 
 namespace ui::macrowin {
 
-PlaybackSettings::PlaybackSettings(QWidget& parent, const Spec& setup)
+PlaybackSettings::PlaybackSettings(QWidget& parent, const Setup& setup)
     : modes_(setup.modes),
       count_(MakeNumberEdit(
           parent,

@@ -19,11 +19,11 @@ namespace ui::macrowin {
 // the key is pressed again, while it is held), shared by the manager and the choice of a macro.
 class PlaybackSettings {
 public:
-    struct Spec {
+    struct Setup {
         const std::array<const char*, 3>& modes;  // the toggles' element names
         int lowestCount;
     };
-    PlaybackSettings(QWidget& parent, const Spec& setup);
+    PlaybackSettings(QWidget& parent, const Setup& setup);
 
     [[nodiscard]] skin::TCenterEdit* countEdit() const { return count_; }
     // The count and the chosen toggle from the controls.
